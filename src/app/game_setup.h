@@ -1,0 +1,16 @@
+#pragma once
+// Puts an engine together for a run of the game: components, content, stored progress,
+// shared values from the command line, subsystems and the start scene.
+#include <string>
+
+#include "app/options.h"
+#include "platform/scene/engine.h"
+
+// Every component type the data files may name.
+void registerAllComponents();
+// The subsystems of a run; headless runs get the silent and window-less ones.
+void addEngineSystems(cv::Engine& engine, bool headless);
+// The content folder: --content, else the one this build was made from.
+std::string contentDir(const Options& options);
+// Everything before the first frame; false with one clear message on a bad argument or file.
+bool setUpGame(cv::Engine& engine, const Options& options, std::string& error);

@@ -1,0 +1,5 @@
+#pragma once
+#include "app/options.h"
+
+// Runs the game without a window or sound; returns the process exit status.
+int runHeadless(const Options& options);

@@ -1,0 +1,40 @@
+#pragma once
+// The command line of the game.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct PrefSeed {
+    std::string key;
+    bool isInt = true;
+    int intValue = 0;
+    std::string textValue;
+};
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::string> scene;  // default: build position 0
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    double fps = 60;
+    int screenWidth = 1280;
+    int screenHeight = 800;
+    bool fullscreen = false;
+    std::optional<std::string> prefsPath;  // default: the player's progress file
+    std::vector<PrefSeed> prefs;
+    std::vector<std::pair<std::string, std::string>> sets;  // CLASS.MEMBER, VALUE
+    std::optional<std::string> inputFile;
+    bool dump = false;
+    bool dumpGui = false;
+    bool frameStats = false;
+    std::optional<std::string> screenshot;
+    std::optional<unsigned long> seed;
+    std::optional<std::string> logFile;
+    std::optional<std::string> contentDir;
+};
+
+// Fills options from argv; false with one clear message when an argument is wrong.
+bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error);
+const char* helpText();

@@ -1,0 +1,246 @@
+#include "app/scenario.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/log.h"
+
+namespace {
+
+using Kind = ScenarioCommand::Kind;
+
+bool number(const std::string& word, double& out) {
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return !word.empty() && *end == '\0' && std::isfinite(out);
+}
+
+// Reads count numbers from the words after index first into values.
+bool numbers(const std::vector<std::string>& words, size_t first, int count, cv::vec3& values) {
+    if (words.size() != first + static_cast<size_t>(count)) return false;
+    for (int i = 0; i < count; ++i) {
+        double v = 0;
+        if (!number(words[first + static_cast<size_t>(i)], v)) return false;
+        values[i] = static_cast<float>(v);
+    }
+    return true;
+}
+
+// The rest of the line after the first n words, as written.
+std::string restAfter(const std::string& line, int n) {
+    size_t pos = 0;
+    for (int i = 0; i < n; ++i) {
+        pos = line.find_first_not_of(" \t", pos);
+        pos = line.find_first_of(" \t", pos);
+    }
+    pos = line.find_first_not_of(" \t", pos);
+    if (pos == std::string::npos) return "";
+    const size_t end = line.find_last_not_of(" \t\r");
+    return line.substr(pos, end - pos + 1);
+}
+
+bool parseCommand(const std::vector<std::string>& w, const std::string& line, ScenarioCommand& c, std::string& why) {
+    const std::string& verb = w[2];
+    auto expectNumbers = [&](Kind kind, int count) {
+        c.kind = kind;
+        if (numbers(w, 3, count, c.values)) return true;
+        why = verb + " takes " + std::to_string(count) + " numbers";
+        return false;
+    };
+    if (verb == "tap") return expectNumbers(Kind::Tap, 2);
+    if (verb == "press") return expectNumbers(Kind::Press, 2);
+    if (verb == "move") return expectNumbers(Kind::Move, 2);
+    if (verb == "tilt") return expectNumbers(Kind::Tilt, 3);
+    if (verb == "release" || verb == "quit") {
+        c.kind = verb == "release" ? Kind::Release : Kind::Quit;
+        if (w.size() == 3) return true;
+        why = verb + " takes nothing more";
+        return false;
+    }
+    if (verb == "touch") {
+        c.kind = Kind::Touch;
+        static const std::pair<const char*, cv::TouchPhase> phases[] = {{"begin", cv::TouchPhase::Began},
+                                                                        {"move", cv::TouchPhase::Moved},
+                                                                        {"stationary", cv::TouchPhase::Stationary},
+                                                                        {"end", cv::TouchPhase::Ended}};
+        double id = -1;
+        bool phaseKnown = false;
+        if (w.size() >= 5)
+            for (const auto& [name, phase] : phases)
+                if (w[4] == name) {
+                    c.phase = phase;
+                    phaseKnown = true;
+                }
+        if (w.size() == 7 && number(w[3], id) && id >= 0 && id == std::floor(id) && phaseKnown &&
+            numbers(w, 5, 2, c.values)) {
+            c.fingerId = static_cast<int>(id);
+            return true;
+        }
+        why = "touch takes ID begin|move|stationary|end X Y";
+        return false;
+    }
+    if (verb == "key") {
+        if (w.size() == 5 && (w[3] == "down" || w[3] == "up")) {
+            c.kind = w[3] == "down" ? Kind::KeyDown : Kind::KeyUp;
+            c.text = w[4];
+            return true;
+        }
+        why = "key takes down|up NAME";
+        return false;
+    }
+    if (verb == "axis") {
+        c.kind = Kind::Axis;
+        if (w.size() == 5 && (w[3] == "Horizontal" || w[3] == "Vertical")) {
+            cv::vec3 v(0.0f);
+            if (numbers({w[4]}, 0, 1, v)) {
+                c.text = w[3];
+                c.values = v;
+                return true;
+            }
+        }
+        why = "axis takes Horizontal|Vertical VALUE";
+        return false;
+    }
+    const std::pair<const char*, Kind> named[] = {{"tap-object", Kind::TapObject},
+                                                  {"press-object", Kind::PressObject},
+                                                  {"expect-scene", Kind::ExpectScene},
+                                                  {"expect-log", Kind::ExpectLog}};
+    for (const auto& [name, kind] : named) {
+        if (verb != name) continue;
+        c.kind = kind;
+        c.text = restAfter(line, 3);
+        if (!c.text.empty()) return true;
+        why = verb + " needs a text";
+        return false;
+    }
+    why = "unknown command \"" + verb + "\"";
+    return false;
+}
+
+} // namespace
+
+bool parseScenario(const std::string& text, const std::string& label, std::vector<ScenarioCommand>& out,
+                   std::string& error) {
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        // A '#' starts a comment, except inside the text of an expect-log line.
+        std::string line = raw;
+        const bool expectsText = line.find("expect-log") != std::string::npos;
+        if (const size_t hash = line.find('#'); hash != std::string::npos && !expectsText) line.resize(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty() || w[0].starts_with('#')) continue;
+        ScenarioCommand c;
+        c.line = lineNo;
+        std::string why;
+        if (w[0] != "at" || w.size() < 3 || !number(w[1], c.at) || c.at < 0) {
+            why = "expected \"at SECONDS COMMAND\"";
+        } else {
+            parseCommand(w, line, c, why);
+        }
+        if (!why.empty()) {
+            error = label + ":" + std::to_string(lineNo) + ": " + why;
+            return false;
+        }
+        out.push_back(c);
+    }
+    // Stable by time, so lines that share a time keep their file order.
+    std::stable_sort(out.begin(), out.end(), [](const ScenarioCommand& a, const ScenarioCommand& b) { return a.at < b.at; });
+    return true;
+}
+
+bool loadScenario(const std::string& path, std::vector<ScenarioCommand>& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read scenario file " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseScenario(text.str(), path, out, error);
+}
+
+ScenarioPlayer::ScenarioPlayer(cv::Engine& engine, std::vector<ScenarioCommand> commands, double fps, std::string label)
+    : engine_(engine), commands_(std::move(commands)), fps_(fps), label_(std::move(label)) {}
+
+void ScenarioPlayer::beginFrame() {
+    cv::Input& input = engine_.input();
+    if (releaseTap_) {
+        releaseTap_ = false;
+        input.setPointer(input.pointerPosition(), false);
+        input.setTouch(0, cv::TouchPhase::Ended, input.pointerPosition());
+    }
+    const double now = static_cast<double>(frame_) / fps_;
+    ++frame_;
+    while (next_ < commands_.size() && commands_[next_].at <= now + 1e-9 && failure_.empty())
+        run(commands_[next_++]);
+}
+
+void ScenarioPlayer::fail(const ScenarioCommand& c, const std::string& message) {
+    failure_ = label_ + ":" + std::to_string(c.line) + ": " + message;
+    cv::Log::error("scenario: " + failure_);
+    engine_.requestQuit();
+}
+
+bool ScenarioPlayer::pointAt(const ScenarioCommand& c, cv::vec2& point) {
+    cv::GameObject* object = engine_.world().find(c.text);
+    if (!object) {
+        fail(c, "no object named \"" + c.text + "\" in scene \"" + engine_.world().sceneName() + "\"");
+        return false;
+    }
+    auto where = engine_.screenPointOf(*object);
+    if (!where) {
+        fail(c, "object \"" + c.text + "\" is not shown on the screen");
+        return false;
+    }
+    point = *where;
+    return true;
+}
+
+void ScenarioPlayer::run(const ScenarioCommand& c) {
+    cv::Input& input = engine_.input();
+    const cv::vec2 xy(c.values.x, c.values.y);
+    cv::vec2 point = xy;
+    switch (c.kind) {
+    case Kind::TapObject:
+    case Kind::PressObject:
+        if (!pointAt(c, point)) return;
+        [[fallthrough]];
+    case Kind::Tap:
+    case Kind::Press:
+        input.setPointer(point, true);
+        input.setTouch(0, cv::TouchPhase::Began, point);
+        releaseTap_ = c.kind == Kind::Tap || c.kind == Kind::TapObject;
+        break;
+    case Kind::Move:
+        input.setPointer(xy, input.pointerHeld());
+        if (input.touchCount() > 0) input.setTouch(0, cv::TouchPhase::Moved, xy);
+        break;
+    case Kind::Release:
+        input.setPointer(input.pointerPosition(), false);
+        if (input.touchCount() > 0) input.setTouch(0, cv::TouchPhase::Ended, input.pointerPosition());
+        break;
+    case Kind::Touch: input.setTouch(c.fingerId, c.phase, xy); break;
+    case Kind::KeyDown: input.setKey(c.text, true); break;
+    case Kind::KeyUp: input.setKey(c.text, false); break;
+    case Kind::Axis: input.setAxis(c.text, c.values.x); break;
+    case Kind::Tilt: input.setAcceleration(c.values); break;
+    case Kind::ExpectScene: {
+        const std::string& open = engine_.world().sceneName();
+        if (open != c.text && engine_.scenes().resolve(c.text) != open)
+            fail(c, "expected scene \"" + c.text + "\", but \"" + open + "\" is open");
+        break;
+    }
+    case Kind::ExpectLog:
+        if (!cv::Log::contains(c.text)) fail(c, "no log line so far contains \"" + c.text + "\"");
+        break;
+    case Kind::Quit: engine_.requestQuit(); break;
+    }
+}

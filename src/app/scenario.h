@@ -1,0 +1,50 @@
+#pragma once
+// Scenario files drive a headless run: "at SECONDS COMMAND", one a line.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/input/input.h"
+#include "platform/scene/engine.h"
+
+struct ScenarioCommand {
+    enum class Kind { Tap, Press, Move, Release, Touch, KeyDown, KeyUp, Axis, Tilt, TapObject, PressObject,
+                      ExpectScene, ExpectLog, Quit };
+    double at = 0;
+    int line = 0;
+    Kind kind = Kind::Quit;
+    cv::vec3 values{0.0f};  // X Y (Z) of pointer, touch and tilt commands; the axis value in x
+    int fingerId = 0;
+    cv::TouchPhase phase = cv::TouchPhase::Began;
+    std::string text;       // key, axis or object name; expected scene or log text
+};
+
+// Reads a scenario; false with "FILE:LINE: reason" for the first malformed line.
+bool parseScenario(const std::string& text, const std::string& label, std::vector<ScenarioCommand>& out,
+                   std::string& error);
+bool loadScenario(const std::string& path, std::vector<ScenarioCommand>& out, std::string& error);
+
+// Plays the commands that fall due at the start of each frame.
+class ScenarioPlayer : public cv::EngineSystem {
+public:
+    ScenarioPlayer(cv::Engine& engine, std::vector<ScenarioCommand> commands, double fps, std::string label);
+
+    void beginFrame() override;
+    // The first failed expectation, as "FILE:LINE: ..." (empty while all held).
+    const std::string& failure() const { return failure_; }
+
+private:
+    void run(const ScenarioCommand& c);
+    void fail(const ScenarioCommand& c, const std::string& message);
+    bool pointAt(const ScenarioCommand& c, cv::vec2& point);
+
+    cv::Engine& engine_;
+    std::vector<ScenarioCommand> commands_;
+    double fps_;
+    std::string label_;
+    size_t next_ = 0;
+    long frame_ = 0;
+    bool releaseTap_ = false;
+    std::string failure_;
+};

@@ -1,0 +1,60 @@
+#include "platform/core/log.h"
+
+namespace cv {
+namespace {
+
+struct LogState {
+    std::vector<LogLine> lines;
+    std::FILE* file = nullptr;
+    bool echo = true;
+    ~LogState() {
+        if (file) std::fclose(file);
+    }
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+const char* prefix(LogLevel level) {
+    switch (level) {
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
+    default: return "";
+    }
+}
+
+} // namespace
+
+void Log::write(LogLevel level, std::string_view text) {
+    LogState& s = state();
+    s.lines.push_back({level, std::string(text)});
+    if (!s.echo) return;
+    std::FILE* out = s.file ? s.file : stderr;
+    std::fprintf(out, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
+    if (s.file) std::fflush(s.file);
+}
+
+const std::vector<LogLine>& Log::lines() { return state().lines; }
+
+bool Log::contains(std::string_view text) {
+    for (const LogLine& line : state().lines)
+        if (line.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+void Log::clear() { state().lines.clear(); }
+
+bool Log::openFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return false;
+    LogState& s = state();
+    if (s.file) std::fclose(s.file);
+    s.file = f;
+    return true;
+}
+
+void Log::setEcho(bool on) { state().echo = on; }
+
+} // namespace cv

@@ -1,0 +1,67 @@
+#pragma once
+// Components live on scene objects. Behaviours are the components with per-frame hooks;
+// every game script is a behaviour.
+#include <functional>
+#include <string>
+
+#include "platform/scene/routine.h"
+
+namespace cv {
+
+class GameObject;
+class Transform;
+class World;
+class Engine;
+struct Collision;
+class Collider;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+    Engine& engine() const;
+
+    // The registered type name ("" for types that are never named in data files).
+    virtual const char* typeName() const { return ""; }
+
+    // Once all objects of a scene or template copy exist, before anything starts.
+    virtual void onCreate() {}
+    // When the object goes away (destroyed or its scene unloaded).
+    virtual void onDestroy() {}
+
+private:
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+};
+
+class Behaviour : public Component {
+public:
+    // Switches the per-frame hooks (update, physics step, GUI) off and on.
+    bool enabled = true;
+    bool isActiveAndEnabled() const;
+
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onFixedUpdate() {}
+    virtual void onGui() {}
+    virtual void onContact(const Collision&) {}
+    virtual void onTriggerEnter(Collider&) {}
+
+    void startRoutine(Routine routine);
+    void stopRoutines();
+    // Calls fn after delay game seconds; with repeatEvery > 0 again every repeatEvery seconds.
+    void invoke(std::function<void()> fn, float delay, float repeatEvery = 0);
+    void cancelInvokes();
+
+private:
+    friend class World;
+    bool started_ = false;
+};
+
+} // namespace cv

@@ -1,0 +1,49 @@
+#include "platform/scene/game_object.h"
+
+#include "platform/scene/engine.h"
+#include "platform/scene/world.h"
+
+namespace cv {
+
+GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() {
+    // Components go before the transform they may still look at.
+    components_.clear();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().active_) return false;
+    return true;
+}
+
+Component& GameObject::attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    components_.push_back(std::move(component));
+    Component& added = *components_.back();
+    if (live_) world_.componentAdded(added);
+    return added;
+}
+
+Transform& Component::transform() const { return owner_->transform(); }
+World& Component::world() const { return owner_->world(); }
+Engine& Component::engine() const { return owner_->world().engine(); }
+
+bool Behaviour::isActiveAndEnabled() const { return enabled && gameObject().activeInHierarchy(); }
+
+void Behaviour::startRoutine(Routine routine) {
+    Engine& e = engine();
+    e.scheduler().start(this, std::move(routine), e.clock());
+}
+
+void Behaviour::stopRoutines() { engine().scheduler().cancelRoutines(this); }
+
+void Behaviour::invoke(std::function<void()> fn, float delay, float repeatEvery) {
+    Engine& e = engine();
+    e.scheduler().call(this, std::move(fn), delay, repeatEvery, e.clock());
+}
+
+void Behaviour::cancelInvokes() { engine().scheduler().cancelCalls(this); }
+
+} // namespace cv

@@ -1,0 +1,39 @@
+#pragma once
+// What reading one data file needs: where errors point, and references to other
+// objects of the same file, resolved once every object exists.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+#include <yaml-cpp/yaml.h>
+
+namespace cv {
+
+class GameObject;
+
+class LoadContext {
+public:
+    explicit LoadContext(std::string file) : file_(std::move(file)) {}
+
+    const std::string& file() const { return file_; }
+    // Records "file:line:column: message".
+    void error(const YAML::Node& at, const std::string& message);
+    void error(const YAML::Mark& at, const std::string& message);
+    const std::vector<std::string>& errors() const { return errors_; }
+    bool ok() const { return errors_.empty(); }
+
+    // Objects of this file by name, for references.
+    void addObject(GameObject& object);
+    GameObject* object(std::string_view name) const;
+    // Runs after every object of the file exists.
+    void later(std::function<void()> fixup) { fixups_.push_back(std::move(fixup)); }
+    void runFixups();
+
+private:
+    std::string file_;
+    std::vector<std::string> errors_;
+    std::vector<GameObject*> objects_;
+    std::vector<std::function<void()>> fixups_;
+};
+
+} // namespace cv

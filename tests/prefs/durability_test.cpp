@@ -1,0 +1,80 @@
+#include "platform/prefs/pref_store.h"
+
+#include "platform/core/log.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using cv::PrefStore;
+
+std::string keyFor(int i) { return "k" + std::to_string(i); }
+
+// Even keys hold integers, odd keys texts, so both kinds of write are covered.
+void writeValue(PrefStore& store, int i) {
+    if (i % 2 == 0) store.setInt(keyFor(i), i * 7 + 1);
+    else store.setString(keyFor(i), "value " + std::to_string(i));
+}
+
+void expectValue(const PrefStore& store, int i) {
+    if (i % 2 == 0) EXPECT_EQ(store.getInt(keyFor(i), -1), i * 7 + 1) << keyFor(i);
+    else EXPECT_EQ(store.getString(keyFor(i)), "value " + std::to_string(i)) << keyFor(i);
+}
+
+// Writes k0, k1, ... until killed, reporting each finished write on the pipe.
+[[noreturn]] void writeUntilKilled(const std::string& path, int report) {
+    cv::Log::setEcho(false);
+    auto store = PrefStore::open(path);
+    for (int i = 0;; ++i) {
+        writeValue(*store, i);
+        if (write(report, &i, sizeof i) != sizeof i) _exit(1);
+    }
+}
+
+TEST(PrefDurability, KilledWriterKeepsEveryWriteItFinished) {
+    cv::Log::setEcho(false);
+    for (int killAfter : {1, 20, 150}) {
+        SCOPED_TRACE("killed after " + std::to_string(killAfter) + " writes");
+        TempDir dir;
+        const std::string path = dir.file("progress.db");
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            writeUntilKilled(path, fds[1]);
+        }
+        close(fds[1]);
+
+        int last = -1;
+        int reported;
+        while (last + 1 < killAfter && read(fds[0], &reported, sizeof reported) == sizeof reported) last = reported;
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        while (read(fds[0], &reported, sizeof reported) == sizeof reported) last = reported;
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ASSERT_GE(last + 1, killAfter);
+
+        cv::Log::clear();
+        {
+            auto store = PrefStore::open(path);
+            EXPECT_EQ(store->path(), path);
+            for (int i = 0; i <= last; ++i) expectValue(*store, i);
+            // At most the one write under way when the kill came may have landed too.
+            EXPECT_LE(store->keys().size(), static_cast<size_t>(last + 2));
+        }
+        EXPECT_TRUE(cv::Log::lines().empty());
+        EXPECT_TRUE(dir.entriesWith(".corrupt-").empty());
+        EXPECT_EQ(sqliteRun(path, "PRAGMA integrity_check"), "ok");
+    }
+}
+
+} // namespace
