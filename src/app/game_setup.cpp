@@ -3,12 +3,19 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/scene/components.h"
 #include "state/components.h"
 #include "state/shared_context.h"
 
-void registerAllComponents() { registerStateComponents(); }
+void registerAllComponents() {
+    cv::registerSceneComponents();
+    registerStateComponents();
+}
 
-void addEngineSystems(cv::Engine&, bool) {}
+void addEngineSystems(cv::Engine& engine, bool headless) {
+    (void)engine;
+    (void)headless;
+}
 
 std::string contentDir(const Options& options) { return options.contentDir.value_or(CV_CONTENT_DIR); }
 
