@@ -7,9 +7,5 @@ void printDump(cv::Engine& engine, std::ostream& out) {
     out << "scene = " << engine.world().sceneName() << '\n';
     for (const auto& [name, value] : sharedcontext::table().dump()) out << name << " = " << value << '\n';
     cv::PrefStore& prefs = cv::PrefStore::current();
-    for (const std::string& key : prefs.keys()) {
-        const std::string text = prefs.getString(key);
-        out << "pref." << key << " = " << (prefs.hasKey(key) && text.empty() ? std::to_string(prefs.getInt(key)) : text)
-            << '\n';
-    }
+    for (const std::string& key : prefs.keys()) out << "pref." << key << " = " << prefs.valueText(key) << '\n';
 }

@@ -281,6 +281,13 @@ void PrefStore::setInt(const std::string& key, int value) { write(key, value); }
 
 void PrefStore::setString(const std::string& key, const std::string& value) { write(key, value); }
 
+std::string PrefStore::valueText(const std::string& key) const {
+    Value value = read(key);
+    if (const int* number = std::get_if<int>(&value)) return std::to_string(*number);
+    if (std::string* text = std::get_if<std::string>(&value)) return std::move(*text);
+    return "";
+}
+
 bool PrefStore::hasKey(const std::string& key) const {
     return !std::holds_alternative<std::monostate>(read(key));
 }

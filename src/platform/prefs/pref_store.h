@@ -36,6 +36,8 @@ public:
     void setInt(const std::string& key, int value);
     void setString(const std::string& key, const std::string& value);
     bool hasKey(const std::string& key) const;
+    // The value whatever its kind, as text ("" for a missing key).
+    std::string valueText(const std::string& key) const;
     // Every key in byte order.
     std::vector<std::string> keys() const;
     // The file in use; ":memory:" when nothing is kept.
