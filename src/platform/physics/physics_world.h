@@ -1,0 +1,128 @@
+#pragma once
+// The Bullet world of one engine. Each fixed step it picks up the moves scripts made to
+// transforms, runs the wheel colliders, steps Bullet once by exactly the step length
+// (no internal substeps, so runs repeat bit for bit), writes the bodies' poses back to
+// their transforms, and then reports new contacts and trigger entries.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/collision.h"
+#include "platform/scene/layers.h"
+#include "platform/scene/engine.h"
+
+class btDiscreteDynamicsWorld;
+class btPersistentManifold;
+
+namespace cv {
+
+class Collider;
+class RigidBody;
+class WheelCollider;
+struct BodyRecord;
+struct BulletParts;
+
+struct RayQuery {
+    vec3 origin{0.0f};
+    vec3 direction{0, 0, 1};
+    float maxDistance = 1e30f;
+    unsigned layerMask = kAllLayers;
+    bool hitTriggers = true;
+    const RigidBody* ignoreBody = nullptr;  // skips every part of this body
+};
+
+class PhysicsWorld : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    // The world of the component's engine, or of the running engine; null without one.
+    static PhysicsWorld* of(const Component& component);
+    static PhysicsWorld* current();
+
+    void physicsStep(float dt) override;
+
+    static vec3 gravity() { return {0, -9.81f, 0}; }
+
+    void ignoreLayerCollision(int a, int b, bool ignore);
+    bool layersCollide(int a, int b) const;
+
+    bool raycast(const RayQuery& query, RaycastHit& hit);
+    // Layers that objects on this layer collide with.
+    unsigned collidingLayers(int layer) const;
+
+    // For tools and benchmarks that add Bullet objects of their own.
+    btDiscreteDynamicsWorld& bullet();
+
+    // Called by the components.
+    void add(RigidBody& body);
+    void remove(RigidBody& body);
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    void refresh(Collider& collider);
+    void add(WheelCollider& wheel);
+    void remove(WheelCollider& wheel);
+    void bodyTypeChanged(RigidBody& body);
+    // Builds pending shapes now (a body's centre of mass is read before the first step).
+    void prepare();
+
+    bool pairAllowed(const BodyRecord& a, const BodyRecord& b) const;
+
+private:
+    friend class WheelCollider;
+    // A cast on the world as it stands (no pending changes picked up).
+    bool castRay(const RayQuery& query, RaycastHit& hit, const BodyRecord** hitRecord = nullptr);
+
+    struct TouchingPair {
+        std::uint64_t key;
+        BodyRecord* a;
+        BodyRecord* b;
+        const btPersistentManifold* manifold;
+    };
+
+    BodyRecord& newRecord(int kind, GameObject& object);
+    void dropRecord(BodyRecord* record);
+    void rebuildStructure();
+    void buildBodyShape(BodyRecord& record);
+    void buildSingleShape(BodyRecord& record);
+    void enterWorld(BodyRecord& record);
+    void leaveWorld(BodyRecord& record);
+    void syncBeforeStep(BodyRecord& record);
+    void writeBack(BodyRecord& record);
+    void stepWheels(float dt);
+    void findNewTouches();
+    void deliverEvents();
+
+    std::unique_ptr<BulletParts> bullet_;
+    std::vector<std::unique_ptr<BodyRecord>> records_;  // creation order
+    std::vector<Collider*> colliders_;
+    std::vector<WheelCollider*> wheels_;
+    std::uint32_t nextId_ = 1;
+    bool structureDirty_ = false;
+    bool refilter_ = false;
+    std::array<std::uint32_t, kLayerCount> layerMatrix_;
+    std::vector<TouchingPair> touching_;
+    std::vector<std::uint64_t> previousTouches_;
+    std::vector<std::uint64_t> currentTouches_;
+
+    // A new touch, kept until every event of the step has been worked out.
+    struct Side {
+        GameObject* targets[2] = {nullptr, nullptr};  // the collider's object, then its body's object
+        std::weak_ptr<const bool> alive[2];
+        Collider* collider = nullptr;
+        Collision collision;
+        void reset();  // keeps the contact list's storage
+    };
+    struct PendingEvent {
+        bool trigger = false;
+        Side a, b;
+    };
+    // Events of this step are the first eventCount_ entries; the slots are reused from step to
+    // step so that reporting a touch allocates nothing once the lists have grown.
+    PendingEvent& newEvent();
+    std::vector<PendingEvent> events_;
+    size_t eventCount_ = 0;
+};
+
+} // namespace cv

@@ -1,0 +1,142 @@
+// Ray casts, the camera's screen ray, layer filtering and the static triangle mesh.
+#include "physics/physics_fixture.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/layers.h"
+
+using cv::vec3;
+
+TEST_F(PhysicsTest, RaycastReportsTheClosestHitWithinItsDistance) {
+    box("Near", {0, 0, 5}, {1, 1, 1});
+    box("Far", {0, 0, 10}, {1, 1, 1});
+    cv::RaycastHit hit;
+    ASSERT_TRUE(cv::Physics::raycast(vec3(0), vec3(0, 0, 1), hit));
+    EXPECT_EQ(hit.gameObject->name(), "Near");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+    EXPECT_EQ(hit.collider, hit.gameObject->getComponent<cv::BoxCollider>());
+    EXPECT_FALSE(cv::Physics::raycast(vec3(0), vec3(0, 0, 1), hit, 4.0f));
+    EXPECT_FALSE(cv::Physics::raycast(vec3(0), vec3(0, 0, -1), hit));
+}
+
+TEST_F(PhysicsTest, RaycastSkipsLayersOutsideItsMask) {
+    cv::GameObject& nearBox = box("Near", {0, 0, 5}, {1, 1, 1});
+    nearBox.setLayer(cv::layerIndex("Traffic"));
+    box("Far", {0, 0, 10}, {1, 1, 1});
+    cv::RaycastHit hit;
+    ASSERT_TRUE(cv::Physics::raycast(vec3(0), vec3(0, 0, 1), hit, cv::Physics::kInfinity,
+                                     ~cv::layerBit(cv::layerIndex("Traffic"))));
+    EXPECT_EQ(hit.gameObject->name(), "Far");
+}
+
+TEST_F(PhysicsTest, RaycastNamesTheChildColliderAndItsBody) {
+    cv::GameObject& truck = engine.world().createPending("truck");
+    truck.addComponent<cv::RigidBody>().setUseGravity(false);
+    cv::GameObject& cab = engine.world().createPending("cab", &truck.transform());
+    cab.transform().setLocalPosition({0, 0, 5});
+    cab.addComponent<cv::BoxCollider>();
+    cv::GameObject& bed = engine.world().createPending("bed", &truck.transform());
+    bed.transform().setLocalPosition({3, 0, 5});
+    bed.addComponent<cv::BoxCollider>();
+    engine.world().activatePending({&truck, &cab, &bed});
+    cv::RaycastHit hit;
+    ASSERT_TRUE(cv::Physics::raycast(vec3(3, 0, 0), vec3(0, 0, 1), hit));
+    EXPECT_EQ(hit.gameObject, &bed);
+    EXPECT_EQ(hit.rigidbody, truck.getComponent<cv::RigidBody>());
+}
+
+TEST_F(PhysicsTest, ScreenPointRayOfTheMainCameraHitsWhatItShows) {
+    cv::GameObject& cam = engine.world().createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<cv::Camera>();
+    box("Marker", {2, 0, 10}, {1, 1, 1});
+    cv::RaycastHit hit;
+    const cv::ScreenSize screen = engine.screen();
+    EXPECT_FALSE(cv::Physics::raycastFromScreen({screen.width / 2.0f, screen.height / 2.0f}, hit));
+    const vec3 shown = cam.getComponent<cv::Camera>()->worldToScreenPoint({2, 0, 10}, screen.width, screen.height);
+    ASSERT_TRUE(cv::Physics::raycastFromScreen({shown.x, shown.y}, hit));
+    EXPECT_EQ(hit.gameObject->name(), "Marker");
+}
+
+TEST_F(PhysicsTest, RaycastsSeeObjectsMadeOrMovedWhileTimeStandsStill) {
+    engine.clock().setTimeScale(0);
+    cv::GameObject& marker = box("Marker", {0, 0, 5}, {1, 1, 1});
+    steps(1);
+    cv::RaycastHit hit;
+    ASSERT_TRUE(cv::Physics::raycast(vec3(0), vec3(0, 0, 1), hit));
+    marker.transform().setPosition({0, 0, 8});
+    ASSERT_TRUE(cv::Physics::raycast(vec3(0), vec3(0, 0, 1), hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
+    ground();
+    cv::GameObject& crate = box("Crate", {0, 2, 0}, {1, 1, 1}, 1);
+    crate.setLayer(cv::layerIndex("Cargo"));
+    cv::Physics::ignoreLayerCollision(cv::layerIndex("Cargo"), cv::layerIndex("Default"));
+    EXPECT_TRUE(cv::Physics::getIgnoreLayerCollision(cv::layerIndex("Default"), cv::layerIndex("Cargo")));
+    seconds(1.5f);
+    EXPECT_LT(crate.transform().position().y, -2);
+    cv::Physics::ignoreLayerCollision(cv::layerIndex("Cargo"), cv::layerIndex("Default"), false);
+    crate.transform().setPosition({0, 2, 0});
+    body(crate).setVelocity(vec3(0));
+    seconds(2);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsTest, StaticTriangleMeshHoldsABodyUp) {
+    cv::GameObject& road = engine.world().createPending("road");
+    road.addComponent<cv::MeshCollider>().setMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
+                                                  {0, 2, 1, 0, 3, 2});
+    engine.world().activatePending({&road});
+    cv::GameObject& ball = engine.world().createPending("ball");
+    ball.transform().setPosition({1, 3, 1});
+    ball.addComponent<cv::SphereCollider>().radius = 0.5f;
+    ball.addComponent<cv::RigidBody>();
+    engine.world().activatePending({&ball});
+    seconds(2);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.03f);
+    cv::RaycastHit hit;
+    ASSERT_TRUE(cv::Physics::raycast(vec3(-5, 1, -5), vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.gameObject, &road);
+}
+
+TEST_F(PhysicsTest, MeshWithBadTrianglesIsReportedAndCollidesWithNothing) {
+    cv::GameObject& road = engine.world().createPending("road");
+    road.addComponent<cv::MeshCollider>().setMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}}, {0, 2, 7});
+    engine.world().activatePending({&road});
+    cv::GameObject& crate = box("Crate", {0, 2, 0}, {1, 1, 1}, 1);
+    seconds(1);
+    EXPECT_TRUE(cv::Log::contains("outside the vertex list"));
+    EXPECT_LT(crate.transform().position().y, 0);
+}
+
+TEST_F(PhysicsTest, BodiesComeFromSceneFiles) {
+    engine.scenes().addScene("yard", R"(objects:
+  - name: Ground
+    position: [0, -0.5, 0]
+    components:
+      - type: BoxCollider
+        size: [50, 1, 50]
+  - name: Crate
+    layer: Cargo
+    position: [0, 4, 0]
+    components:
+      - type: Rigidbody
+        mass: 25
+        drag: 0.5
+        useGravity: true
+      - type: CapsuleCollider
+        radius: 0.25
+        height: 1
+        direction: 2
+        friction: 0.9
+)");
+    ASSERT_TRUE(engine.scenes().load("yard"));
+    seconds(3);
+    cv::GameObject* crate = engine.world().find("Crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_FLOAT_EQ(body(*crate).mass(), 25);
+    EXPECT_NEAR(crate->transform().position().y, 0.25f, 0.03f);  // lying on its side
+}
