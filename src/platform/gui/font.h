@@ -1,0 +1,49 @@
+#pragma once
+// A TrueType font resource, measured with stb_truetype. Sizes are em sizes in pixels.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+#include <stb_truetype.h>
+
+#include "platform/core/math.h"
+
+namespace cv {
+
+class Font {
+public:
+    // Null when the bytes are not a font stb_truetype can read.
+    static std::unique_ptr<Font> fromBytes(std::string name, std::vector<unsigned char> bytes);
+
+    const std::string& name() const { return name_; }
+    // The font file, for renderers that rasterise glyphs themselves.
+    const std::vector<unsigned char>& data() const { return data_; }
+    const stbtt_fontinfo& info() const { return info_; }
+
+    float scale(float size) const;
+    float ascent(float size) const { return static_cast<float>(ascent_) * scale(size); }
+    float descent(float size) const { return static_cast<float>(descent_) * scale(size); }  // below zero
+    float lineHeight(float size) const;
+    // Pen advance of glyph after previousGlyph (0 for none), kerning included, at scale(size).
+    float advance(int previousGlyph, int glyph, float pixelScale) const;
+    // Width of the widest line and height of all lines; lines are broken at '\n'.
+    vec2 measure(std::string_view utf8, float size) const;
+
+private:
+    Font() = default;
+    std::string name_;
+    std::vector<unsigned char> data_;
+    stbtt_fontinfo info_{};
+    int ascent_ = 0, descent_ = 0, lineGap_ = 0;
+};
+
+class Fonts {
+public:
+    // The font every text falls back to.
+    static constexpr const char* defaultName = "verdana";
+    // content/fonts/NAME.ttf, read on first use; null when missing or unreadable.
+    static const Font* find(std::string_view name);
+    static const Font* defaultFont() { return find(defaultName); }
+};
+
+} // namespace cv

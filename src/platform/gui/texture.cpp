@@ -1,0 +1,52 @@
+#include "platform/gui/texture.h"
+
+#include <stb_image.h>
+
+#include "platform/core/log.h"
+#include "platform/gui/resources.h"
+
+namespace cv {
+namespace {
+
+ResourceTable<Texture>& table() {
+    static ResourceTable<Texture> textures;
+    return textures;
+}
+
+std::unique_ptr<Texture> loadPng(const std::string& name) {
+    const std::string path = contentPath("textures", name + ".png");
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) return nullptr;
+    auto texture = std::make_unique<Texture>();
+    texture->name = name;
+    texture->width = w;
+    texture->height = h;
+    texture->pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
+    return texture;
+}
+
+} // namespace
+
+const Texture* Textures::find(std::string_view name) { return table().find(name, loadPng); }
+
+const Texture& Textures::add(const std::string& name, int width, int height, std::vector<unsigned char> rgba) {
+    if (width < 0 || height < 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        Log::error("texture \"" + name + "\": pixel data does not match its size; made empty");
+        width = height = 0;
+        rgba.clear();
+    }
+    const Texture* old = find(name);
+    Texture t{name, width, height, std::move(rgba), old ? old->revision + 1 : 0};
+    return table().put(name, std::move(t));
+}
+
+const Texture& Textures::solid(const std::string& name, int width, int height, vec4 colour) {
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = static_cast<unsigned char>(std::lround(clamp01(colour[static_cast<int>(i % 4)]) * 255));
+    return add(name, width, height, std::move(rgba));
+}
+
+} // namespace cv

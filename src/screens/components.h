@@ -1,0 +1,3 @@
+#pragma once
+// Registers the screen scripts with the loader.
+void registerScreenComponents();

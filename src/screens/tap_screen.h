@@ -1,0 +1,30 @@
+#pragma once
+// The tap dispatch every 2D screen shares: each frame in which the primary pointer went
+// down (or, for screens that ask, every frame in which it is held), the screen's
+// MovementControl gets the pointer position in pixels from the bottom-left corner. The
+// screen then tests its buttons in table order with tapped(); there is no early exit, so a
+// tap inside two overlapping buttons runs both.
+#include <optional>
+
+#include "platform/gui/gui_texture.h"
+#include "platform/input/input.h"
+
+enum class TapMode { Press, Held };
+
+// The point MovementControl is called with this frame, if any.
+std::optional<cv::vec2> tapPoint(const cv::Input& input, TapMode mode);
+
+// The element's current screen rectangle contains the point (a missing element is never hit).
+inline bool tapped(const cv::GuiTexture* element, cv::vec2 point) { return element && element->hitTest(point); }
+
+class TapScreen : public cv::Behaviour {
+public:
+    void onUpdate() override;
+
+protected:
+    explicit TapScreen(TapMode mode = TapMode::Press) : tapMode_(mode) {}
+    virtual void MovementControl(cv::vec2 position) = 0;
+
+private:
+    TapMode tapMode_;
+};
