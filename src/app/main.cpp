@@ -2,6 +2,7 @@
 
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/window.h"
 
 int main(int argc, char** argv) {
     Options options;
@@ -14,6 +15,13 @@ int main(int argc, char** argv) {
         std::cout << helpText();
         return 0;
     }
-    // Until the window lands every run is headless.
+    if (!options.headless) {
+        if (displayAvailable()) return runWindowed(options);
+        // Without a display the game shows what it can: a few seconds of its first scene, headless.
+        std::cerr << "cargovane: no display; running the headless demo\n";
+        options.headless = true;
+        options.dump = true;
+        if (!options.seconds && !options.frames) options.seconds = 5;
+    }
     return runHeadless(options);
 }

@@ -1,0 +1,19 @@
+#include "app/frame_stats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+
+double FrameStats::percentile(double p) const {
+    if (ms_.empty()) return 0;
+    std::vector<double> sorted = ms_;
+    std::sort(sorted.begin(), sorted.end());
+    const auto rank = static_cast<size_t>(std::ceil(p / 100 * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+
+void FrameStats::print(std::ostream& out) const {
+    out << std::fixed << std::setprecision(3) << "frame.median_ms = " << percentile(50) << '\n'
+        << "frame.p99_ms = " << percentile(99) << '\n'
+        << std::defaultfloat;
+}

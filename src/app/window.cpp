@@ -1,0 +1,101 @@
+#include "app/window.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iomanip>
+#include <iostream>
+#include <string_view>
+#include <thread>
+
+#include "app/dump.h"
+#include "app/frame_stats.h"
+#include "app/game_setup.h"
+#include "platform/core/log.h"
+#include "platform/render/gl_window.h"
+#include "platform/render/window_renderer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsBetween(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// A long stall (a window drag, a debugger) must not throw the game far ahead.
+constexpr float kMaxFrameSeconds = 0.1f;
+// Without vsync, frames are paced to this instead of spinning.
+constexpr auto kPacedFrame = std::chrono::microseconds(16667);
+
+} // namespace
+
+bool displayAvailable() {
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // Without a display SDL falls back to drivers that show nothing; they do not count.
+    const std::string_view driver = started ? SDL_GetCurrentVideoDriver() : "";
+    const bool shown = started && driver != "offscreen" && driver != "dummy";
+    if (!shown) SDL_Quit();
+    else SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shown;
+}
+
+int runWindowed(const Options& options) {
+    const Clock::time_point start = Clock::now();
+    if (options.inputFile) {
+        std::cerr << "cargovane: scenario files play in headless runs; add --headless\n";
+        return 2;
+    }
+    std::string error;
+    cv::GlWindow::Settings settings;
+    settings.width = options.screenWidth;
+    settings.height = options.screenHeight;
+    settings.fullscreen = options.fullscreen;
+    auto window = cv::GlWindow::open(settings, error);
+    if (!window) {
+        std::cerr << "cargovane: " << error << '\n';
+        return 2;
+    }
+    cv::Engine engine;
+    if (!setUpGame(engine, options, error)) {
+        std::cerr << "cargovane: " << error << '\n';
+        return 2;
+    }
+    cv::WindowRenderer* renderer = engine.system<cv::WindowRenderer>();
+
+    // A screenshot without a frame count is of the first frame.
+    const long frames = options.frames ? *options.frames : options.screenshot ? 1 : -1;
+    FrameStats stats;
+    double firstFrameMs = 0;
+    Clock::time_point last = start;
+    for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) {
+        const Clock::time_point frameStart = Clock::now();
+        const float realSeconds = f == 0 ? 1 / 60.0f
+                                         : std::clamp(std::chrono::duration<float>(frameStart - last).count(), 0.0f,
+                                                      kMaxFrameSeconds);
+        last = frameStart;
+        engine.runFrame(realSeconds);
+        if (renderer) stats.add(millisecondsBetween(frameStart, renderer->lastSubmitted()));
+        const bool lastFrame = f + 1 == frames || engine.quitRequested() ||
+                               (options.seconds && millisecondsBetween(start, Clock::now()) >= *options.seconds * 1000);
+        if (lastFrame && options.screenshot && (!renderer || !renderer->writeScreenshot(*options.screenshot))) {
+            std::cerr << "cargovane: cannot write the screenshot " << *options.screenshot << '\n';
+            return 2;
+        }
+        window->swap();
+        if (f == 0) {
+            firstFrameMs = millisecondsBetween(start, Clock::now());
+            cv::Log::info("first frame drawn " + std::to_string(std::lround(firstFrameMs)) + " ms after the start");
+        }
+        if (!window->vsync()) std::this_thread::sleep_until(frameStart + kPacedFrame);
+        if (lastFrame) break;
+    }
+
+    if (options.dump) printDump(engine, std::cout);
+    if (options.frameStats) {
+        stats.print(std::cout);
+        std::cout << std::fixed << std::setprecision(1) << "startup.first_frame_ms = " << firstFrameMs << '\n';
+    }
+    return 0;
+}

@@ -1,0 +1,16 @@
+#include "platform/render/components.h"
+
+#include "platform/render/light.h"
+#include "platform/render/mesh_components.h"
+
+namespace cv {
+
+void registerRenderComponents() {
+    ComponentRegistry& r = ComponentRegistry::instance();
+    r.add<MeshFilter>("MeshFilter");
+    r.add<MeshRenderer>("MeshRenderer");
+    r.add<Light>("Light");
+    r.add<RenderSettings>("RenderSettings");
+}
+
+} // namespace cv

@@ -1,0 +1,42 @@
+#pragma once
+// Lighting of the 3D view: one directional light (shining along its object's +z) and
+// the scene's ambient light and distance fog.
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/component_registry.h"
+
+namespace cv {
+
+class Light : public Behaviour {
+public:
+    vec4 color{1, 0.96f, 0.9f, 1};
+    float intensity = 1;
+
+    static void describe(TypeBuilder<Light>& t) { t.field("color", &Light::color).field("intensity", &Light::intensity); }
+
+    // The first active light; null when every light is off.
+    static Light* main();
+};
+
+// One per scene; a scene without it gets these defaults.
+class RenderSettings : public Behaviour {
+public:
+    vec4 ambientColor{0.42f, 0.44f, 0.5f, 1};
+    bool fog = false;
+    vec4 fogColor{0.49f, 0.66f, 0.85f, 1};
+    float fogStart = 60;
+    float fogEnd = 400;
+
+    static void describe(TypeBuilder<RenderSettings>& t) {
+        t.field("ambientColor", &RenderSettings::ambientColor)
+            .field("fog", &RenderSettings::fog)
+            .field("fogColor", &RenderSettings::fogColor)
+            .field("fogStart", &RenderSettings::fogStart)
+            .field("fogEnd", &RenderSettings::fogEnd);
+    }
+
+    // The active settings of the open scene, else the defaults.
+    static const RenderSettings& current();
+};
+
+} // namespace cv

@@ -1,0 +1,190 @@
+#include "platform/render/mesh.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace cv {
+namespace {
+
+constexpr float h = 0.5f;
+
+vec3 faceNormal(const vec3& a, const vec3& b, const vec3& c) {
+    const vec3 n = glm::cross(b - a, c - a);
+    const float len = glm::length(n);
+    return len > 0 ? n / len : vec3(0, 1, 0);
+}
+
+// A flat polygon (3 or 4 corners in cyclic order) turned to face `outward`.
+void addFace(Mesh& mesh, std::vector<vec3> corners, const vec3& outward) {
+    static const vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    if (glm::dot(faceNormal(corners[0], corners[1], corners[2]), outward) < 0)
+        std::reverse(corners.begin(), corners.end());
+    const vec3 n = faceNormal(corners[0], corners[1], corners[2]);
+    const auto base = static_cast<unsigned>(mesh.vertices.size());
+    for (size_t i = 0; i < corners.size(); ++i) mesh.vertices.push_back({corners[i], n, uvs[i]});
+    for (unsigned i = 1; i + 1 < corners.size(); ++i) mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
+}
+
+} // namespace
+
+Mesh makeBox() {
+    Mesh mesh;
+    const vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int a = 0; a < 3; ++a)
+        for (float sign : {1.0f, -1.0f}) {
+            const vec3 n = axes[a] * sign;
+            const vec3 u = axes[(a + 1) % 3] * h;
+            const vec3 v = axes[(a + 2) % 3] * h;
+            const vec3 c = n * h;
+            addFace(mesh, {c - u - v, c + u - v, c + u + v, c - u + v}, n);
+        }
+    return mesh;
+}
+
+Mesh makeCylinder(int segments) {
+    Mesh mesh;
+    segments = std::max(segments, 3);
+    auto rim = [](float angle) { return vec3(h * std::cos(angle), 0, -h * std::sin(angle)); };
+    const float step = 2 * glm::pi<float>() / static_cast<float>(segments);
+    // The side: shared vertices per column for a smooth look.
+    for (int i = 0; i <= segments; ++i) {
+        const vec3 p = rim(step * static_cast<float>(i));
+        const vec3 n = glm::normalize(p);
+        const float u = static_cast<float>(i) / static_cast<float>(segments);
+        mesh.vertices.push_back({p + vec3(0, -h, 0), n, {u, 0}});
+        mesh.vertices.push_back({p + vec3(0, h, 0), n, {u, 1}});
+    }
+    for (unsigned i = 0; i < static_cast<unsigned>(segments); ++i) {
+        const unsigned b0 = 2 * i, t0 = b0 + 1, b1 = b0 + 2, t1 = b0 + 3;
+        mesh.indices.insert(mesh.indices.end(), {b0, b1, t1, b0, t1, t0});
+    }
+    for (int i = 0; i < segments; ++i) {
+        const vec3 p0 = rim(step * static_cast<float>(i)), p1 = rim(step * static_cast<float>(i + 1));
+        addFace(mesh, {vec3(0, h, 0), p0 + vec3(0, h, 0), p1 + vec3(0, h, 0)}, {0, 1, 0});
+        addFace(mesh, {vec3(0, -h, 0), p0 - vec3(0, h, 0), p1 - vec3(0, h, 0)}, {0, -1, 0});
+    }
+    return mesh;
+}
+
+Mesh makeWedge() {
+    Mesh mesh;
+    const vec3 bl(-h, -h, -h), br(h, -h, -h), bfl(-h, -h, h), bfr(h, -h, h), tl(-h, h, h), tr(h, h, h);
+    addFace(mesh, {bl, br, bfr, bfl}, {0, -1, 0});
+    addFace(mesh, {bfl, bfr, tr, tl}, {0, 0, 1});
+    addFace(mesh, {bl, br, tr, tl}, {0, 1, -1});
+    addFace(mesh, {br, bfr, tr}, {1, 0, 0});
+    addFace(mesh, {bl, bfl, tl}, {-1, 0, 0});
+    return mesh;
+}
+
+Mesh makePlane() {
+    Mesh mesh;
+    addFace(mesh, {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}}, {0, 1, 0});
+    return mesh;
+}
+
+Mesh makeRoadStrip(const std::vector<vec3>& input, float width) {
+    Mesh mesh;
+    std::vector<vec3> points;
+    for (const vec3& p : input)
+        if (points.empty() || glm::distance(points.back(), p) > 1e-4f) points.push_back(p);
+    if (points.size() < 2 || !(width > 0)) return mesh;
+
+    float along = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const vec3 prev = points[i == 0 ? 0 : i - 1], next = points[std::min(i + 1, points.size() - 1)];
+        const vec3 forward = glm::normalize(next - prev);
+        vec3 side = glm::cross(vec3(0, 1, 0), forward);
+        side = glm::length(side) > 1e-6f ? glm::normalize(side) : vec3(1, 0, 0);
+        const vec3 up = glm::normalize(glm::cross(forward, side));
+        if (i > 0) along += glm::distance(points[i - 1], points[i]);
+        const float v = along / width;
+        mesh.vertices.push_back({points[i] - side * (width * 0.5f), up, {0, v}});
+        mesh.vertices.push_back({points[i] + side * (width * 0.5f), up, {1, v}});
+    }
+    for (unsigned i = 0; i + 1 < points.size(); ++i) {
+        const unsigned l0 = 2 * i, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
+        mesh.indices.insert(mesh.indices.end(), {l0, r1, r0, l0, l1, r1});
+    }
+    return mesh;
+}
+
+namespace {
+
+// One "v/vt/vn" corner of a face; indices count from 1, negative ones from the end.
+bool readCorner(std::string_view text, size_t counts[3], long out[3]) {
+    for (int k = 0; k < 3; ++k) out[k] = 0;
+    for (int k = 0; k < 3 && !text.empty(); ++k) {
+        const size_t slash = text.find('/');
+        const std::string_view part = text.substr(0, slash);
+        if (!part.empty()) {
+            long i = 0;
+            auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), i);
+            if (ec != std::errc() || end != part.data() + part.size() || i == 0) return false;
+            if (i < 0) i += static_cast<long>(counts[k]) + 1;
+            if (i < 1 || i > static_cast<long>(counts[k])) return false;
+            out[k] = i;
+        } else if (k == 0) {
+            return false;
+        }
+        text = slash == std::string_view::npos ? std::string_view() : text.substr(slash + 1);
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<Mesh> parseObj(const std::string& text, std::string& error) {
+    std::vector<vec3> positions, normals;
+    std::vector<vec2> uvs;
+    Mesh mesh;
+    std::istringstream in(text);
+    std::string line;
+    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+        std::istringstream words(line);
+        std::string kind;
+        if (!(words >> kind) || kind[0] == '#') continue;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNo) + ": " + why;
+            return std::nullopt;
+        };
+        if (kind == "v" || kind == "vn") {
+            vec3 p;
+            if (!(words >> p.x >> p.y >> p.z)) return fail("expected three numbers");
+            (kind == "v" ? positions : normals).push_back(p);
+        } else if (kind == "vt") {
+            vec2 t;
+            if (!(words >> t.x >> t.y)) return fail("expected two numbers");
+            uvs.push_back(t);
+        } else if (kind == "f") {
+            size_t counts[3] = {positions.size(), uvs.size(), normals.size()};
+            std::vector<Vertex> corners;
+            bool missingNormal = false;
+            for (std::string word; words >> word;) {
+                long idx[3];
+                if (!readCorner(word, counts, idx)) return fail("bad face corner \"" + word + "\"");
+                Vertex v;
+                v.position = positions[static_cast<size_t>(idx[0] - 1)];
+                if (idx[1]) v.uv = uvs[static_cast<size_t>(idx[1] - 1)];
+                if (idx[2]) v.normal = normals[static_cast<size_t>(idx[2] - 1)];
+                else missingNormal = true;
+                corners.push_back(v);
+            }
+            if (corners.size() < 3) return fail("a face needs three corners");
+            if (missingNormal) {
+                const vec3 n = faceNormal(corners[0].position, corners[1].position, corners[2].position);
+                for (Vertex& v : corners) v.normal = n;
+            }
+            const auto base = static_cast<unsigned>(mesh.vertices.size());
+            mesh.vertices.insert(mesh.vertices.end(), corners.begin(), corners.end());
+            for (unsigned i = 1; i + 1 < corners.size(); ++i)
+                mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
+        }
+        // Other statements (o, g, s, usemtl, mtllib) do not change the shape.
+    }
+    return mesh;
+}
+
+} // namespace cv

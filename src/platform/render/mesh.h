@@ -1,0 +1,39 @@
+#pragma once
+// Triangle meshes on the CPU side, and the procedural shapes scenes are built from.
+// Every shape has unit size and is scaled by its object's transform.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace cv {
+
+struct Vertex {
+    vec3 position{0.0f};
+    vec3 normal{0, 1, 0};
+    vec2 uv{0.0f};
+};
+
+struct Mesh {
+    std::vector<Vertex> vertices;
+    std::vector<unsigned> indices;  // triangles, counter-clockwise seen from outside
+};
+
+// A 1 x 1 x 1 cube about the origin.
+Mesh makeBox();
+// Radius 0.5, height 1 along y, about the origin.
+Mesh makeCylinder(int segments);
+// A ramp in the unit cube about the origin: full floor, rising along +z to the top edge at z = +0.5.
+Mesh makeWedge();
+// A 1 x 1 square in the xz plane, facing up.
+Mesh makePlane();
+// A flat strip of the given width through the points (at least two), facing up; the
+// texture repeats every `width` along its length.
+Mesh makeRoadStrip(const std::vector<vec3>& points, float width);
+// Wavefront OBJ text (v, vt, vn, f; polygons are fanned into triangles); nullopt with a
+// message naming the line on anything it cannot read.
+std::optional<Mesh> parseObj(const std::string& text, std::string& error);
+
+} // namespace cv

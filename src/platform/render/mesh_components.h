@@ -1,0 +1,51 @@
+#pragma once
+// What a scene object looks like: its shape (MeshFilter) and its surface (MeshRenderer).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/mesh.h"
+#include "platform/scene/component.h"
+#include "platform/scene/component_registry.h"
+
+namespace cv {
+
+class MeshFilter : public Component {
+public:
+    // "box", "cylinder", "wedge", "plane", "road" (through `points`), or the name of
+    // an OBJ file in content/meshes.
+    std::string mesh = "box";
+    int segments = 24;         // cylinder
+    std::vector<vec3> points;  // road centre line, in the object's own space
+    float width = 6;           // road
+
+    static void describe(TypeBuilder<MeshFilter>& t) {
+        t.field("mesh", &MeshFilter::mesh)
+            .field("segments", &MeshFilter::segments)
+            .field("points", &MeshFilter::points)
+            .field("width", &MeshFilter::width);
+    }
+
+    // Built on first use; null when the mesh cannot be made (logged once).
+    const std::shared_ptr<const Mesh>& sharedMesh();
+    // Call after changing the fields from code.
+    void rebuild() { built_ = false; }
+
+private:
+    std::shared_ptr<const Mesh> mesh_;
+    bool built_ = false;
+};
+
+class MeshRenderer : public Behaviour {
+public:
+    vec4 color{1, 1, 1, 1};  // alpha below 1 draws blended, after the opaque objects
+    std::string texture;     // content/textures/NAME.png; none: plain colour
+    vec2 tiling{1, 1};
+
+    static void describe(TypeBuilder<MeshRenderer>& t) {
+        t.field("color", &MeshRenderer::color).field("texture", &MeshRenderer::texture).field("tiling", &MeshRenderer::tiling);
+    }
+};
+
+} // namespace cv

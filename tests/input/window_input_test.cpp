@@ -1,0 +1,174 @@
+// The window's input source fed with SDL events, as the window would deliver them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/input/window_input.h"
+
+namespace {
+
+class WindowInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        source_ = &engine_.addSystem(std::make_unique<cv::WindowInput>(engine_));
+        engine_.screen() = {320, 200};
+    }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) engine_.runFrame(1 / 60.0f);
+    }
+    static void key(SDL_Keycode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = code;
+        SDL_PushEvent(&e);
+    }
+    static void mouseButton(int x, int y, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    static void finger(SDL_FingerID id, Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+    static void controllerAxis(Uint8 axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
+        SDL_PushEvent(&e);
+    }
+    const cv::Input& input() { return engine_.input(); }
+
+    cv::Engine engine_;
+    cv::WindowInput* source_ = nullptr;
+};
+
+TEST(KeyNames, AreTheNamesScriptsAndScenariosUse) {
+    const std::pair<SDL_Keycode, std::string_view> table[] = {
+        {SDLK_UP, "UpArrow"},     {SDLK_DOWN, "DownArrow"},     {SDLK_LEFT, "LeftArrow"}, {SDLK_RIGHT, "RightArrow"},
+        {SDLK_PAGEUP, "PageUp"},  {SDLK_PAGEDOWN, "PageDown"},  {SDLK_SPACE, "Space"},    {SDLK_ESCAPE, "Escape"},
+        {SDLK_a, "a"},            {SDLK_z, "z"},                {SDLK_g, "g"},            {SDLK_F1, ""},
+        {SDLK_RETURN, ""},
+    };
+    for (const auto& [code, name] : table) EXPECT_EQ(cv::keyName(code), name) << SDL_GetKeyName(code);
+}
+
+TEST_F(WindowInputTest, KeyboardAxesMoveAtThreeUnitsASecondAndBack) {
+    struct Case {
+        SDL_Keycode key;
+        const char* axis;
+        float sign;
+    };
+    const Case table[] = {{SDLK_RIGHT, "Horizontal", 1}, {SDLK_a, "Horizontal", -1}, {SDLK_UP, "Vertical", 1},
+                          {SDLK_s, "Vertical", -1}};
+    for (const Case& c : table) {
+        key(c.key, true);
+        frames(10);  // 1/6 s at 3 units a second
+        EXPECT_NEAR(input().axis(c.axis), 0.5f * c.sign, 1e-4f) << c.axis;
+        frames(30);
+        EXPECT_FLOAT_EQ(input().axis(c.axis), c.sign) << "stops at the pressed value";
+        key(c.key, false);
+        frames(5);
+        EXPECT_NEAR(input().axis(c.axis), 0.75f * c.sign, 1e-4f) << "falls back at the same rate";
+        frames(30);
+        EXPECT_FLOAT_EQ(input().axis(c.axis), 0);
+    }
+}
+
+TEST_F(WindowInputTest, SpaceIsAlsoTheJumpButton) {
+    key(SDLK_SPACE, true);
+    frames();
+    EXPECT_TRUE(input().key("Space"));
+    EXPECT_TRUE(input().buttonDown("Jump"));
+    key(SDLK_SPACE, false);
+    frames();
+    EXPECT_FALSE(input().button("Jump"));
+}
+
+TEST_F(WindowInputTest, AClickWithinOneFrameIsSeenAsPressThenRelease) {
+    mouseButton(40, 10, true);
+    mouseButton(40, 10, false);
+    frames();
+    EXPECT_TRUE(input().pointerDown());
+    // Pixels count from the bottom-left corner.
+    EXPECT_EQ(input().pointerPosition(), cv::vec2(40, 189));
+    ASSERT_EQ(input().touchCount(), 1);
+    EXPECT_EQ(input().touches()[0].fingerId, 0);
+    EXPECT_EQ(input().touches()[0].phase, cv::TouchPhase::Began);
+    frames();
+    EXPECT_TRUE(input().pointerUp());
+    ASSERT_EQ(input().touchCount(), 1);
+    EXPECT_EQ(input().touches()[0].phase, cv::TouchPhase::Ended);
+    frames();
+    EXPECT_EQ(input().touchCount(), 0);
+}
+
+TEST_F(WindowInputTest, FingersGetTheLowestFreeIdAndTheFirstIsThePointer) {
+    finger(1001, SDL_FINGERDOWN, 0.25f, 0.5f);
+    finger(1002, SDL_FINGERDOWN, 0.75f, 0.5f);
+    frames();
+    ASSERT_EQ(input().touchCount(), 2);
+    EXPECT_EQ(input().touches()[0].fingerId, 0);
+    EXPECT_EQ(input().touches()[1].fingerId, 1);
+    EXPECT_TRUE(input().pointerHeld());
+    EXPECT_EQ(input().pointerPosition(), cv::vec2(80, 99));
+
+    finger(1001, SDL_FINGERUP, 0.25f, 0.5f);
+    finger(1002, SDL_FINGERMOTION, 0.5f, 0.5f);
+    frames();
+    EXPECT_TRUE(input().pointerUp());
+    frames();
+    finger(1003, SDL_FINGERDOWN, 0.1f, 0.1f);
+    frames();
+    ASSERT_EQ(input().touchCount(), 2);
+    for (const cv::Touch& t : input().touches()) {
+        if (t.phase == cv::TouchPhase::Began) {
+            EXPECT_EQ(t.fingerId, 0) << "the freed id is used again";
+        }
+    }
+}
+
+TEST_F(WindowInputTest, ControllerTriggersAndStickFeedTheSameKeysAndAxes) {
+    controllerAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    controllerAxis(SDL_CONTROLLER_AXIS_LEFTX, -32767);
+    frames();
+    EXPECT_TRUE(input().key("UpArrow")) << "the accelerator pedal reads the up arrow";
+    EXPECT_FLOAT_EQ(input().axis("Vertical"), 1);
+    EXPECT_FLOAT_EQ(input().axis("Horizontal"), -1) << "a stick sets the axis at once";
+    controllerAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    controllerAxis(SDL_CONTROLLER_AXIS_LEFTX, 2000);  // inside the dead zone
+    frames();
+    EXPECT_FALSE(input().key("UpArrow"));
+    EXPECT_FLOAT_EQ(input().axis("Horizontal"), 0);
+}
+
+TEST_F(WindowInputTest, WindowSizeAndQuitReachTheEngine) {
+    SDL_Event resize{};
+    resize.type = SDL_WINDOWEVENT;
+    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resize.window.data1 = 800;
+    resize.window.data2 = 600;
+    SDL_PushEvent(&resize);
+    frames();
+    EXPECT_EQ(engine_.screen().width, 800);
+    EXPECT_EQ(engine_.screen().height, 600);
+    EXPECT_FALSE(engine_.quitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    frames();
+    EXPECT_TRUE(engine_.quitRequested());
+}
+
+} // namespace

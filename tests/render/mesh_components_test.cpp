@@ -1,0 +1,100 @@
+// Mesh components from scene files, and where drawn objects show on the screen.
+#include <gtest/gtest.h>
+
+#include "app/game_setup.h"
+#include "platform/core/log.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_library.h"
+#include "platform/render/mesh_components.h"
+#include "platform/render/screen_points.h"
+
+namespace {
+
+const char* kScene = R"(
+objects:
+  - name: Main Camera
+    tag: MainCamera
+    position: [0, 0, -10]
+    components:
+      - type: Camera
+  - name: Light
+    components:
+      - type: Light
+  - name: Crate
+    position: [0, 0, 0]
+    components:
+      - type: MeshFilter
+        mesh: cylinder
+        segments: 8
+      - type: MeshRenderer
+        color: [1, 0, 0, 1]
+        texture: ""
+  - name: Behind
+    position: [0, 0, -20]
+    components:
+      - type: MeshFilter
+      - type: MeshRenderer
+  - name: Road
+    components:
+      - type: MeshFilter
+        mesh: road
+        points: [[0, 0, 0], [0, 0, 30]]
+        width: 8
+      - type: MeshRenderer
+  - name: Odd
+    components:
+      - type: MeshFilter
+        mesh: no-such-mesh
+)";
+
+class MeshComponentsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cv::Log::clear();
+        cv::Log::setEcho(false);
+        registerAllComponents();
+        engine_.scenes().addScene("Meshes", kScene);
+        ASSERT_TRUE(engine_.scenes().load("Meshes"));
+        engine_.screen() = {400, 200};
+        engine_.addSystem(std::make_unique<cv::HeadlessRenderer>(engine_));
+    }
+    void TearDown() override { cv::Log::setEcho(true); }
+    cv::GameObject& object(const char* name) { return *engine_.world().find(name); }
+
+    cv::Engine engine_;
+};
+
+TEST_F(MeshComponentsTest, SceneFieldsBuildTheirMeshes) {
+    auto crate = object("Crate").getComponent<cv::MeshFilter>()->sharedMesh();
+    ASSERT_TRUE(crate);
+    EXPECT_EQ(crate->indices.size(), cv::makeCylinder(8).indices.size());
+    EXPECT_EQ(object("Crate").getComponent<cv::MeshRenderer>()->color, cv::vec4(1, 0, 0, 1));
+    EXPECT_EQ(object("Behind").getComponent<cv::MeshFilter>()->sharedMesh(), cv::sharedMesh("box", 24))
+        << "built-in shapes are shared";
+    auto road = object("Road").getComponent<cv::MeshFilter>()->sharedMesh();
+    ASSERT_TRUE(road);
+    EXPECT_EQ(road->vertices.size(), 4u);
+    EXPECT_FLOAT_EQ(road->vertices[1].position.x - road->vertices[0].position.x, 8);
+}
+
+TEST_F(MeshComponentsTest, AnUnknownMeshIsLoggedAndDrawsNothing) {
+    EXPECT_EQ(object("Odd").getComponent<cv::MeshFilter>()->sharedMesh(), nullptr);
+    EXPECT_TRUE(cv::Log::contains("no mesh named \"no-such-mesh\""));
+}
+
+TEST_F(MeshComponentsTest, ScreenPointsOfDrawnObjects) {
+    EXPECT_EQ(engine_.screenPointOf(object("Crate")), cv::vec2(200, 100)) << "straight ahead: the middle";
+    EXPECT_FALSE(engine_.screenPointOf(object("Behind"))) << "behind the camera";
+    EXPECT_FALSE(engine_.screenPointOf(object("Light"))) << "not drawn";
+    object("Crate").setActive(false);
+    EXPECT_FALSE(engine_.screenPointOf(object("Crate"))) << "inactive";
+}
+
+TEST_F(MeshComponentsTest, TheMainLightIsOffWithItsObject) {
+    EXPECT_EQ(cv::Light::main(), object("Light").getComponent<cv::Light>());
+    object("Light").setActive(false);
+    EXPECT_EQ(cv::Light::main(), nullptr);
+    EXPECT_FALSE(cv::RenderSettings::current().fog) << "a scene without settings gets the defaults";
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// The renderer's 2D layer in a real GL context: text of the immediate-mode GUI and
+// turned pictures land where the draw list says.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "app/game_setup.h"
+#include "platform/gui/gui_system.h"
+#include "platform/gui/texture.h"
+#include "platform/render/gl_window.h"
+#include "platform/render/window_renderer.h"
+#include "window/xvfb.h"
+
+namespace {
+
+class GuiCalls : public cv::Behaviour {
+public:
+    std::function<void(cv::GuiSystem&)> calls;
+    void onGui() override { calls(*cv::GuiSystem::current()); }
+};
+
+class GuiDrawingTest : public ::testing::Test {
+protected:
+    static constexpr int W = 320, H = 200;
+
+    void SetUp() override {
+        if (!Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
+        xvfb_ = std::make_unique<Xvfb>();
+        ASSERT_FALSE(xvfb_->display().empty());
+        setenv("DISPLAY", xvfb_->display().c_str(), 1);
+        cv::GlWindow::Settings settings;
+        settings.width = W;
+        settings.height = H;
+        std::string error;
+        window_ = cv::GlWindow::open(settings, error);
+        ASSERT_TRUE(window_) << error;
+        engine_ = std::make_unique<cv::Engine>();
+        engine_->screen() = {W, H};
+        engine_->addSystem(std::make_unique<cv::GuiSystem>(*engine_));
+        renderer_ = &engine_->addSystem(std::make_unique<cv::WindowRenderer>(*engine_));
+        calls_ = &engine_->world().createObject("Calls").addComponent<GuiCalls>();
+    }
+    void TearDown() override {
+        engine_.reset();
+        window_.reset();
+    }
+
+    // Draws one frame and reads it back, GUI space (top-left origin).
+    void drawFrame() {
+        engine_->runFrame(1 / 60.0f);
+        pixels_.resize(W * H * 4);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    }
+    bool bright(int x, int y) const {
+        const unsigned char* p = &pixels_[static_cast<size_t>((H - 1 - y) * W + x) * 4];
+        return p[0] > 200 && p[1] > 200 && p[2] > 200;
+    }
+    int brightIn(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += bright(x, y);
+        return n;
+    }
+
+    std::unique_ptr<Xvfb> xvfb_;
+    std::unique_ptr<cv::GlWindow> window_;
+    std::unique_ptr<cv::Engine> engine_;
+    cv::WindowRenderer* renderer_ = nullptr;
+    GuiCalls* calls_ = nullptr;
+    std::vector<unsigned char> pixels_;
+};
+
+TEST_F(GuiDrawingTest, LabelTextIsDrawnInsideItsRectangle) {
+    calls_->calls = [](cv::GuiSystem& gui) {
+        cv::GuiStyle style = gui.skin().label;
+        style.fontSize = 40;
+        style.textColor = cv::vec4(1);
+        style.alignment = cv::TextAnchor::MiddleCenter;
+        gui.label({40, 50, 240, 60}, "WWW", style);
+    };
+    drawFrame();
+    ASSERT_EQ(renderer_->framesDrawn(), 1);
+    EXPECT_GT(brightIn(40, 50, 280, 110), 600) << "the glyphs are drawn";
+    EXPECT_EQ(brightIn(0, 0, W, 45) + brightIn(0, 115, W, H), 0) << "nothing outside the label's rows";
+    EXPECT_EQ(brightIn(0, 0, 80, H) + brightIn(240, 0, W, H), 0) << "three W's of 40 px sit in the middle";
+}
+
+TEST_F(GuiDrawingTest, ATurnedPictureTurnsAboutItsPivot) {
+    const cv::Texture& white = cv::Textures::solid("test white", 4, 4, cv::vec4(1));
+    calls_->calls = [&white](cv::GuiSystem& gui) {
+        gui.rotateAroundPivot(90, {160, 100});
+        gui.drawTexture({110, 90, 100, 20}, &white);
+    };
+    drawFrame();
+    EXPECT_TRUE(bright(160, 60)) << "turned upright: above the pivot";
+    EXPECT_TRUE(bright(160, 140)) << "and below it";
+    EXPECT_FALSE(bright(120, 100)) << "no longer lying across";
+    EXPECT_FALSE(bright(200, 100));
+}
+
+} // namespace

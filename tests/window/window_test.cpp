@@ -1,0 +1,124 @@
+// The real game in a real window on a private X server: what it draws, and how it quits.
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "platform/prefs/pref_store.h"
+#include "window/game_process.h"
+#include "window/xvfb.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFixtures = std::string(CV_TEST_DIR) + "/window/fixtures";
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
+        xvfb_ = std::make_unique<Xvfb>();
+        ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
+        dir_ = fs::temp_directory_path() / ("cv_window_" + std::to_string(getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string gameArguments(const std::string& extra) const {
+        return "--content '" + kFixtures + "' --scene WindowTest --log '" + path("game.log") + "' " + extra;
+    }
+
+    std::unique_ptr<Xvfb> xvfb_;
+    fs::path dir_;
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The picture's pixel at x, y counted from its top-left corner.
+Rgb pixelAt(const unsigned char* pixels, int width, int x, int y) {
+    const unsigned char* p = pixels + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    return {p[0], p[1], p[2]};
+}
+
+TEST_F(WindowTest, ScreenshotShowsTheSceneWithTheGuiOverIt) {
+    GameProcess game(xvfb_->display(), gameArguments("--screen 320x200 --frames 3 --prefs :memory: --screenshot '" +
+                                                     path("shot.png") + "'"));
+    ASSERT_EQ(game.wait(), 0) << readFile(path("game.log"));
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path("shot.png").c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "no screenshot";
+    ASSERT_EQ(w, 320);
+    ASSERT_EQ(h, 200);
+
+    // Where the fixture puts things: a red crate in the middle, green ground below a blue
+    // sky, a white panel at the top left and a half-transparent yellow element in front of
+    // its right half that reaches out over the sky.
+    struct Expected {
+        const char* what;
+        int x, y;
+        Rgb low, high;
+    };
+    const Expected table[] = {
+        {"crate", 160, 100, {150, 0, 0}, {255, 80, 80}},
+        {"sky", 300, 15, {30, 50, 190}, {75, 100, 255}},
+        {"ground", 20, 185, {0, 100, 0}, {80, 220, 80}},
+        {"panel", 30, 40, {250, 250, 250}, {255, 255, 255}},
+        {"yellow over the panel", 64, 40, {250, 250, 115}, {255, 255, 140}},
+        {"yellow over the sky", 100, 40, {140, 155, 105}, {165, 180, 125}},
+    };
+    for (const Expected& e : table) {
+        const Rgb p = pixelAt(pixels, w, e.x, e.y);
+        EXPECT_TRUE(p.r >= e.low.r && p.r <= e.high.r && p.g >= e.low.g && p.g <= e.high.g && p.b >= e.low.b &&
+                    p.b <= e.high.b)
+            << e.what << " at " << e.x << "," << e.y << " is " << p.r << " " << p.g << " " << p.b;
+    }
+    stbi_image_free(pixels);
+}
+
+TEST_F(WindowTest, ARealClickReachesTheGame) {
+    if (!Xvfb::installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    GameProcess game(xvfb_->display(), gameArguments("--screen 320x200 --prefs :memory:"));
+    ASSERT_TRUE(waitForText(path("game.log"), "first frame drawn")) << readFile(path("game.log"));
+    EXPECT_EQ(readFile(path("game.log")).find("change gear"), std::string::npos);
+
+    // The gear lever's slot spans 265..305 across and 20..73 up from the bottom of the
+    // 320 x 200 window; xdotool counts from the window's top-left corner.
+    const std::string click = "DISPLAY=" + xvfb_->display() +
+                              " xdotool search --sync --name 'Cargo Vane' mousemove --window %1 285 150 click 1";
+    ASSERT_EQ(std::system(click.c_str()), 0);
+    EXPECT_TRUE(waitForText(path("game.log"), "change gear....", std::chrono::seconds(10))) << readFile(path("game.log"));
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(), 0);
+}
+
+TEST_F(WindowTest, ClosingTheWindowQuitsCleanlyWithProgressKept) {
+    // SDL turns SIGTERM into the same quit event as the window's close button.
+    GameProcess game(xvfb_->display(), gameArguments("--screen 320x200 --prefs '" + path("progress.db") +
+                                                     "' --pref Score=int:42"));
+    ASSERT_TRUE(waitForText(path("game.log"), "first frame drawn")) << readFile(path("game.log"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(), 0) << readFile(path("game.log"));
+    EXPECT_NE(readFile(path("game.log")).find("the window was closed"), std::string::npos);
+    auto store = cv::PrefStore::open(path("progress.db"));
+    EXPECT_EQ(store->getInt("Score", 0), 42);
+}
+
+TEST(NoDisplay, TheGameRunsItsHeadlessDemo) {
+    const std::string out = (fs::temp_directory_path() / ("cv_demo_" + std::to_string(getpid()))).string();
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(CV_GAME_BINARY) + "' --content '" +
+                                kFixtures + "' --prefs :memory: --frames 10 >'" + out + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << readFile(out);
+    const std::string text = readFile(out);
+    EXPECT_NE(text.find("no display; running the headless demo"), std::string::npos) << text;
+    EXPECT_NE(text.find("scene = WindowTest"), std::string::npos) << "the demo ends with its dump";
+    fs::remove(out);
+}
+
+} // namespace
