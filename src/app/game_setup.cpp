@@ -1,20 +1,50 @@
 #include "app/game_setup.h"
 
+#include "controls/components.h"
+#include "platform/audio/openal_backend.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/gui/components.h"
+#include "platform/gui/gui_system.h"
+#include "platform/gui/tween.h"
+#include "platform/input/window_input.h"
+#include "platform/physics/components.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/components.h"
+#include "platform/render/gl_window.h"
+#include "platform/render/screen_points.h"
+#include "platform/render/window_renderer.h"
 #include "platform/scene/components.h"
+#include "screens/components.h"
 #include "state/components.h"
 #include "state/shared_context.h"
+#include "truck/components.h"
 
 void registerAllComponents() {
     cv::registerSceneComponents();
+    cv::registerPhysicsComponents();
+    cv::registerRenderComponents();
     registerStateComponents();
+    registerTruckComponents();
+    registerControlsComponents();
+    cv::registerGuiComponents();
+    registerScreenComponents();
 }
 
 void addEngineSystems(cv::Engine& engine, bool headless) {
-    (void)engine;
-    (void)headless;
+    // With a window open: its input first, and drawing and sound after everything else.
+    const bool windowed = !headless && cv::GlWindow::current();
+    if (windowed) engine.addSystem(std::make_unique<cv::WindowInput>(engine));
+    engine.addSystem(std::make_unique<cv::PhysicsWorld>());
+    engine.addSystem(std::make_unique<cv::TweenSystem>());
+    engine.addSystem(std::make_unique<cv::GuiSystem>(engine));
+    if (windowed) {
+        engine.addSystem(std::make_unique<cv::WindowRenderer>(engine));
+        cv::openSound(engine);
+    } else {
+        engine.addSystem(std::make_unique<cv::HeadlessRenderer>(engine));
+    }
 }
 
 std::string contentDir(const Options& options) { return options.contentDir.value_or(CV_CONTENT_DIR); }

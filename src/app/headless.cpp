@@ -5,6 +5,7 @@
 
 #include "app/dump.h"
 #include "app/game_setup.h"
+#include "app/gui_dump.h"
 #include "app/scenario.h"
 
 int runHeadless(const Options& options) {
@@ -32,6 +33,7 @@ int runHeadless(const Options& options) {
     for (long f = 0; f < frames && !engine.quitRequested(); ++f) engine.runFrame(frameTime);
 
     if (options.dump) printDump(engine, std::cout);
+    if (options.dumpGui) printGuiDump(engine, std::cout);
     if (player && !player->failure().empty()) {
         std::cerr << "cargovane: expectation failed: " << player->failure() << '\n';
         return 3;

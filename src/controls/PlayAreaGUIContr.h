@@ -1,9 +1,24 @@
 #pragma once
-// The play-area controller: shows and hides the driving controls.
+// The play-area controller: shows and hides the level's on-screen controls together.
+#include <array>
+
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 class PlayAreaGUIContr : public cv::Behaviour {
 public:
+    // "pause", "NewPlayareabtns" and "timerpatch", found at start.
+    std::array<cv::Ref<cv::GameObject>, 3> PlayAreaObj;
+    bool Is_Paused = false;
+
+    void onStart() override;
+    // Shows the three and clears the paused flag (the pause panel resumes through it).
+    void On_GUI();
+    // Hides the three and sets the paused flag.
+    void Off_GUI();
+
     static cv::Ref<PlayAreaGUIContr> myScript;
+
+private:
+    void setShown(bool shown);
 };

@@ -1,9 +1,19 @@
 #pragma once
 // The scene's click-sound holder.
 #include "platform/scene/component.h"
+#include "platform/scene/component_registry.h"
 #include "platform/scene/ref.h"
 
 class SounsScript : public cv::Behaviour {
 public:
+    cv::GameObject* Sound_Button = nullptr;  // the object whose audio source plays the click
+
+    static void describe(cv::TypeBuilder<SounsScript>& t) { t.field("Sound_Button", &SounsScript::Sound_Button); }
+
+    void onStart() override { myscript = this; }
+
+    // Plays the click on Sound_Button's audio source (logged and skipped when there is none).
+    void playClick();
+
     static cv::Ref<SounsScript> myscript;
 };

@@ -1,15 +1,45 @@
 #pragma once
-// The on-screen pedals and steering buttons.
+// The on-screen pedals and steering buttons. The accelerator latches: one touch turns it
+// on until the brake is touched. The brake is on only in frames in which it is touched.
+// The three steering buttons select a state that lasts until another one is touched.
+#include "platform/gui/gui_texture.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 class multitouch : public cv::Behaviour {
 public:
-    static bool accelG;    // accelerator held
-    static bool deAccelG;  // brake held
+    const cv::Texture* AccelDown = nullptr;
+    const cv::Texture* AccelUp = nullptr;
+    const cv::Texture* BreakDown = nullptr;
+    const cv::Texture* BreakUp = nullptr;
+    cv::GuiTexture* GDrivee = nullptr;
+    cv::GuiTexture* Gbrake = nullptr;
+    cv::GuiTexture* Left = nullptr;
+    cv::GuiTexture* Right = nullptr;
+    cv::GuiTexture* Direct = nullptr;
+
+    static void describe(cv::TypeBuilder<multitouch>& t) {
+        t.field("AccelDown", &multitouch::AccelDown)
+            .field("AccelUp", &multitouch::AccelUp)
+            .field("BreakDown", &multitouch::BreakDown)
+            .field("BreakUp", &multitouch::BreakUp)
+            .field("GDrivee", &multitouch::GDrivee)
+            .field("Gbrake", &multitouch::Gbrake)
+            .field("Left", &multitouch::Left)
+            .field("Right", &multitouch::Right)
+            .field("Direct", &multitouch::Direct);
+    }
+
+    void onStart() override;
+    void onUpdate() override;
+    // One touch or the held pointer at p (pixels from the bottom-left corner).
+    void pressAt(cv::vec2 p);
+
+    static bool accelG;    // accelerator on
+    static bool deAccelG;  // brake touched this frame
     static bool left;
     static bool right;
-    static bool direct;    // no steering button held
+    static bool direct;    // straight ahead
     static bool gearG;
     static cv::Ref<cv::GameObject> controls;  // "NewPlayareabtns", the driving controls
 };

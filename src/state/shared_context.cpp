@@ -7,13 +7,16 @@
 #include "controls/Sound_RS.h"
 #include "controls/changetexture.h"
 #include "controls/multitouch.h"
+#include "controls/steering.h"
 #include "controls/steerworking.h"
+#include "controls/swipe1.h"
 #include "menus/SelectCar.h"
 #include "state/Loading.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
 #include "truck/moveCarNow.h"
 #include "truck/newsmoothfollow.h"
+#include "truck/smooth.h"
 
 int selectlevel::qvcurrentlevel = 1;
 std::optional<std::string> selectlevel::qvlevelname;
@@ -52,6 +55,11 @@ bool multitouch::gearG = false;
 cv::Ref<cv::GameObject> multitouch::controls;
 float steerworking::wheelAngle = 0;
 bool changetexture::swipegear = false;
+bool changetexture::park = false;
+float steering::angle = 0;
+bool swipe1::swipegear = false;
+bool swipe1::park = false;
+float smooth::startTime = 0;
 cv::Ref<PlayAreaGUIContr> PlayAreaGUIContr::myScript;
 bool moveCarNow::startnow1 = false;
 bool moveCarNow::startnow2 = false;
@@ -98,6 +106,11 @@ cv::NamedValues build() {
     addHandle(t, "multitouch.controls", &multitouch::controls);
     t.add("steerworking.wheelAngle", &steerworking::wheelAngle);
     t.add("changetexture.swipegear", &changetexture::swipegear);
+    t.add("changetexture.park", &changetexture::park);
+    t.add("steering.angle", &steering::angle);
+    t.add("swipe1.swipegear", &swipe1::swipegear);
+    t.add("swipe1.park", &swipe1::park);
+    t.add("smooth.startTime", &smooth::startTime);
     addHandle(t, "PlayAreaGUIContr.myScript", &PlayAreaGUIContr::myScript);
     t.add("JControlledCar.camview", &JControlledCar::camview);
     t.add("JControlledCar.started", &JControlledCar::started);

@@ -1,11 +1,82 @@
 #pragma once
-// The player's truck. Its class-wide members carry the run's state to the follow
-// camera, the level clock and the result screens.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+// The player's truck. Each frame it turns the on-screen controls into a direct push along
+// its forward axis (its local -z), a direct turn and drivetrain input with an automatic
+// gearbox. It also keeps the level rules (goods, contacts, dead points), the in-level fail
+// page and the pause, camera and Start buttons. Its class-wide members carry the run's
+// state to the follow camera, the level clock and the result screens.
+#include <optional>
+#include <string_view>
 
-class JControlledCar : public cv::Behaviour {
+#include "platform/gui/gui_texture.h"
+#include "platform/scene/ref.h"
+#include "truck/JCar.h"
+#include "truck/cargo_carrier.h"
+
+class JControlledCar : public JCar {
 public:
+    // Driving.
+    bool automatic = true;
+    float shiftDownRPM = 1500;
+    float shiftUpRPM = 2700;
+    bool isaccelarate = false;
+    bool isbrake = false;
+    float steeringangle = 0;  // degrees
+    bool isreverse = false;
+    float speed = 0;          // of the direct push, distance per second
+    bool showStart = true;    // Start still shown; the body is held still meanwhile
+
+    // Level screens and buttons, found when the truck is created.
+    cv::GuiTexture* pausesymbol = nullptr;
+    cv::GuiTexture* pausebg = nullptr;
+    cv::vec3 _pauseposqv{0, 0, 1};
+    cv::GuiTexture* replay = nullptr;
+    cv::GuiTexture* homebtn = nullptr;
+    cv::GuiTexture* mgamesbtn = nullptr;
+    const cv::Texture* camsymbol = nullptr;
+    const cv::Texture* startBtnTex = nullptr;
+    cv::GameObject* light = nullptr;
+
+    static void describe(cv::TypeBuilder<JControlledCar>& t) {
+        JCar::describe(t);
+        t.field("automatic", &JControlledCar::automatic)
+            .field("shiftDownRPM", &JControlledCar::shiftDownRPM)
+            .field("shiftUpRPM", &JControlledCar::shiftUpRPM)
+            .field("camsymbol", &JControlledCar::camsymbol);
+    }
+
+    // --- the rules, as plain functions ---
+    // The level number of a level scene ("LEVEL7" gives 7); none when the name carries none.
+    static std::optional<int> levelOfScene(std::string_view sceneName);
+    // The object "Light" is on in levels 4, 6 and 8 only.
+    static bool lightOn(int level) { return level == 4 || level == 6 || level == 8; }
+    // The scene a destination contact opens; null for a level outside the tables.
+    static const char* destinationScene(int level, int goods);
+    // The camera button: 1 becomes 3 and 3 becomes 1.
+    static int nextCamView(int view);
+
+    struct PedalResult {
+        float accel = 0;
+        std::optional<float> drag;  // the body's drag, when the pedals set it
+    };
+    // One frame of pedals: the accelerator adds dt to the push speed, the brake stops it.
+    static PedalResult pedals(bool accelerator, bool brake, bool reverse, float dt, float& pushSpeed);
+
+    enum class Shift { None, Up, Down };
+    // The automatic gearbox's choice for this frame.
+    static Shift automaticShift(float accel, int gear, float rpm, float upRPM, float downRPM);
+
+    // --- behaviour ---
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+    void onGui() override;
+    void onContact(const cv::Collision& collision) override;
+    void onTriggerEnter(cv::Collider& other) override;
+    void tapAt(cv::vec2 p);
+
+    // Freezes the level under the in-level fail page.
+    static void LevelFail();
+
     // Carried across scenes.
     static int currentlevel;         // number of the level scene being played
     static float timeseconds;        // whole seconds since the run started
@@ -21,4 +92,12 @@ public:
     static cv::Ref<cv::GameObject> topviewcamera;
     static cv::Ref<cv::GameObject> levelfailpage;
     static cv::Ref<cv::GameObject> levelfailbg;
+
+private:
+    void keyboard();
+    void pushAndTurn(float dt);
+    void pressStart();
+    cv::RigidBody* body() const;
+
+    CargoCarrier load_;
 };

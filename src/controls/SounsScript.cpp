@@ -1,0 +1,13 @@
+#include "controls/SounsScript.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+
+void SounsScript::playClick() {
+    cv::AudioSource* source = Sound_Button ? Sound_Button->getComponent<cv::AudioSource>() : nullptr;
+    if (!source) {
+        cv::Log::warning("SounsScript: playClick: Sound_Button has no audio source");
+        return;
+    }
+    source->play();
+}

@@ -1,0 +1,23 @@
+#include "controls/components.h"
+
+#include "controls/PlayAreaGUIContr.h"
+#include "controls/SounsScript.h"
+#include "controls/Sound_RS.h"
+#include "controls/changetexture.h"
+#include "controls/multitouch.h"
+#include "controls/steering.h"
+#include "controls/steerworking.h"
+#include "controls/swipe1.h"
+#include "platform/scene/component_registry.h"
+
+void registerControlsComponents() {
+    cv::ComponentRegistry& r = cv::ComponentRegistry::instance();
+    r.add<multitouch>("multitouch");
+    r.add<PlayAreaGUIContr>("PlayAreaGUIContr");
+    r.add<changetexture>("changetexture");
+    r.add<Sound_RS>("Sound_RS");
+    r.add<SounsScript>("SounsScript");
+    r.add<steerworking>("steerworking");
+    r.add<steering>("steering");
+    r.add<swipe1>("swipe1");
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the driving controls with the data-file loader.
+void registerControlsComponents();

@@ -1,0 +1,69 @@
+#include "controls/swipe1.h"
+
+#include "platform/core/log.h"
+#include "platform/scene/engine.h"
+#include "screens/screen_units.h"
+#include "truck/scene_lookup.h"
+
+using namespace screenunits;
+
+void swipe1::onStart() {
+    if (!gearset || !gear) {
+        logUnassigned("swipe1", "start", gearset ? "gear" : "gearset");
+        return;
+    }
+    gearset->pixelInset = {0, 0, Wdiv(7), Wover(5.5f)};
+    gear->pixelInset = {gearset->pixelInset.x, gearset->pixelInset.w / -500, Wdiv(15), Wdiv(15)};
+    swipegear = true;
+    park = false;
+}
+
+void swipe1::onUpdate() {
+    const cv::Input& input = engine().input();
+    if (input.pointerDown() && gearset && gearset->hitTest(input.pointerPosition())) {
+        isclicked = true;
+        pos1 = pos2 = input.pointerPosition();
+    }
+    if (input.pointerUp() && isclicked) {
+        isclicked = false;
+        pos2 = input.pointerPosition();
+    }
+    applySwipe();
+}
+
+void swipe1::applySwipe() {
+    if (!gearset || !gear) return;
+    const float dx = pos1.x - pos2.x;
+    const float dy = pos1.y - pos2.y;
+    const cv::vec4 g = gearset->pixelInset;
+    const float lowY = g.w / -500 * 2;
+    if (dx > minSwipe && !isup) {
+        cv::Log::info("left swipe");
+        placeKnob(g.z / -50, lowY);
+        isright = false;
+        park = false;
+    }
+    if (dx < -minSwipe && !isup) {
+        cv::Log::info("right");
+        placeKnob(g.z * 0.5f, lowY);
+        isright = true;
+        park = true;
+    }
+    if (dy > minSwipe && !isright) {
+        cv::Log::info("down swipe");
+        placeKnob(gear->pixelInset.x, lowY);
+        isup = false;
+        isdown = true;
+        swipegear = true;
+    }
+    if (dy < -minSwipe && !isright) {
+        cv::Log::info("up");
+        placeKnob(gear->pixelInset.x, g.w / 1.5f);
+        isdown = false;
+        isup = true;
+        swipegear = false;
+    }
+    cv::Log::info(park ? "park True" : "park False");
+}
+
+void swipe1::placeKnob(float x, float y) { gear->pixelInset = {x, y, Wdiv(15), Wdiv(15)}; }

@@ -1,0 +1,14 @@
+#include "truck/Drag2.h"
+
+#include "platform/core/log.h"
+#include "platform/physics/collision.h"
+#include "truck/JControlledCar.h"
+
+void Drag2::onContact(const cv::Collision& collision) {
+    const cv::GameObject& other = *collision.gameObject;
+    const std::string& name = other.name();
+    if (name == "ground" || name == "road" || name == "DummyfootPathCollider" || name == "speedbraker" ||
+        other.tag() == "road")
+        JControlledCar::LevelFail();
+    cv::Log::info(name + "coll");
+}

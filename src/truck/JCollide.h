@@ -1,0 +1,22 @@
+#pragma once
+// An end marker with a contact effect: a touch of anything tagged "end" fails the level two
+// seconds of real time later (also while the game clock stands still), and every contact
+// point of handleMe gets a copy of the effect template.
+#include <string>
+
+#include "platform/physics/collider.h"
+#include "platform/scene/component.h"
+
+class JCollide : public cv::Behaviour {
+public:
+    cv::Collider* handleMe = nullptr;
+    std::string effect;  // template copied at each contact point of handleMe
+
+    static void describe(cv::TypeBuilder<JCollide>& t) {
+        t.field("handleMe", &JCollide::handleMe).field("effect", &JCollide::effect);
+    }
+    void onContact(const cv::Collision& collision) override;
+
+private:
+    cv::Routine failLater();
+};

@@ -1,0 +1,15 @@
+#include "truck/Objhit.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/physics/collision.h"
+#include "state/selectlevel.h"
+
+void Objhit::onContact(const cv::Collision& collision) {
+    const std::string& other = collision.gameObject->name();
+    if ((other != "platform" && other != "road_DeadPoint") || hitground) return;
+    hitground = true;
+    cv::Log::info("gonee");
+    selectlevel::goodscount = std::max(selectlevel::goodscount - 1, 0);
+}

@@ -1,0 +1,31 @@
+#include "truck/components.h"
+
+#include "platform/scene/component_registry.h"
+#include "truck/Drag2.h"
+#include "truck/GoodsTrigger.h"
+#include "truck/JCar.h"
+#include "truck/JCollide.h"
+#include "truck/JControlledCar.h"
+#include "truck/Landmite.h"
+#include "truck/Objhit.h"
+#include "truck/SceneNameLog.h"
+#include "truck/OverEnd.h"
+#include "truck/moveCarNow.h"
+#include "truck/newsmoothfollow.h"
+#include "truck/smooth.h"
+
+void registerTruckComponents() {
+    cv::ComponentRegistry& r = cv::ComponentRegistry::instance();
+    r.add<JCar>("JCar");
+    r.add<JControlledCar>("JControlledCar");
+    r.add<Objhit>("Objhit");
+    r.add<Drag2>("Drag2");
+    r.add<GoodsTrigger>("GoodsTrigger");
+    r.add<OverEnd>("OverEnd");
+    r.add<JCollide>("JCollide");
+    r.add<Landmite>("Landmite");
+    r.add<moveCarNow>("moveCarNow");
+    r.add<newsmoothfollow>("newsmoothfollow");
+    r.add<smooth>("smooth");
+    r.add<SceneNameLog>("SceneNameLog");
+}

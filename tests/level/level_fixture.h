@@ -1,0 +1,54 @@
+#pragma once
+// A headless engine with every subsystem, the fixture truck template, empty result scenes,
+// and a scripted player that taps and touches as a scenario file would.
+#include <fstream>
+#include <sstream>
+
+#include "app/scenario.h"
+#include "engine_fixture.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigid_body.h"
+#include "state/selectlevel.h"
+#include "truck/JControlledCar.h"
+
+inline std::string fixtureText(const std::string& file) {
+    std::ifstream in(std::string(CV_TEST_DIR) + "/level/fixtures/" + file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class LevelTest : public EngineTest {
+protected:
+    LevelTest() {
+        addEngineSystems(engine, true);
+        engine.scenes().addTemplate("truck1_CVNew", fixtureText("truck.yaml"));
+        for (const char* scene : {"levelfail", "levelcomplete", "Gamewin", "menu", "Loading"})
+            engine.scenes().addScene(scene, "objects: []\n");
+        selectlevel::armLevel(1);
+    }
+
+    // Opens the fixture level under the given scene name (the name gives the level number).
+    void openLevel(const std::string& name, const std::string& yaml = fixtureText("level.yaml")) {
+        engine.scenes().addScene(name, yaml);
+        ASSERT_TRUE(engine.scenes().load(name));
+    }
+    // Plays scenario lines from now on ("at" times count from this call).
+    void play(const std::string& lines) {
+        std::vector<ScenarioCommand> commands;
+        std::string error;
+        ASSERT_TRUE(parseScenario(lines, "test", commands, error)) << error;
+        engine.addSystem(std::make_unique<ScenarioPlayer>(engine, std::move(commands), 60.0, "test"));
+    }
+    void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+    // A tap on the Start button (drawn at W / 2.7, H / 1.5, W div 4, H div 4 from the top left).
+    void pressStart() {
+        play("at 0 tap 634 167\n");
+        frames(2);
+    }
+
+    JControlledCar* truck() { return engine.world().findObjectOfType<JControlledCar>(); }
+    cv::GameObject& object(const char* name) { return *engine.world().find(name); }
+    const std::string& scene() { return engine.world().sceneName(); }
+};
