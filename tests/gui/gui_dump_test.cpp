@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/gui_dump.h"
+#include "game_binary.h"
 #include "gui/gui_fixture.h"
 #include "prefs/temp_dir.h"
 
@@ -60,15 +61,10 @@ objects:
         texture: dumpbutton
         pixelInset: [0, 0, 200, 100]
 )");
-    const std::string command = std::string(CV_GAME_BINARY) + " --headless --content " + content.file("") +
-                                " --scene DumpMenu --frames 3 --screen 1000x500 --prefs :memory: --dump-gui 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    EXPECT_EQ(pclose(pipe), 0);
-    EXPECT_EQ(output, "element Btn_Play 400 150 200 100 1\n");
+    const GameRun run = runGame("--headless --content " + content.file("") +
+                                " --scene DumpMenu --frames 3 --screen 1000x500 --prefs :memory: --dump-gui");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "element Btn_Play 400 150 200 100 1\n");
 }
 
 } // namespace

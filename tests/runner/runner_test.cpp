@@ -1,53 +1,16 @@
 // The game binary run headless, as a player's script or CI would run it.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
-#include <map>
-#include <sstream>
+
+#include "game_binary.h"
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 std::string fixtureContent() { return std::string(CV_TEST_DIR) + "/runner/fixtures"; }
 
-std::string tempPath(const std::string& name) {
-    return ::testing::TempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
-}
-
-GameRun run(const std::string& args) {
-    const std::string errFile = tempPath("stderr.txt");
-    const std::string cmd = std::string(CV_GAME_BINARY) + " --headless --content " + fixtureContent() + " " + args +
-                            " 2>" + errFile;
-    GameRun r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) r.out.append(buf, n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(errFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    r.err = text.str();
-    return r;
-}
-
-std::map<std::string, std::string> dumpOf(const std::string& out) {
-    std::map<std::string, std::string> values;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (auto eq = line.find(" = "); eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 3);
-    return values;
-}
+GameRun run(const std::string& args) { return runGame("--headless --content " + fixtureContent() + " " + args); }
 
 std::string writeScenario(const std::string& text) {
-    const std::string path = tempPath("run.scenario");
+    const std::string path = testTempPath("run.scenario");
     std::ofstream(path) << text;
     return path;
 }
@@ -71,7 +34,7 @@ TEST(Runner, DumpShowsSceneSharedValuesAndSeededPrefs) {
 }
 
 TEST(Runner, ProgressPersistsInTheGivenFile) {
-    const std::string db = tempPath("progress.db");
+    const std::string db = testTempPath("progress.db");
     std::remove(db.c_str());
     ASSERT_EQ(run("--frames 1 --prefs " + db + " --pref LevelsUnlocked=int:4").status, 0);
     const GameRun r = run("--frames 1 --dump --prefs " + db);

@@ -1,0 +1,55 @@
+#pragma once
+// Runs the game binary as a player's script or CI would, and reads what it printed.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+struct GameRun {
+    int status = -1;  // exit status, -1 when the game did not exit normally
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+// A path in the test's temporary folder, unique to the running test.
+inline std::string testTempPath(const std::string& name) {
+    return ::testing::TempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+}
+
+// Runs CV_GAME_BINARY with args (a shell word list).
+inline GameRun runGame(const std::string& args) {
+    const std::string errFile = testTempPath("stderr.txt");
+    const std::string cmd = std::string(CV_GAME_BINARY) + " " + args + " 2>" + errFile;
+    GameRun r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) r.out.append(buf, n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream err(errFile);
+    std::stringstream text;
+    text << err.rdbuf();
+    r.err = text.str();
+    return r;
+}
+
+// The "NAME = VALUE" lines of --dump.
+inline std::map<std::string, std::string> dumpOf(const std::string& out) {
+    std::map<std::string, std::string> values;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (auto eq = line.find(" = "); eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 3);
+    return values;
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
