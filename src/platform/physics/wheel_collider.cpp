@@ -8,8 +8,9 @@
 // extended).
 //
 // Suspension: F = spring * (targetPosition * suspensionDistance - x) + damper * (speed
-// of compression), never pulling (F >= 0), applied along the wheel's up axis at the
-// contact point as the impulse F * dt. Below full compression (x < 0) and close to it,
+// of compression), never pulling (F >= 0), applied along the ground normal at the
+// contact point as the impulse F * dt. (Along the body's up axis instead, a body pitched
+// by a hair would get a horizontal share of its weight that no free-rolling tyre resists.) Below full compression (x < 0) and close to it,
 // a bump stop works like a contact: together with the other wheels' stops it is solved
 // in a few rounds of impulses so that the body's point above the wheel, gravity of the
 // step included, does not move further down, and pushes back a fifth of any overlap per
@@ -233,7 +234,7 @@ void WheelCollider::drive(BodyRecord& body, float dt, BumpStop* bumpStop, bool& 
         const float springForce = std::max(
             s.spring * (s.targetPosition * suspensionDistance - travel) + s.damper * compressionSpeed, 0.0f);
         hit_.force = springForce;
-        push(up * (springForce * dt));
+        push(toBt(hit_.normal) * (springForce * dt));
 
         const float share = static_cast<float>(std::max(body.groundedWheels, 1));
         const btVector3 v = relativeVelocity();
