@@ -1,32 +1,20 @@
 #pragma once
 // An engine with a physics world, every component type registered, a quiet log, and
 // helpers that build bodies in code. Frames last exactly one physics step.
-#include <gtest/gtest.h>
-
-#include "app/game_setup.h"
-#include "platform/core/log.h"
+#include "engine_fixture.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/prefs/pref_store.h"
-#include "platform/scene/engine.h"
-#include "state/shared_context.h"
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public EngineTest {
 protected:
     PhysicsTest() {
-        cv::Log::setEcho(false);
-        cv::Log::clear();
-        sharedcontext::reset();
-        registerAllComponents();
-        cv::PrefStore::setCurrent(cv::PrefStore::open(":memory:"));
         engine.addSystem(std::make_unique<cv::PhysicsWorld>());
         engine.scenes().addScene("empty", "objects: []\n");
         engine.scenes().load("empty");
     }
-    ~PhysicsTest() override { cv::Log::setEcho(true); }
 
     void steps(int n) {
         for (int i = 0; i < n; ++i) engine.runFrame(engine.clock().fixedDeltaTime());
@@ -44,6 +32,4 @@ protected:
     }
     cv::GameObject& ground() { return box("Ground", {0, -0.5f, 0}, {200, 1, 200}); }
     static cv::RigidBody& body(cv::GameObject& o) { return *o.getComponent<cv::RigidBody>(); }
-
-    cv::Engine engine;
 };
