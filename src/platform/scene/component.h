@@ -27,9 +27,6 @@ public:
     World& world() const;
     Engine& engine() const;
 
-    // The registered type name ("" for types that are never named in data files).
-    virtual const char* typeName() const { return ""; }
-
     // Once all objects of a scene or template copy exist, before anything starts.
     virtual void onCreate() {}
     // When the object goes away (destroyed or its scene unloaded).
