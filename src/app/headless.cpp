@@ -11,15 +11,9 @@
 int runHeadless(const Options& options) {
     std::vector<ScenarioCommand> commands;
     std::string error;
-    if (options.inputFile && !loadScenario(*options.inputFile, commands, error)) {
-        std::cerr << "cargovane: " << error << '\n';
-        return 2;
-    }
+    if (options.inputFile && !loadScenario(*options.inputFile, commands, error)) return badInput(error);
     cv::Engine engine;
-    if (!setUpGame(engine, options, error)) {
-        std::cerr << "cargovane: " << error << '\n';
-        return 2;
-    }
+    if (!setUpGame(engine, options, error)) return badInput(error);
     ScenarioPlayer* player = nullptr;
     if (options.inputFile)
         player = &engine.addSystem(

@@ -7,10 +7,7 @@
 int main(int argc, char** argv) {
     Options options;
     std::string error;
-    if (!parseOptions(argc, argv, options, error)) {
-        std::cerr << "cargovane: " << error << '\n';
-        return 2;
-    }
+    if (!parseOptions(argc, argv, options, error)) return badInput(error);
     if (options.help) {
         std::cout << helpText();
         return 0;

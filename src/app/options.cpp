@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <string_view>
 
 namespace {
@@ -135,6 +136,11 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         return false;
     }
     return true;
+}
+
+int badInput(const std::string& message) {
+    std::cerr << "cargovane: " << message << '\n';
+    return 2;
 }
 
 const char* helpText() {

@@ -43,25 +43,16 @@ bool displayAvailable() {
 
 int runWindowed(const Options& options) {
     const Clock::time_point start = Clock::now();
-    if (options.inputFile) {
-        std::cerr << "cargovane: scenario files play in headless runs; add --headless\n";
-        return 2;
-    }
+    if (options.inputFile) return badInput("scenario files play in headless runs; add --headless");
     std::string error;
     cv::GlWindow::Settings settings;
     settings.width = options.screenWidth;
     settings.height = options.screenHeight;
     settings.fullscreen = options.fullscreen;
     auto window = cv::GlWindow::open(settings, error);
-    if (!window) {
-        std::cerr << "cargovane: " << error << '\n';
-        return 2;
-    }
+    if (!window) return badInput(error);
     cv::Engine engine;
-    if (!setUpGame(engine, options, error)) {
-        std::cerr << "cargovane: " << error << '\n';
-        return 2;
-    }
+    if (!setUpGame(engine, options, error)) return badInput(error);
     cv::WindowRenderer* renderer = engine.system<cv::WindowRenderer>();
 
     // A screenshot without a frame count is of the first frame.
@@ -79,10 +70,8 @@ int runWindowed(const Options& options) {
         if (renderer) stats.add(millisecondsBetween(frameStart, renderer->lastSubmitted()));
         const bool lastFrame = f + 1 == frames || engine.quitRequested() ||
                                (options.seconds && millisecondsBetween(start, Clock::now()) >= *options.seconds * 1000);
-        if (lastFrame && options.screenshot && (!renderer || !renderer->writeScreenshot(*options.screenshot))) {
-            std::cerr << "cargovane: cannot write the screenshot " << *options.screenshot << '\n';
-            return 2;
-        }
+        if (lastFrame && options.screenshot && (!renderer || !renderer->writeScreenshot(*options.screenshot)))
+            return badInput("cannot write the screenshot " + *options.screenshot);
         window->swap();
         if (f == 0) {
             firstFrameMs = millisecondsBetween(start, Clock::now());
