@@ -38,6 +38,12 @@
 // Spin: the motor torque speeds the wheel up (also in the air), the forward tyre impulse
 // acts back on it, and then the brake torque slows it towards zero without reversing
 // it. rpm = angular speed * 60 / 2pi.
+//
+// Rolling resistance: an impulse at the contact point against the ground speed along
+// forward, at most rollingResistance * the body's weight shared among its grounded wheels
+// * dt, never reversing it (the weight, not the jittery spring force, so it stays steady).
+// Without it a truck left standing on level ground rolls away on the little force
+// the curves give at tiny slip.
 #include "platform/physics/wheel_collider.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -123,7 +129,8 @@ void WheelCollider::describe(TypeBuilder<WheelCollider>& t) {
         .field("suspensionSpring", &WheelCollider::suspensionSpring)
         .field("mass", &WheelCollider::mass)
         .field("forwardFriction", &WheelCollider::forwardFriction)
-        .field("sidewaysFriction", &WheelCollider::sidewaysFriction);
+        .field("sidewaysFriction", &WheelCollider::sidewaysFriction)
+        .field("rollingResistance", &WheelCollider::rollingResistance);
 }
 
 void WheelCollider::onCreate() {
@@ -237,6 +244,11 @@ void WheelCollider::drive(BodyRecord& body, float dt, BumpStop* bumpStop, bool& 
         push(toBt(hit_.normal) * (springForce * dt));
 
         const float share = static_cast<float>(std::max(body.groundedWheels, 1));
+        const float rollingSpeed = relativeVelocity().dot(forward);
+        const float stopRolling = -rollingSpeed / (inverseMass(forward) * share);
+        const float weightShare = b.getGravity().length() / (b.getInvMass() * share);
+        const float maxRolling = std::max(rollingResistance, 0.0f) * weightShare * dt;
+        push(forward * std::clamp(stopRolling, -maxRolling, maxRolling));
         const btVector3 v = relativeVelocity();
         const float forwardSlip = v.dot(forward) - angularVelocity_ * r;
         const float sidewaysSlip = v.dot(sideways);
