@@ -20,6 +20,8 @@
 #include "state/components.h"
 #include "state/shared_context.h"
 #include "truck/components.h"
+#include "vehicles/components.h"
+#include "vehicles/members.h"
 
 void registerAllComponents() {
     cv::registerSceneComponents();
@@ -30,6 +32,8 @@ void registerAllComponents() {
     registerControlsComponents();
     cv::registerGuiComponents();
     registerScreenComponents();
+    registerVehiclesComponents();
+    registerVehiclesMembers();
 }
 
 void addEngineSystems(cv::Engine& engine, bool headless) {
