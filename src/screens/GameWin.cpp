@@ -2,8 +2,8 @@
 
 #include "platform/scene/engine.h"
 #include "screens/result_screen.h"
-#include "screens/sizing.h"
-#include "truck/scene_lookup.h"
+#include "base/sizing.h"
+#include "base/scene_lookup.h"
 
 void GameWin::onCreate() {
     restoreGameClock();

@@ -6,8 +6,9 @@
 #include "screens/gameWin.h"
 #include "screens/result_screen.h"
 #include "screens/result_services.h"
-#include "screens/screen_units.h"
-#include "screens/sizing.h"
+#include "base/screen_units.h"
+#include "base/scene_lookup.h"
+#include "base/sizing.h"
 #include "state/Loading.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
@@ -17,9 +18,6 @@ using namespace screenunits;
 namespace {
 constexpr const char* kScript = "Levelcomplete";
 }
-
-int Levelcomplete::levelscore = 0;
-int Levelcomplete::unlocklevel = 0;
 
 void Levelcomplete::onCreate() {
     restoreGameClock();

@@ -7,8 +7,9 @@
 #include "platform/scene/engine.h"
 #include "screens/result_screen.h"
 #include "screens/result_services.h"
-#include "screens/screen_units.h"
-#include "screens/sizing.h"
+#include "base/screen_units.h"
+#include "base/scene_lookup.h"
+#include "base/sizing.h"
 #include "state/Loading.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
@@ -26,10 +27,6 @@ cv::GuiTexture* placedElement(const char* name, const cv::vec3& at, float width,
     return element;
 }
 } // namespace
-
-int gameWin::levelscore = 0;
-int gameWin::unlocklevel = 0;
-bool gameWin::scoredByLevelComplete = false;
 
 void gameWin::onCreate() {
     restoreGameClock();

@@ -6,11 +6,11 @@
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "screens/result_services.h"
-#include "screens/screen_units.h"
-#include "screens/sizing.h"
+#include "base/screen_units.h"
+#include "base/sizing.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
-#include "truck/scene_lookup.h"
+#include "base/scene_lookup.h"
 
 namespace {
 constexpr const char* kScript = "pausescreen";

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/gui/gui_texture.h"
-#include "screens/tap_screen.h"
+#include "base/tap_screen.h"
 
 class pausescreen : public TapScreen {
 public:

@@ -8,7 +8,7 @@
 #include "platform/gui/gui_style.h"
 #include "platform/gui/gui_texture.h"
 #include "screens/run_rating.h"
-#include "screens/tap_screen.h"
+#include "base/tap_screen.h"
 
 class ScoreScreen : public TapScreen {
 public:

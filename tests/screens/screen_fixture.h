@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "app/scenario.h"
-#include "engine_fixture.h"
+#include "game_fixture.h"
 #include "platform/gui/gui_texture.h"
 
-class ScreenTest : public EngineTest {
+class ScreenTest : public GameTest {
 protected:
     ScreenTest() {
         addEngineSystems(engine, true);
