@@ -11,7 +11,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_components.h"
 #include "platform/scene/engine.h"
-#include "truck/scene_lookup.h"
+#include "base/scene_lookup.h"
 #include "vehicles/vehicle_math.h"
 
 namespace {

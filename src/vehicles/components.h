@@ -1,3 +1,3 @@
 #pragma once
-// The vehicle room's component types and its values in the shared context.
+// Registers the scripts of this folder with the data-file loader.
 void registerVehiclesComponents();

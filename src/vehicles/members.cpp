@@ -1,3 +1,6 @@
+// The one definition of this room's class-wide members with their values at process start,
+// and their names in the shared context; the values of the scene's vehicles are read from
+// the first vehicle of each kind ("none" without one).
 #include "vehicles/members.h"
 
 #include <cstdio>
@@ -34,7 +37,6 @@ void addVehicleValue(cv::NamedValues& t, const std::string& name, std::function<
 
 void registerVehiclesMembers() {
     cv::NamedValues& t = sharedcontext::table();
-    if (t.has("CarControllerV2.Iscrashed")) return;
     t.add("CarControllerV2.Iscrashed", &CarControllerV2::Iscrashed);
     using Car = CarControllerV2;
     addVehicleValue<Car>(t, "CarControllerV2.Speed", [](const Car& c) { return number(c.Speed); });

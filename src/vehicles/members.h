@@ -1,4 +1,3 @@
 #pragma once
-// The vehicle room's class-wide members, and the values of the scene's vehicles that the
-// dump prints as CLASS.MEMBER ("none" while the open scene has no such vehicle).
+// Adds this room's class-wide members to the shared context.
 void registerVehiclesMembers();

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/game_setup.h"
-#include "engine_fixture.h"
 #include "game_binary.h"
+#include "game_fixture.h"
 
-class VehicleTest : public EngineTest {
+class VehicleTest : public GameTest {
 protected:
     VehicleTest() {
         engine.scenes().setContentDir(CV_CONTENT_DIR);
