@@ -7,6 +7,7 @@
 #include "platform/audio/components.h"
 #include "platform/audio/openal/openal_backend.h"
 #include "platform/core/log.h"
+#include "platform/course/course_builder.h"
 #include "platform/core/random.h"
 #include "platform/gui/components.h"
 #include "platform/gui/gui_system.h"
@@ -43,6 +44,7 @@ void registerGame() {
         cv::registerPhysicsComponents();
         cv::registerRenderComponents();
         cv::registerGuiComponents();
+        cv::registerCourse();
         registerStateComponents();
         registerStateMembers();
         registerControlsComponents();

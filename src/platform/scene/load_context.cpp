@@ -11,9 +11,13 @@ void LoadContext::error(const YAML::Mark& at, const std::string& message) {
                       message);
 }
 
-void LoadContext::addObject(GameObject& object) { objects_.push_back(&object); }
+void LoadContext::addObject(GameObject& object) {
+    if (outer_) outer_->addObject(object);
+    else objects_.push_back(&object);
+}
 
 GameObject* LoadContext::object(std::string_view name) const {
+    if (outer_) return outer_->object(name);
     for (GameObject* o : objects_)
         if (o->name() == name) return o;
     return nullptr;

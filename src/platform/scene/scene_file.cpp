@@ -1,10 +1,13 @@
 #include "platform/scene/scene_file.h"
 
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 
 #include "platform/core/numbers.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/world.h"
 
@@ -23,6 +26,14 @@ ParsedFile parse(const std::string& text, const std::string& label) {
     return out;
 }
 
+std::map<std::string, SectionBuilder>& sections() {
+    static std::map<std::string, SectionBuilder> table;
+    return table;
+}
+
+// Templates include templates; deeper than this they include each other in a circle.
+constexpr int kMaxIncludeDepth = 8;
+
 class Builder {
 public:
     Builder(World& world, LoadContext& ctx, std::vector<GameObject*>& batch) : world_(world), ctx_(ctx), batch_(batch) {}
@@ -35,16 +46,15 @@ public:
         for (const YAML::Node& item : list) object(item, parent);
     }
 
-private:
-    void object(const YAML::Node& node, Transform* parent) {
+    GameObject* object(const YAML::Node& node, Transform* parent) {
         if (!node.IsMap()) {
             ctx_.error(node, "expected an object (a map with at least a name)");
-            return;
+            return nullptr;
         }
         std::string name;
         if (!node["name"] || !readScalar(node["name"], ctx_, name, "an object name")) {
             if (!node["name"]) ctx_.error(node, "object without a name");
-            return;
+            return nullptr;
         }
         GameObject& o = world_.createPending(name, parent);
         batch_.push_back(&o);
@@ -78,7 +88,10 @@ private:
                 ctx_.error(entry.first, "unknown object key \"" + key + "\"");
             }
         }
+        return &o;
     }
+
+private:
 
     void layer(GameObject& o, const YAML::Node& value) {
         std::string text;
@@ -138,24 +151,101 @@ ParsedFile parseDataFile(const std::string& path) {
 
 ParsedFile parseDataText(const std::string& text, const std::string& label) { return parse(text, label); }
 
+namespace {
+
+// One file's root keys in order, each file of the load reading with its own context.
+class FileBuild {
+public:
+    FileBuild(World& world, std::vector<GameObject*>& batch, Transform* parent)
+        : world_(world), batch_(batch), parent_(parent) {}
+
+    void file(const ParsedFile& file, LoadContext* outer, int depth) {
+        if (!file.error.empty()) {
+            errors_.push_back(file.error);
+            return;
+        }
+        LoadContext& ctx = *contexts_.emplace_back(std::make_unique<LoadContext>(file.file, outer));
+        const YAML::Node& root = file.root;
+        if (!root.IsMap() || !(root["objects"] || root["include"])) {
+            ctx.error(root, "expected a map with a list of objects under \"objects\"");
+            return;
+        }
+        for (const auto& entry : root) {
+            const std::string key = entry.first.Scalar();
+            if (key == "objects") {
+                Builder(world_, ctx, batch_).objectList(entry.second, parent_);
+            } else if (key == "include") {
+                includes(entry.second, ctx, depth);
+            } else if (auto it = sections().find(key); it != sections().end()) {
+                SectionBuild build{world_, batch_, parent_,
+                                   [this](const YAML::Node& node, LoadContext& c, Transform* parent) {
+                                       return Builder(world_, c, batch_).object(node, parent);
+                                   }};
+                it->second(build, entry.second, ctx);
+            } else {
+                ctx.error(entry.first, "unknown key \"" + key + "\"");
+            }
+        }
+    }
+
+    // Every reference resolves once all files have built their objects.
+    bool finish(std::vector<std::string>& errors) {
+        for (auto& ctx : contexts_) ctx->runFixups();
+        for (auto& ctx : contexts_) errors_.insert(errors_.end(), ctx->errors().begin(), ctx->errors().end());
+        errors.insert(errors.end(), errors_.begin(), errors_.end());
+        return errors_.empty();
+    }
+
+private:
+    void includes(const YAML::Node& list, LoadContext& ctx, int depth) {
+        if (!list.IsSequence()) {
+            ctx.error(list, "expected a list of templates to include");
+            return;
+        }
+        for (const YAML::Node& item : list) {
+            const YAML::Node name = item.IsMap() ? item["template"] : item;
+            std::string templateName;
+            if (!name || !readScalar(name, ctx, templateName, "a template name")) {
+                if (!name) ctx.error(item, "an include needs \"template\"");
+                continue;
+            }
+            if (item.IsMap())
+                for (const auto& entry : item)
+                    if (entry.first.Scalar() != "template" && entry.first.Scalar() != "with")
+                        ctx.error(entry.first, "unknown include key \"" + entry.first.Scalar() + "\"");
+            if (depth >= kMaxIncludeDepth) {
+                ctx.error(name, "templates include each other in a circle (\"" + templateName + "\")");
+                continue;
+            }
+            const YAML::Node with = item.IsMap() ? item["with"] : YAML::Node();
+            if (with && !with.IsMap()) {
+                ctx.error(with, "expected the template's values as a map");
+                continue;
+            }
+            std::string error;
+            const ParsedFile* expanded = world_.engine().scenes().expandTemplate(templateName, with, error);
+            if (!expanded) ctx.error(name, error);
+            else file(*expanded, &ctx, depth + 1);
+        }
+    }
+
+    World& world_;
+    std::vector<GameObject*>& batch_;
+    Transform* parent_;
+    std::vector<std::unique_ptr<LoadContext>> contexts_;
+    std::vector<std::string> errors_;
+};
+
+} // namespace
+
+void registerFileSection(const std::string& key, SectionBuilder builder) { sections()[key] = std::move(builder); }
+
 bool buildObjects(World& world, const ParsedFile& file, std::vector<GameObject*>& batch,
                   std::vector<std::string>& errors, Transform* parent) {
-    if (!file.error.empty()) {
-        errors.push_back(file.error);
-        return false;
-    }
-    LoadContext ctx(file.file);
     const size_t firstNew = batch.size();
-    if (!file.root.IsMap() || !file.root["objects"]) {
-        ctx.error(file.root, "expected a map with a list of objects under \"objects\"");
-    } else {
-        for (const auto& entry : file.root)
-            if (entry.first.Scalar() != "objects") ctx.error(entry.first, "unknown key \"" + entry.first.Scalar() + "\"");
-        Builder(world, ctx, batch).objectList(file.root["objects"], parent);
-        ctx.runFixups();
-    }
-    if (ctx.ok()) return true;
-    errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
+    FileBuild build(world, batch, parent);
+    build.file(file, nullptr, 0);
+    if (build.finish(errors)) return true;
     std::vector<GameObject*> failed(batch.begin() + static_cast<long>(firstNew), batch.end());
     world.discardPending(failed);
     batch.resize(firstNew);
