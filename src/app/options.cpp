@@ -94,6 +94,15 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         } else if (arg == "--screen") {
             if (!value(v)) return false;
             if (!parseScreen(v, o.screenWidth, o.screenHeight)) return bad(v, "WIDTHxHEIGHT, for example 1280x800");
+        } else if (arg == "--msaa") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!parseInt(v, n) || n < 0 || n > 16) return bad(v, "antialiasing samples from 0 (none) to 16");
+            o.msaa = static_cast<int>(n);
+        } else if (arg == "--render-scale") {
+            if (!value(v)) return false;
+            if (!parseDouble(v, o.renderScale) || o.renderScale < 0.25 || o.renderScale > 2)
+                return bad(v, "a factor from 0.25 to 2");
         } else if (arg == "--prefs") {
             if (!value(v)) return false;
             if (v.empty()) return bad(v, "a file path or :memory:");
@@ -159,6 +168,10 @@ headless demo otherwise.
   --fps F                 fixed frame rate of headless runs (default 60)
   --screen WxH            screen or window size in pixels (default 1280x800)
   --fullscreen            start the window full screen (F11 switches)
+  --msaa N                antialiasing samples of the 3D view where the driver offers
+                          them, 0 for none (default 4, none on a software renderer)
+  --render-scale S        draw the 3D view at S times the window size, 0.25 to 2
+                          (default 1; below 1 for slow machines)
   --prefs PATH            progress file (default $XDG_DATA_HOME/cargovane/progress.db,
                           else ~/.local/share/cargovane/progress.db); :memory: keeps nothing
   --pref KEY=int:N        store an integer before the start (repeatable)
@@ -169,7 +182,9 @@ headless demo otherwise.
   --dump                  print at exit: scene, every shared game value as CLASS.MEMBER
                           and every stored key as pref.KEY, one "NAME = VALUE" a line
   --dump-gui              print at exit the last frame's GUI draw list and GUI elements
-  --frame-stats           print at exit frame.median_ms and frame.p99_ms
+  --frame-stats           print at exit frame.median_ms, frame.p99_ms (frame start to
+                          the end of draw submission) and frame.p99_swap_ms (to the end
+                          of the buffer swap, after glFinish)
   --screenshot FILE       write a PNG of the last frame (with --frames) and exit
   --seed N                seed of the random source
   --log FILE              write the log to FILE instead of stderr

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <sstream>
+#include <tuple>
 
 namespace cv {
 namespace {
@@ -138,6 +140,7 @@ bool readCorner(std::string_view text, size_t counts[3], long out[3]) {
 
 std::optional<Mesh> parseObj(const std::string& text, std::string& error) {
     std::vector<vec3> positions, normals;
+    std::vector<vec4> colors;
     std::vector<vec2> uvs;
     Mesh mesh;
     std::istringstream in(text);
@@ -153,7 +156,16 @@ std::optional<Mesh> parseObj(const std::string& text, std::string& error) {
         if (kind == "v" || kind == "vn") {
             vec3 p;
             if (!(words >> p.x >> p.y >> p.z)) return fail("expected three numbers");
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return fail("a number is not finite");
             (kind == "v" ? positions : normals).push_back(p);
+            if (kind == "v") {
+                vec4 c(1.0f);
+                if (words >> c.x) {
+                    if (!(words >> c.y >> c.z)) return fail("a vertex colour needs three numbers");
+                    c = glm::clamp(c, vec4(0.0f), vec4(1.0f));
+                }
+                colors.push_back(c);
+            }
         } else if (kind == "vt") {
             vec2 t;
             if (!(words >> t.x >> t.y)) return fail("expected two numbers");
@@ -167,6 +179,7 @@ std::optional<Mesh> parseObj(const std::string& text, std::string& error) {
                 if (!readCorner(word, counts, idx)) return fail("bad face corner \"" + word + "\"");
                 Vertex v;
                 v.position = positions[static_cast<size_t>(idx[0] - 1)];
+                v.color = colors[static_cast<size_t>(idx[0] - 1)];
                 if (idx[1]) v.uv = uvs[static_cast<size_t>(idx[1] - 1)];
                 if (idx[2]) v.normal = normals[static_cast<size_t>(idx[2] - 1)];
                 else missingNormal = true;
@@ -185,6 +198,57 @@ std::optional<Mesh> parseObj(const std::string& text, std::string& error) {
         // Other statements (o, g, s, usemtl, mtllib) do not change the shape.
     }
     return mesh;
+}
+
+namespace {
+
+// The corners of each triangle, one vertex each, in triangle order.
+template <class NormalOf>
+Mesh unshared(const Mesh& mesh, NormalOf normalOf) {
+    Mesh out;
+    out.vertices.reserve(mesh.indices.size());
+    out.indices.reserve(mesh.indices.size());
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+        for (size_t k = 0; k < 3; ++k) {
+            Vertex v = mesh.vertices[mesh.indices[t + k]];
+            v.normal = normalOf(t / 3, v.position);
+            out.indices.push_back(static_cast<unsigned>(out.vertices.size()));
+            out.vertices.push_back(v);
+        }
+    return out;
+}
+
+std::vector<vec3> triangleNormals(const Mesh& mesh) {
+    std::vector<vec3> normals;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+        normals.push_back(faceNormal(mesh.vertices[mesh.indices[t]].position, mesh.vertices[mesh.indices[t + 1]].position,
+                                     mesh.vertices[mesh.indices[t + 2]].position));
+    return normals;
+}
+
+} // namespace
+
+Mesh flatShaded(const Mesh& mesh) {
+    const std::vector<vec3> normals = triangleNormals(mesh);
+    return unshared(mesh, [&](size_t triangle, const vec3&) { return normals[triangle]; });
+}
+
+Mesh smoothShaded(const Mesh& mesh, float creaseDegrees) {
+    const std::vector<vec3> normals = triangleNormals(mesh);
+    // Corners meet where their positions agree to a tenth of a millimetre.
+    auto key = [](const vec3& p) {
+        return std::make_tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f));
+    };
+    std::map<std::tuple<long, long, long>, std::vector<size_t>> trianglesAt;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+        for (size_t k = 0; k < 3; ++k) trianglesAt[key(mesh.vertices[mesh.indices[t + k]].position)].push_back(t / 3);
+    const float minCos = std::cos(glm::radians(creaseDegrees));
+    return unshared(mesh, [&](size_t triangle, const vec3& p) {
+        vec3 sum(0.0f);
+        for (size_t other : trianglesAt[key(p)])
+            if (glm::dot(normals[other], normals[triangle]) >= minCos) sum += normals[other];
+        return glm::length(sum) > 0 ? glm::normalize(sum) : normals[triangle];
+    });
 }
 
 } // namespace cv
