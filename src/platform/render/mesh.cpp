@@ -1,11 +1,12 @@
 #include "platform/render/mesh.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
 #include <tuple>
+
+#include "platform/core/numbers.h"
 
 namespace cv {
 namespace {
@@ -122,9 +123,8 @@ bool readCorner(std::string_view text, size_t counts[3], long out[3]) {
         const size_t slash = text.find('/');
         const std::string_view part = text.substr(0, slash);
         if (!part.empty()) {
-            long i = 0;
-            auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), i);
-            if (ec != std::errc() || end != part.data() + part.size() || i == 0) return false;
+            long i = parseNumber<long>(part).value_or(0);
+            if (i == 0) return false;
             if (i < 0) i += static_cast<long>(counts[k]) + 1;
             if (i < 1 || i > static_cast<long>(counts[k])) return false;
             out[k] = i;
@@ -132,6 +132,18 @@ bool readCorner(std::string_view text, size_t counts[3], long out[3]) {
             return false;
         }
         text = slash == std::string_view::npos ? std::string_view() : text.substr(slash + 1);
+    }
+    return true;
+}
+
+// Reads the next n words of the line as numbers; words after them are left alone.
+bool readNumbers(std::istringstream& words, float* out, int n) {
+    for (int i = 0; i < n; ++i) {
+        std::string word;
+        if (!(words >> word)) return false;
+        const std::optional<float> value = parseNumber<float>(word);
+        if (!value) return false;
+        out[i] = *value;
     }
     return true;
 }
@@ -155,20 +167,24 @@ std::optional<Mesh> parseObj(const std::string& text, std::string& error) {
         };
         if (kind == "v" || kind == "vn") {
             vec3 p;
-            if (!(words >> p.x >> p.y >> p.z)) return fail("expected three numbers");
-            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return fail("a number is not finite");
+            if (!readNumbers(words, &p.x, 3)) return fail("expected three numbers");
             (kind == "v" ? positions : normals).push_back(p);
             if (kind == "v") {
+                // After x y z: nothing, a weight w (ignored), or a colour r g b.
                 vec4 c(1.0f);
-                if (words >> c.x) {
-                    if (!(words >> c.y >> c.z)) return fail("a vertex colour needs three numbers");
-                    c = glm::clamp(c, vec4(0.0f), vec4(1.0f));
+                int extra = 0;
+                for (std::string word; extra < 4 && words >> word; ++extra) {
+                    const std::optional<float> value = parseNumber<float>(word);
+                    if (!value) return fail("bad number \"" + word + "\"");
+                    if (extra < 3) c[extra] = *value;
                 }
-                colors.push_back(c);
+                if (extra == 3) colors.push_back(glm::clamp(c, vec4(0.0f), vec4(1.0f)));
+                else if (extra <= 1) colors.push_back(vec4(1.0f));
+                else return fail("a vertex colour needs three numbers");
             }
         } else if (kind == "vt") {
             vec2 t;
-            if (!(words >> t.x >> t.y)) return fail("expected two numbers");
+            if (!readNumbers(words, &t.x, 2)) return fail("expected two numbers");
             uvs.push_back(t);
         } else if (kind == "f") {
             size_t counts[3] = {positions.size(), uvs.size(), normals.size()};
