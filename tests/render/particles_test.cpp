@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "../../bench/alloc_counter.h"
-#include "app/game_setup.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/render/components.h"
 #include "platform/render/particles.h"
+#include "platform/scene/components.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/world.h"
 
 namespace {
@@ -16,8 +18,8 @@ protected:
     void SetUp() override {
         cv::Log::clear();
         cv::Log::setEcho(false);
-        registerAllComponents();
-        addEngineSystems(engine_, true);
+        cv::registerSceneComponents();
+        cv::registerRenderComponents();
     }
     void TearDown() override { cv::Log::setEcho(true); }
 
