@@ -8,6 +8,7 @@
 #include "platform/audio/openal/openal_backend.h"
 #include "platform/core/log.h"
 #include "platform/course/course_builder.h"
+#include "platform/paths/components.h"
 #include "platform/core/random.h"
 #include "platform/gui/components.h"
 #include "platform/gui/gui_system.h"
@@ -45,6 +46,7 @@ void registerGame() {
         cv::registerRenderComponents();
         cv::registerGuiComponents();
         cv::registerCourse();
+        cv::registerPathComponents();
         registerStateComponents();
         registerStateMembers();
         registerControlsComponents();

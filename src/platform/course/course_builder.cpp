@@ -207,7 +207,7 @@ private:
                 const float out = s.width * 0.5f + spec_.verge + kind.clearance + kind.depth * random.next();
                 vec3 p = s.position + rightOf(s) * (side * out);
                 p.y = groundTop;
-                const float yaw = kind.along ? yawOf(s.forward) : 360 * random.next();
+                const float yaw = kind.along ? yawOf(s.forward) + 90 : 360 * random.next();
                 if (clearOfRoad(p, kind.clearance * 0.999f)) make(kind.role.c_str(), &group.transform(), p, yaw);
             }
         }

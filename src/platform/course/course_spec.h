@@ -44,7 +44,7 @@ struct ScenerySpec {
     float every = 10;      // metres of road between two of them
     float clearance = 3;   // from the verge's outer edge
     float depth = 20;      // how far beyond the clearance they may stand
-    bool along = false;    // turned along the road (fences), else any way
+    bool along = false;    // its own x axis along the road (fences), else turned any way
 };
 
 struct CourseSpec {

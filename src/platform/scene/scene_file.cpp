@@ -166,7 +166,12 @@ public:
         }
         LoadContext& ctx = *contexts_.emplace_back(std::make_unique<LoadContext>(file.file, outer));
         const YAML::Node& root = file.root;
-        if (!root.IsMap() || !(root["objects"] || root["include"])) {
+        bool builds = false;
+        if (root.IsMap())
+            for (const auto& entry : root)
+                builds |= entry.first.Scalar() == "objects" || entry.first.Scalar() == "include" ||
+                          sections().count(entry.first.Scalar()) > 0;
+        if (!builds) {
             ctx.error(root, "expected a map with a list of objects under \"objects\"");
             return;
         }
@@ -218,7 +223,7 @@ private:
                 continue;
             }
             const YAML::Node with = item.IsMap() ? item["with"] : YAML::Node();
-            if (with && !with.IsMap()) {
+            if (with.IsDefined() && !with.IsNull() && !with.IsMap()) {
                 ctx.error(with, "expected the template's values as a map");
                 continue;
             }

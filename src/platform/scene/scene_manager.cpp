@@ -159,7 +159,7 @@ const ParsedFile* SceneManager::expandTemplate(std::string_view name, const YAML
     }
     const std::string label = entry->path.empty() ? entry->name : entry->path;
     std::map<std::string, std::string> values;
-    if (with)
+    if (with.IsDefined() && with.IsMap())
         for (const auto& v : with) values[v.first.Scalar()] = flowText(v.second);
     if (values.empty() && text.find('$') == std::string::npos) return &parsed(*entry);
 
