@@ -191,6 +191,26 @@ TEST_F(ResultScreenTest, LevelFailedShowsItsCaptionAndReplaysTheLevelThatFailed)
     EXPECT_EQ(scene(), "menu");
 }
 
+TEST_F(ResultScreenTest, TooFewGoodsAtTheDestinationEndLevelThreeOnLevelFailed) {
+    // Level 1's road and its three crates played as level 3, which needs four.
+    engine.scenes().addScene("LEVEL3", fileText(CV_CONTENT_DIR "/scenes/LEVEL1.yaml"));
+    selectlevel::qvcurrentlevel = 3;
+    selectlevel::goodscount = 3;
+    newsmoothfollow::qvtotalTime = 0;
+    open("LEVEL3");
+    play(driveOf("level1_careful_drive.scenario"));
+    seconds(40);
+    EXPECT_EQ(scene(), "levelfail");
+    EXPECT_TRUE(cv::Log::contains("3 goods, 4 needed"));
+    EXPECT_TRUE(JControlledCar::finshpointnogoods);  // goods were left, so it stays set
+    EXPECT_EQ(element("levelfailed").color.w, 1);
+    EXPECT_EQ(element("nogoods").color.w, 0);
+    tapOn("replay");
+    EXPECT_EQ(scene(), "Loading");
+    EXPECT_EQ(Loading::levelName, "LEVEL3");
+    EXPECT_EQ(selectlevel::goodscount, 8);
+}
+
 TEST_F(ResultScreenTest, GameWonScoresTheLastLevelAndRetriesItByItsOtherName) {
     finishedRun(15, 100, 18);
     store().setInt(gameEnum::Score, 5000);
