@@ -6,6 +6,7 @@
 #include "screens/Levelcomplete.h"
 #include "screens/gameWin.h"
 #include "screens/levelfail.h"
+#include "prefs/temp_dir.h"
 #include "screens/screen_fixture.h"
 #include "state/Loading.h"
 #include "state/gameEnum.h"
@@ -140,6 +141,26 @@ TEST_F(ResultScreenTest, AResultScreenWithoutAPlayableLevelOffersHomeOnly) {
             EXPECT_EQ(Loading::levelName, "");
         }
     }
+}
+
+TEST_F(ResultScreenTest, AStoreThatCannotBeWrittenIsLoggedAndTheScreenShowsTheScoreInMemory) {
+    TempDir dir;
+    const std::string path = dir.file("progress.db");
+    cv::PrefStore::setCurrent(cv::PrefStore::open(path));
+    store().setInt(gameEnum::Score, 700);
+    // Another program holds the file locked for writing.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    finishedRun(4, 25, 3);
+    open("levelcomplete");
+    EXPECT_TRUE(cv::Log::contains("Cannot store progress key"));
+    seconds(2.1f);
+    EXPECT_EQ(labels().back(), std::string(18, ' ') + "2000");
+    tapOn("home");
+    EXPECT_EQ(scene(), "menu");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
 }
 
 TEST_F(ResultScreenTest, TheFailCaptionFollowsTheOrderOfTheRules) {
