@@ -44,6 +44,29 @@ bool parsePref(std::string_view text, PrefSeed& seed) {
     return false;
 }
 
+// "desktop", or "test" followed by ":ready=S" and ":loaded" in any order.
+bool parseServices(std::string_view text, std::optional<TestServicesOption>& out) {
+    if (text == "desktop") {
+        out.reset();
+        return true;
+    }
+    if (!text.starts_with("test")) return false;
+    TestServicesOption test;
+    std::string_view rest = text.substr(4);
+    while (!rest.empty()) {
+        if (rest.front() != ':') return false;
+        rest.remove_prefix(1);
+        const std::string_view part = rest.substr(0, rest.find(':'));
+        rest.remove_prefix(part.size());
+        double seconds = 0;
+        if (part == "loaded") test.loaded = true;
+        else if (part.starts_with("ready=") && parseDouble(part.substr(6), seconds) && seconds >= 0) test.readyAt = seconds;
+        else return false;
+    }
+    out = test;
+    return true;
+}
+
 } // namespace
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -123,6 +146,9 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         } else if (arg == "--log") {
             if (!value(v)) return false;
             o.logFile = std::string(v);
+        } else if (arg == "--services") {
+            if (!value(v)) return false;
+            if (!parseServices(v, o.testServices)) return bad(v, "desktop or test[:ready=SECONDS][:loaded]");
         } else if (arg == "--content") {
             if (!value(v)) return false;
             o.contentDir = std::string(v);
@@ -174,6 +200,12 @@ headless demo otherwise.
   --seed N                seed of the random source
   --log FILE              write the log to FILE instead of stderr
   --content DIR           content folder (scenes, templates, textures, fonts, sounds)
+  --services KIND         outside services (adverts, +1 button, purchases, addresses):
+                          desktop (default: no adverts, purchases only logged, only the
+                          game's own http(s) addresses opened), or test[:ready=S][:loaded]:
+                          scriptable backends whose advert SDK is ready S seconds into the
+                          run (never without ready=) with an advert loaded or not; every
+                          call is logged as "test service: CALL" and nothing leaves the game
   --help                  this text
 
 Scenario files: one command a line, "at SECONDS COMMAND"; SECONDS is frame time since

@@ -1,7 +1,8 @@
 #pragma once
 // The loading scene's script: once the target scene is available it waits one second
 // and opens it. The wait runs on real time, so it also ends when a run left its level
-// with the game clock stopped.
+// with the game clock stopped. A target that does not exist is logged once and the
+// menu opens instead.
 #include <string>
 
 #include "platform/scene/component.h"
@@ -14,4 +15,5 @@ public:
 
 private:
     cv::Routine openAfterWait();
+    bool redirected_ = false;
 };

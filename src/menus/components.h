@@ -1,0 +1,3 @@
+#pragma once
+// Registers the menu scripts with the data-file loader.
+void registerMenuComponents();
