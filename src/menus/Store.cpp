@@ -6,7 +6,7 @@
 #include "platform/gui/tween.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/services/services.h"
-#include "screens/button_click.h"
+#include "base/button_click.h"
 #include "state/gameEnum.h"
 
 void Store::onCreate() {

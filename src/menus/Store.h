@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gui/gui_texture.h"
-#include "screens/tap_screen.h"
+#include "base/tap_screen.h"
 
 class Store : public TapScreen {
 public:

@@ -14,7 +14,7 @@
 #include "menus/showroom_motion.h"
 #include "platform/scene/component_registry.h"
 
-void registerMenuComponents() {
+void registerMenusComponents() {
     cv::ComponentRegistry& r = cv::ComponentRegistry::instance();
     r.add<AdTimer>("AdTimer");
     r.add<menu>("menu");

@@ -1,3 +1,3 @@
 #pragma once
-// Registers the menu scripts with the data-file loader.
-void registerMenuComponents();
+// Registers the scripts of this folder with the data-file loader.
+void registerMenusComponents();

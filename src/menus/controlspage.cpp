@@ -4,10 +4,10 @@
 #include "platform/gui/tween.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/engine.h"
-#include "screens/screen_units.h"
-#include "screens/sizing.h"
+#include "base/screen_units.h"
+#include "base/sizing.h"
 #include "state/Loading.h"
-#include "truck/scene_lookup.h"
+#include "base/scene_lookup.h"
 
 namespace {
 constexpr float kRayLength = 100;

@@ -4,7 +4,7 @@
 #include "menus/screen_elements.h"
 #include "platform/core/log.h"
 #include "platform/gui/tween.h"
-#include "screens/button_click.h"
+#include "base/button_click.h"
 
 void menu::onCreate() {
     menu_bg = findSized("menu", "menu_bg");

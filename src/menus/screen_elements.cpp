@@ -1,7 +1,8 @@
 #include "menus/screen_elements.h"
 
 #include "platform/gui/tween.h"
-#include "screens/sizing.h"
+#include "base/scene_lookup.h"
+#include "base/sizing.h"
 
 cv::GuiTexture* findSized(std::string_view script, std::string_view name) {
     cv::GuiTexture* element = findElement(script, "set-up", name);

@@ -2,7 +2,7 @@
 
 #include "menus/advert_bridge.h"
 #include "platform/core/log.h"
-#include "screens/screen_units.h"
+#include "base/screen_units.h"
 
 void AdsShow::ShowAd() { showAdvertIfLoaded(); }
 

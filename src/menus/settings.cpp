@@ -2,8 +2,9 @@
 
 #include "platform/core/log.h"
 #include "platform/gui/tween.h"
-#include "screens/screen_units.h"
-#include "screens/sizing.h"
+#include "base/screen_units.h"
+#include "base/scene_lookup.h"
+#include "base/sizing.h"
 
 using namespace screenunits;
 

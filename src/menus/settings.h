@@ -3,7 +3,7 @@
 // "reset" only writes a log line and "home" tints itself and opens the menu.
 #include "platform/gui/gui_texture.h"
 #include "platform/scene/component_registry.h"
-#include "screens/tap_screen.h"
+#include "base/tap_screen.h"
 
 class settings : public TapScreen {
 public:

@@ -2,9 +2,10 @@
 
 #include "menus/screen_elements.h"
 #include "platform/gui/tween.h"
-#include "screens/button_click.h"
-#include "screens/screen_units.h"
-#include "screens/sizing.h"
+#include "base/button_click.h"
+#include "base/screen_units.h"
+#include "base/scene_lookup.h"
+#include "base/sizing.h"
 
 void settingsnew::onCreate() {
     background = findSized("settingsnew", "BG");

@@ -9,7 +9,7 @@
 #include "platform/gui/tween.h"
 #include "platform/prefs/pref_store.h"
 #include "screens/selectlevelPicker.h"
-#include "screens/sizing.h"
+#include "base/sizing.h"
 #include "state/gameEnum.h"
 
 void LevelSelection_GUi::onCreate() {

@@ -6,7 +6,7 @@
 
 #include "platform/gui/gui_texture.h"
 #include "platform/scene/component_registry.h"
-#include "screens/tap_screen.h"
+#include "base/tap_screen.h"
 
 class LevelSelection_GUi : public TapScreen {
 public:

@@ -7,9 +7,10 @@
 #include "platform/physics/physics.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/scene/engine.h"
-#include "screens/screen_units.h"
-#include "screens/sizing.h"
-#include "screens/tap_screen.h"
+#include "base/screen_units.h"
+#include "base/scene_lookup.h"
+#include "base/sizing.h"
+#include "base/tap_screen.h"
 #include "state/Loading.h"
 #include "state/gameEnum.h"
 

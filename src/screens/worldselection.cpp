@@ -2,8 +2,9 @@
 
 #include "platform/gui/tween.h"
 #include "platform/prefs/pref_store.h"
-#include "screens/screen_units.h"
-#include "screens/sizing.h"
+#include "base/screen_units.h"
+#include "base/scene_lookup.h"
+#include "base/sizing.h"
 #include "state/gameEnum.h"
 
 using namespace screenunits;

@@ -7,7 +7,7 @@
 #include "menus/links.h"
 #include "platform/gui/gui_texture.h"
 #include "platform/scene/component_registry.h"
-#include "screens/tap_screen.h"
+#include "base/tap_screen.h"
 
 class worldselection : public TapScreen {
 public:

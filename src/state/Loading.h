@@ -2,7 +2,7 @@
 // The loading scene's script: once the target scene is available it waits one second
 // and opens it. The wait runs on real time, so it also ends when a run left its level
 // with the game clock stopped. A target that does not exist is logged once and the
-// menu opens instead.
+// menu opens after the same wait.
 #include <string>
 
 #include "platform/scene/component.h"
@@ -14,6 +14,6 @@ public:
     void onUpdate() override;
 
 private:
-    cv::Routine openAfterWait();
+    cv::Routine openAfterWait(std::string scene);
     bool redirected_ = false;
 };
