@@ -69,7 +69,7 @@ void registerGame() {
     (void)registered;
 }
 
-void addEngineSystems(cv::Engine& engine, bool headless) {
+void addEngineSystems(cv::Engine& engine, bool headless, const cv::RenderQuality& quality) {
     // With a window open: its input first, and drawing and sound after everything else.
     const bool windowed = !headless && cv::GlWindow::current();
     if (windowed) engine.addSystem(std::make_unique<cv::WindowInput>(engine));
@@ -77,7 +77,7 @@ void addEngineSystems(cv::Engine& engine, bool headless) {
     engine.addSystem(std::make_unique<cv::TweenSystem>());
     engine.addSystem(std::make_unique<cv::GuiSystem>(engine));
     if (windowed) {
-        engine.addSystem(std::make_unique<cv::WindowRenderer>(engine));
+        engine.addSystem(std::make_unique<cv::WindowRenderer>(engine, quality));
         cv::openSound(engine);
     } else {
         engine.addSystem(std::make_unique<cv::HeadlessRenderer>(engine));
@@ -136,7 +136,8 @@ bool setUpGame(cv::Engine& engine, const Options& options, std::string& error) {
         if (!sharedcontext::table().set(name, value, error)) return false;
 
     engine.screen() = {options.screenWidth, options.screenHeight};
-    addEngineSystems(engine, options.headless);
+    addEngineSystems(engine, options.headless,
+                     cv::RenderQuality{options.msaa, static_cast<float>(options.renderScale)});
     installServices(engine, options);
 
     std::string start;

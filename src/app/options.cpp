@@ -161,6 +161,23 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
             "WIDTHxHEIGHT, for example 1280x800",
             [&o](std::string_view v) { return parseScreen(v, o.screenWidth, o.screenHeight); });
     t.flag("--fullscreen", o.fullscreen, "start the window full screen (F11 switches)");
+    t.value("--msaa", "N",
+            "antialiasing samples of the 3D view where the driver offers\n"
+            "them, 0 for none (default 4, none on a software renderer)",
+            "antialiasing samples from 0 (none) to 16", [&o](std::string_view v) {
+                const std::optional<int> n = cv::parseNumber<int>(v);
+                if (!n || *n < 0 || *n > 16) return false;
+                o.msaa = *n;
+                return true;
+            });
+    t.value("--render-scale", "S",
+            "draw the 3D view at S times the window size, 0.25 to 2\n(default 1; below 1 for slow machines)",
+            "a factor from 0.25 to 2", [&o](std::string_view v) {
+                const std::optional<double> scale = cv::parseNumber<double>(v);
+                if (!scale || *scale < 0.25 || *scale > 2) return false;
+                o.renderScale = *scale;
+                return true;
+            });
     t.value("--prefs", "PATH",
             "progress file (default $XDG_DATA_HOME/cargovane/progress.db,\n"
             "else ~/.local/share/cargovane/progress.db); :memory: keeps nothing",
@@ -190,7 +207,10 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
            "print at exit: scene, every shared game value as CLASS.MEMBER\n"
            "and every stored key as pref.KEY, one \"NAME = VALUE\" a line");
     t.flag("--dump-gui", o.dumpGui, "print at exit the last frame's GUI draw list and GUI elements");
-    t.flag("--frame-stats", o.frameStats, "print at exit frame.median_ms and frame.p99_ms");
+    t.flag("--frame-stats", o.frameStats,
+           "print at exit frame.median_ms and frame.p99_ms (frame start to\n"
+           "the end of draw submission) and frame.p99_swap_ms (to the end\n"
+           "of the buffer swap, after glFinish)");
     t.value("--screenshot", "FILE", "write a PNG of the last frame (with --frames) and exit", "a file",
             text(o.screenshot));
     t.value("--seed", "N", "seed of the random source", "a whole number", [&o](std::string_view v) {
