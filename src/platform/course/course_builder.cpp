@@ -39,10 +39,10 @@ public:
     CourseBuild(SectionBuild& b, LoadContext& ctx, const CourseSpec& spec, std::vector<CourseSample> samples)
         : b_(b), ctx_(ctx), spec_(spec), s_(std::move(samples)) {}
 
-    bool kit(const YAML::Node& section) {
+    bool kit(const DataNode& section) {
         std::string error;
-        const ParsedFile* kit = b_.world.engine().scenes().expandTemplate(spec_.kit, YAML::Node(), error);
-        const YAML::Node at = section["kit"] ? section["kit"] : section;
+        const ParsedFile* kit = b_.world.engine().scenes().expandTemplate(spec_.kit, DataNode(), error);
+        const DataNode at = section["kit"] ? section["kit"] : section;
         if (!kit) {
             ctx_.error(at, "the course's kit: " + error);
             return false;
@@ -52,7 +52,7 @@ public:
             return false;
         }
         roles_ = kit->root["roles"];
-        if (!roles_ || !roles_.IsMap()) {
+        if (!roles_ || !roles_.isMap()) {
             ctx_.error(at, "the kit \"" + spec_.kit + "\" has no map of \"roles\"");
             return false;
         }
@@ -94,7 +94,7 @@ private:
     }
     GameObject* make(const char* role, Transform* parent, const vec3& position = vec3(0.0f), float yaw = 0,
                      const vec3* scale = nullptr) {
-        const YAML::Node node = roles_[role];
+        const DataNode node = roles_[role];
         if (!node) return nullptr;
         GameObject* o = b_.object(node, *kitCtx_, parent);
         if (!o) return nullptr;
@@ -217,12 +217,12 @@ private:
     LoadContext& ctx_;
     const CourseSpec& spec_;
     std::vector<CourseSample> s_;
-    YAML::Node roles_;
+    DataNode roles_;
     std::unique_ptr<LoadContext> kitCtx_;
     GameObject* course_ = nullptr;
 };
 
-void buildCourse(SectionBuild& b, const YAML::Node& section, LoadContext& ctx) {
+void buildCourse(SectionBuild& b, const DataNode& section, LoadContext& ctx) {
     CourseSpec spec;
     if (!readCourse(section, ctx, spec)) return;
     std::vector<CourseSample> samples = sampleCourse(spec);

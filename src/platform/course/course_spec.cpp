@@ -8,7 +8,7 @@
 namespace cv {
 namespace {
 
-bool readPositive(const YAML::Node& node, LoadContext& ctx, const char* field, float& out) {
+bool readPositive(const DataNode& node, LoadContext& ctx, const char* field, float& out) {
     if (!readScalar(node, ctx, out, "a number")) return false;
     if (!(out > 0) || !std::isfinite(out)) {
         ctx.error(node, std::string("\"") + field + "\" must be above 0");
@@ -18,9 +18,9 @@ bool readPositive(const YAML::Node& node, LoadContext& ctx, const char* field, f
 }
 
 // The field a piece must have, besides its kind's own length or angle.
-bool requiredField(const YAML::Node& piece, LoadContext& ctx, const char* kind, const char* field, float& out,
+bool requiredField(const DataNode& piece, LoadContext& ctx, const char* kind, const char* field, float& out,
                    bool positive) {
-    const YAML::Node value = piece[field];
+    const DataNode value = piece[field];
     if (!value) {
         ctx.error(piece, std::string("a ") + kind + " needs \"" + field + "\"");
         return false;
@@ -39,29 +39,30 @@ const std::map<std::string, CoursePiece::Kind>& kinds() {
     return table;
 }
 
-bool readPiece(const YAML::Node& node, LoadContext& ctx, CoursePiece& p) {
-    if (!node.IsMap() || node.size() == 0) {
+bool readPiece(const DataNode& node, LoadContext& ctx, CoursePiece& p) {
+    if (!node.isMap() || node.size() == 0) {
         ctx.error(node, "a piece is a map such as {straight: 40} or {bend: 30, radius: 50}");
         return false;
     }
-    p.mark = node.Mark();
-    const std::string kindName = node.begin()->first.Scalar();
+    p.mark = node.mark();
+    const auto entries = node.entries();
+    const std::string kindName = entries.front().first.scalar();
     const auto kind = kinds().find(kindName);
     if (kind == kinds().end()) {
-        ctx.error(node.begin()->first, "unknown piece \"" + kindName +
+        ctx.error(entries.front().first, "unknown piece \"" + kindName +
                                            "\" (straight, bend, climb, descent, ramp, bump, narrow, bridge)");
         return false;
     }
     p.kind = kind->second;
-    const YAML::Node first = node.begin()->second;
+    const DataNode first = entries.front().second;
     static const std::map<CoursePiece::Kind, std::vector<std::string>> allowed{
         {CoursePiece::Kind::Straight, {}},          {CoursePiece::Kind::Bend, {"radius"}},
         {CoursePiece::Kind::Climb, {"rise", "drop"}}, {CoursePiece::Kind::Ramp, {"rise"}},
         {CoursePiece::Kind::Bump, {"height"}},      {CoursePiece::Kind::Narrow, {"width"}},
         {CoursePiece::Kind::Bridge, {"width"}}};
     bool ok = true;
-    for (auto it = std::next(node.begin()); it != node.end(); ++it) {
-        const std::string key = it->first.Scalar();
+    for (auto it = std::next(entries.begin()); it != entries.end(); ++it) {
+        const std::string key = it->first.scalar();
         const auto& keys = allowed.at(p.kind);
         if (std::find(keys.begin(), keys.end(), key) == keys.end() || (key == "drop") != (kindName == "descent") ||
             (key == "rise" && kindName == "descent")) {
@@ -113,14 +114,14 @@ bool readPiece(const YAML::Node& node, LoadContext& ctx, CoursePiece& p) {
     return false;
 }
 
-bool readScenery(const YAML::Node& node, LoadContext& ctx, ScenerySpec& s) {
-    if (!node.IsMap() || !node["role"]) {
+bool readScenery(const DataNode& node, LoadContext& ctx, ScenerySpec& s) {
+    if (!node.isMap() || !node["role"]) {
         ctx.error(node, "scenery needs \"role\", the kit's part to place");
         return false;
     }
     bool ok = readScalar(node["role"], ctx, s.role, "a role of the kit");
-    for (const auto& entry : node) {
-        const std::string key = entry.first.Scalar();
+    for (const auto& entry : node.entries()) {
+        const std::string key = entry.first.scalar();
         if (key == "role") continue;
         if (key == "every") ok &= readPositive(entry.second, ctx, "every", s.every);
         else if (key == "clearance") ok &= readScalar(entry.second, ctx, s.clearance, "a number");
@@ -136,16 +137,16 @@ bool readScenery(const YAML::Node& node, LoadContext& ctx, ScenerySpec& s) {
 
 } // namespace
 
-bool readCourse(const YAML::Node& node, LoadContext& ctx, CourseSpec& out) {
-    if (!node.IsMap()) {
+bool readCourse(const DataNode& node, LoadContext& ctx, CourseSpec& out) {
+    if (!node.isMap()) {
         ctx.error(node, "expected the course as a map with \"pieces\"");
         return false;
     }
     const size_t errorsBefore = ctx.errors().size();
     if (!node["pieces"]) ctx.error(node, "a course needs \"pieces\"");
-    for (const auto& entry : node) {
-        const std::string key = entry.first.Scalar();
-        const YAML::Node& v = entry.second;
+    for (const auto& entry : node.entries()) {
+        const std::string key = entry.first.scalar();
+        const DataNode& v = entry.second;
         if (key == "kit") readScalar(v, ctx, out.kit, "a template name");
         else if (key == "seed") readScalar(v, ctx, out.seed, "a whole number");
         else if (key == "start") readFloats(v, ctx, &out.start.x, 3, "[x, y, z]");
@@ -153,16 +154,16 @@ bool readCourse(const YAML::Node& node, LoadContext& ctx, CourseSpec& out) {
         else if (key == "width") readPositive(v, ctx, "width", out.width);
         else if (key == "verge") readPositive(v, ctx, "verge", out.verge);
         else if (key == "scenery") {
-            if (!v.IsSequence()) ctx.error(v, "expected a list of scenery");
+            if (!v.isSequence()) ctx.error(v, "expected a list of scenery");
             else
-                for (const YAML::Node& s : v) {
+                for (const DataNode& s : v.items()) {
                     ScenerySpec spec;
                     if (readScenery(s, ctx, spec)) out.scenery.push_back(spec);
                 }
         } else if (key == "pieces") {
-            if (!v.IsSequence() || v.size() == 0) ctx.error(v, "expected a list of one or more pieces");
+            if (!v.isSequence() || v.size() == 0) ctx.error(v, "expected a list of one or more pieces");
             else
-                for (const YAML::Node& p : v) {
+                for (const DataNode& p : v.items()) {
                     CoursePiece piece;
                     if (readPiece(p, ctx, piece)) out.pieces.push_back(piece);
                 }

@@ -20,7 +20,7 @@
 //       - {bridge: 40, width: 7}            # narrow, with rails and water below
 #include <string>
 #include <vector>
-#include <yaml-cpp/yaml.h>
+#include "platform/scene/data_node.h"
 
 #include "platform/core/math.h"
 
@@ -36,7 +36,7 @@ struct CoursePiece {
     float radius = 0;  // bend
     float rise = 0;    // climb, ramp; bump height
     float width = 0;   // narrow, bridge; 0 keeps the course's width
-    YAML::Mark mark;   // where the file gives it
+    DataMark mark;   // where the file gives it
 };
 
 struct ScenerySpec {
@@ -59,6 +59,6 @@ struct CourseSpec {
 };
 
 // Reads the section; false, with one error per fault (file, line and field), on a bad one.
-bool readCourse(const YAML::Node& node, LoadContext& ctx, CourseSpec& out);
+bool readCourse(const DataNode& node, LoadContext& ctx, CourseSpec& out);
 
 } // namespace cv

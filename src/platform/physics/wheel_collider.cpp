@@ -41,7 +41,8 @@
 //
 // Rolling resistance: an impulse at the contact point against the ground speed along
 // forward, at most rollingResistance * the body's weight shared among its grounded wheels
-// * dt, never reversing it (the weight, not the jittery spring force, so it stays steady).
+// * dt, never reversing it (the weight, not the jittery spring force, so it stays steady);
+// a braked wheel has its brake instead.
 // Without it a truck left standing on level ground rolls away on the little force
 // the curves give at tiny slip.
 #include "platform/physics/wheel_collider.h"
@@ -61,7 +62,7 @@ namespace cv {
 template <>
 struct FieldCodec<WheelFrictionCurve> {
     static std::string type() { return "[extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness]"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, WheelFrictionCurve& v) {
+    static void read(const DataNode& n, LoadContext& ctx, WheelFrictionCurve& v) {
         readFloats(n, ctx, &v.extremumSlip, 5, "[extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness]");
     }
     static std::string write(const WheelFrictionCurve& v) {
@@ -74,7 +75,7 @@ struct FieldCodec<WheelFrictionCurve> {
 template <>
 struct FieldCodec<JointSpring> {
     static std::string type() { return "[spring, damper, targetPosition]"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, JointSpring& v) {
+    static void read(const DataNode& n, LoadContext& ctx, JointSpring& v) {
         readFloats(n, ctx, &v.spring, 3, "[spring, damper, targetPosition]");
     }
     static std::string write(const JointSpring& v) {
@@ -247,7 +248,7 @@ void WheelCollider::drive(BodyRecord& body, float dt, BumpStop* bumpStop, bool& 
         const float rollingSpeed = relativeVelocity().dot(forward);
         const float stopRolling = -rollingSpeed / (inverseMass(forward) * share);
         const float weightShare = b.getGravity().length() / (b.getInvMass() * share);
-        const float maxRolling = std::max(rollingResistance, 0.0f) * weightShare * dt;
+        const float maxRolling = brakeTorque_ > 0 ? 0.0f : std::max(rollingResistance, 0.0f) * weightShare * dt;
         push(forward * std::clamp(stopRolling, -maxRolling, maxRolling));
         const btVector3 v = relativeVelocity();
         const float forwardSlip = v.dot(forward) - angularVelocity_ * r;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <yaml-cpp/yaml.h>
 
 #include "platform/core/numbers.h"
 #include "platform/scene/component_registry.h"
@@ -18,7 +19,7 @@ ParsedFile parse(const std::string& text, const std::string& label) {
     ParsedFile out;
     out.file = label;
     try {
-        out.root = YAML::Load(text);
+        out.root = DataNode(YAML::Load(text));
     } catch (const YAML::Exception& e) {
         out.error = label + ":" + std::to_string(e.mark.line + 1) + ":" + std::to_string(e.mark.column + 1) + ": " +
                     e.msg;
@@ -38,16 +39,16 @@ class Builder {
 public:
     Builder(World& world, LoadContext& ctx, std::vector<GameObject*>& batch) : world_(world), ctx_(ctx), batch_(batch) {}
 
-    void objectList(const YAML::Node& list, Transform* parent) {
-        if (!list.IsSequence()) {
+    void objectList(const DataNode& list, Transform* parent) {
+        if (!list.isSequence()) {
             ctx_.error(list, "expected a list of objects");
             return;
         }
-        for (const YAML::Node& item : list) object(item, parent);
+        for (const DataNode& item : list.items()) object(item, parent);
     }
 
-    GameObject* object(const YAML::Node& node, Transform* parent) {
-        if (!node.IsMap()) {
+    GameObject* object(const DataNode& node, Transform* parent) {
+        if (!node.isMap()) {
             ctx_.error(node, "expected an object (a map with at least a name)");
             return nullptr;
         }
@@ -59,9 +60,8 @@ public:
         GameObject& o = world_.createPending(name, parent);
         batch_.push_back(&o);
         ctx_.addObject(o);
-        for (const auto& entry : node) {
-            const std::string key = entry.first.Scalar();
-            const YAML::Node& value = entry.second;
+        for (const auto& [keyNode, value] : node.entries()) {
+            const std::string& key = keyNode.scalar();
             if (key == "name") continue;
             if (key == "tag") {
                 std::string tag;
@@ -85,7 +85,7 @@ public:
             } else if (key == "children") {
                 objectList(value, &o.transform());
             } else {
-                ctx_.error(entry.first, "unknown object key \"" + key + "\"");
+                ctx_.error(keyNode, "unknown object key \"" + key + "\"");
             }
         }
         return &o;
@@ -93,7 +93,7 @@ public:
 
 private:
 
-    void layer(GameObject& o, const YAML::Node& value) {
+    void layer(GameObject& o, const DataNode& value) {
         std::string text;
         if (!readScalar(value, ctx_, text, "a layer name or number")) return;
         int index = layerIndex(text);
@@ -102,13 +102,13 @@ private:
         else o.setLayer(index);
     }
 
-    void components(GameObject& o, const YAML::Node& list) {
-        if (!list.IsSequence()) {
+    void components(GameObject& o, const DataNode& list) {
+        if (!list.isSequence()) {
             ctx_.error(list, "expected a list of components");
             return;
         }
-        for (const YAML::Node& item : list) {
-            if (!item.IsMap() || !item["type"]) {
+        for (const DataNode& item : list.items()) {
+            if (!item.isMap() || !item["type"]) {
                 ctx_.error(item, "a component needs a type");
                 continue;
             }
@@ -120,11 +120,11 @@ private:
                 continue;
             }
             Component& c = o.attach(type->make());
-            for (const auto& entry : item) {
-                const std::string key = entry.first.Scalar();
+            for (const auto& [keyNode, value] : item.entries()) {
+                const std::string& key = keyNode.scalar();
                 if (key == "type") continue;
-                if (const FieldInfo* f = type->field(key)) f->read(c, entry.second, ctx_);
-                else ctx_.error(entry.first, "component " + typeName + " has no field \"" + key + "\"");
+                if (const FieldInfo* f = type->field(key)) f->read(c, value, ctx_);
+                else ctx_.error(keyNode, "component " + typeName + " has no field \"" + key + "\"");
             }
         }
     }
@@ -165,30 +165,29 @@ public:
             return;
         }
         LoadContext& ctx = *contexts_.emplace_back(std::make_unique<LoadContext>(file.file, outer));
-        const YAML::Node& root = file.root;
+        const DataNode& root = file.root;
         bool builds = false;
-        if (root.IsMap())
-            for (const auto& entry : root)
-                builds |= entry.first.Scalar() == "objects" || entry.first.Scalar() == "include" ||
-                          sections().count(entry.first.Scalar()) > 0;
+        if (root.isMap())
+            for (const auto& [key, value] : root.entries())
+                builds |= key.scalar() == "objects" || key.scalar() == "include" || sections().count(key.scalar()) > 0;
         if (!builds) {
             ctx.error(root, "expected a map with a list of objects under \"objects\"");
             return;
         }
-        for (const auto& entry : root) {
-            const std::string key = entry.first.Scalar();
+        for (const auto& [keyNode, value] : root.entries()) {
+            const std::string& key = keyNode.scalar();
             if (key == "objects") {
-                Builder(world_, ctx, batch_).objectList(entry.second, parent_);
+                Builder(world_, ctx, batch_).objectList(value, parent_);
             } else if (key == "include") {
-                includes(entry.second, ctx, depth);
+                includes(value, ctx, depth);
             } else if (auto it = sections().find(key); it != sections().end()) {
                 SectionBuild build{world_, batch_, parent_,
-                                   [this](const YAML::Node& node, LoadContext& c, Transform* parent) {
+                                   [this](const DataNode& node, LoadContext& c, Transform* parent) {
                                        return Builder(world_, c, batch_).object(node, parent);
                                    }};
-                it->second(build, entry.second, ctx);
+                it->second(build, value, ctx);
             } else {
-                ctx.error(entry.first, "unknown key \"" + key + "\"");
+                ctx.error(keyNode, "unknown key \"" + key + "\"");
             }
         }
     }
@@ -202,28 +201,28 @@ public:
     }
 
 private:
-    void includes(const YAML::Node& list, LoadContext& ctx, int depth) {
-        if (!list.IsSequence()) {
+    void includes(const DataNode& list, LoadContext& ctx, int depth) {
+        if (!list.isSequence()) {
             ctx.error(list, "expected a list of templates to include");
             return;
         }
-        for (const YAML::Node& item : list) {
-            const YAML::Node name = item.IsMap() ? item["template"] : item;
+        for (const DataNode& item : list.items()) {
+            const DataNode name = item.isMap() ? item["template"] : item;
             std::string templateName;
             if (!name || !readScalar(name, ctx, templateName, "a template name")) {
                 if (!name) ctx.error(item, "an include needs \"template\"");
                 continue;
             }
-            if (item.IsMap())
-                for (const auto& entry : item)
-                    if (entry.first.Scalar() != "template" && entry.first.Scalar() != "with")
-                        ctx.error(entry.first, "unknown include key \"" + entry.first.Scalar() + "\"");
+            if (item.isMap())
+                for (const auto& [key, value] : item.entries())
+                    if (key.scalar() != "template" && key.scalar() != "with")
+                        ctx.error(key, "unknown include key \"" + key.scalar() + "\"");
             if (depth >= kMaxIncludeDepth) {
                 ctx.error(name, "templates include each other in a circle (\"" + templateName + "\")");
                 continue;
             }
-            const YAML::Node with = item.IsMap() ? item["with"] : YAML::Node();
-            if (with.IsDefined() && !with.IsNull() && !with.IsMap()) {
+            const DataNode with = item.isMap() ? item["with"] : DataNode();
+            if (with && !with.isMap()) {
                 ctx.error(with, "expected the template's values as a map");
                 continue;
             }

@@ -27,7 +27,8 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include <yaml-cpp/yaml.h>
+
+#include "platform/scene/data_node.h"
 
 namespace cv {
 
@@ -37,7 +38,7 @@ class LoadContext;
 class Transform;
 
 struct ParsedFile {
-    YAML::Node root;
+    DataNode root;
     std::string file;
     std::string error;  // "file:line:column: message" when the text is not valid YAML
 };
@@ -53,9 +54,9 @@ struct SectionBuild {
     Transform* parent;
     // Builds one object (with its children) from an object node, reading with ctx;
     // null when the node is no object. Its errors go to ctx.
-    std::function<GameObject*(const YAML::Node& node, LoadContext& ctx, Transform* parent)> object;
+    std::function<GameObject*(const DataNode& node, LoadContext& ctx, Transform* parent)> object;
 };
-using SectionBuilder = std::function<void(SectionBuild& build, const YAML::Node& section, LoadContext& ctx)>;
+using SectionBuilder = std::function<void(SectionBuild& build, const DataNode& section, LoadContext& ctx)>;
 // A root key the loader hands to builder.
 void registerFileSection(const std::string& key, SectionBuilder builder);
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <yaml-cpp/yaml.h>
 
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
@@ -43,14 +44,14 @@ bool SceneManager::setContentDir(const std::string& dir) {
         Log::error(build.error);
         return false;
     }
-    const YAML::Node list = build.root["scenes"];
-    if (!list || !list.IsSequence()) {
+    const DataNode list = build.root["scenes"];
+    if (!list || !list.isSequence()) {
         Log::error(buildFile + ": expected \"scenes:\" with a list of scene names");
         return false;
     }
     buildOrder_.clear();
-    for (const YAML::Node& n : list) {
-        const std::string name = n.IsScalar() ? n.Scalar() : "";
+    for (const DataNode& n : list.items()) {
+        const std::string name = n.scalar();
         if (!resolve(name)) Log::error(buildFile + ": the build order names an unknown scene \"" + name + "\"");
         else buildOrder_.push_back(*resolve(name));
     }
@@ -136,15 +137,15 @@ bool isKeyChar(char c, bool first) {
     return c == '_' || std::isalpha(static_cast<unsigned char>(c)) || (!first && std::isdigit(static_cast<unsigned char>(c)));
 }
 
-std::string flowText(const YAML::Node& value) {
+std::string flowText(const DataNode& value) {
     YAML::Emitter out;
-    out << YAML::Flow << value;
+    out << YAML::Flow << value.yaml();
     return out.c_str();
 }
 
 } // namespace
 
-const ParsedFile* SceneManager::expandTemplate(std::string_view name, const YAML::Node& with, std::string& error) {
+const ParsedFile* SceneManager::expandTemplate(std::string_view name, const DataNode& with, std::string& error) {
     Entry* entry = findEntry(templates_, name);
     if (!entry) {
         error = "no template named \"" + std::string(name) + "\"";
@@ -159,8 +160,8 @@ const ParsedFile* SceneManager::expandTemplate(std::string_view name, const YAML
     }
     const std::string label = entry->path.empty() ? entry->name : entry->path;
     std::map<std::string, std::string> values;
-    if (with.IsDefined() && with.IsMap())
-        for (const auto& v : with) values[v.first.Scalar()] = flowText(v.second);
+    if (with.isMap())
+        for (const auto& [k, v] : with.entries()) values[k.scalar()] = flowText(v);
     if (values.empty() && text.find('$') == std::string::npos) return &parsed(*entry);
 
     std::string key = entry->name;
@@ -199,6 +200,35 @@ const ParsedFile* SceneManager::expandTemplate(std::string_view name, const YAML
             return nullptr;
         }
     return &expanded_.emplace(key, parseDataText(out, label)).first->second;
+}
+
+bool SceneManager::collectObjects(std::string_view name, const DataNode& with, int depth, YAML::Node& out,
+                                  std::string& error) {
+    const ParsedFile* file = depth < 8 ? expandTemplate(name, with, error) : nullptr;
+    if (depth >= 8) error = "templates include each other in a circle (\"" + std::string(name) + "\")";
+    if (!file) return false;
+    if (!file->error.empty()) {
+        error = file->error;
+        return false;
+    }
+    if (!file->root.isMap()) return true;
+    for (const auto& [key, value] : file->root.entries()) {
+        if (key.scalar() == "objects" && value.isSequence())
+            for (const DataNode& o : value.items()) out.push_back(o.yaml());
+        if (key.scalar() == "include" && value.isSequence())
+            for (const DataNode& item : value.items()) {
+                const DataNode included = item.isMap() ? item["template"] : item;
+                if (!collectObjects(included.scalar(), item.isMap() ? item["with"] : DataNode(), depth + 1, out, error))
+                    return false;
+            }
+    }
+    return true;
+}
+
+DataNode SceneManager::templateObjects(std::string_view name, std::string& error) {
+    YAML::Node out(YAML::NodeType::Sequence);
+    if (!collectObjects(name, DataNode(), 0, out, error)) return DataNode();
+    return DataNode(out);
 }
 
 GameObject* SceneManager::instantiate(std::string_view templateName, const vec3& position, const quat& rotation) {
