@@ -261,6 +261,12 @@ TEST_F(ResultScreenTest, GameWonScoresTheLastLevelAndRetriesItByItsOtherName) {
         frames(2);
         EXPECT_EQ(scene(), "Gamewin") << inert;
     }
+    gameWin* screen = engine.world().findObjectOfType<gameWin>();
+    EXPECT_NE(element("google").texture, screen->GsignedIn);
+    screen->authenticationSucceededEvent("player");
+    EXPECT_TRUE(cv::Log::contains("authenticationSucceededEvent: player"));
+    EXPECT_EQ(element("google").texture, screen->GsignedIn);
+
     tapOn("retry");
     EXPECT_EQ(scene(), "Loading");
     EXPECT_EQ(Loading::levelName, "Level15");
