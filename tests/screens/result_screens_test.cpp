@@ -72,11 +72,11 @@ TEST_F(ResultScreenTest, LevelCompleteAndLevelFailedShowALoadedAdvertFirstAndGoO
     for (bool loaded : {true, false}) {
         for (const char* screen : {"levelcomplete", "levelfail"}) {
             SCOPED_TRACE(std::string(screen) + (loaded ? " with an advert loaded" : " without an advert"));
-            cv::TestServices services = cv::installTestServices({0.0, loaded});
-            services.adverts->initialise([] {});
+            const auto record = cv::installTestServices({0.0, loaded});
+            cv::installedTestAdverts()->initialise([] {});
             finishedRun(4, 25, 3);
             open(screen);
-            const std::vector<std::string>& calls = services.calls->calls();
+            const std::vector<std::string>& calls = record->calls();
             EXPECT_EQ(std::count(calls.begin(), calls.end(), "adverts.show"), loaded ? 1 : 0);
             EXPECT_EQ(calls.back(), loaded ? "adverts.show" : "adverts.isLoaded");
             seconds(2);
