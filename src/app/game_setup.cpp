@@ -16,6 +16,8 @@
 #include "platform/render/screen_points.h"
 #include "platform/render/window_renderer.h"
 #include "platform/scene/components.h"
+#include "racekit/components.h"
+#include "racekit/members.h"
 #include "screens/components.h"
 #include "state/components.h"
 #include "state/shared_context.h"
@@ -30,6 +32,8 @@ void registerAllComponents() {
     registerControlsComponents();
     cv::registerGuiComponents();
     registerScreenComponents();
+    registerRacekitComponents();
+    registerRacekitMembers();
 }
 
 void addEngineSystems(cv::Engine& engine, bool headless) {

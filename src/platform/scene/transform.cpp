@@ -1,6 +1,7 @@
 #include "platform/scene/transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/log.h"
@@ -78,7 +79,9 @@ void Transform::setLocalPosition(const vec3& p) {
 
 void Transform::setLocalRotation(const quat& q) {
     if (rejectNonFinite(isFinite(q) && glm::length(q) > 1e-6f, owner_, "rotation")) return;
-    localRotation_ = glm::normalize(q);
+    // A rotation of unit length is kept as given, so a pose read and written back is the same to the bit.
+    const float lengthSquared = glm::dot(q, q);
+    localRotation_ = std::fabs(lengthSquared - 1) <= 1e-6f ? q : glm::normalize(q);
     ++revision_;
 }
 
@@ -140,12 +143,7 @@ void Transform::rotateAround(const vec3& point, const vec3& axis, float degrees)
 void Transform::lookAt(const vec3& target, const vec3& worldUp) {
     const vec3 dir = target - position();
     if (glm::length(dir) < 1e-6f) return;
-    const vec3 f = glm::normalize(dir);
-    vec3 r = glm::cross(worldUp, f);
-    if (glm::length(r) < 1e-6f) r = glm::cross(vec3(0, 0, 1), f);
-    r = glm::normalize(r);
-    const vec3 u = glm::cross(f, r);
-    setRotation(glm::quat_cast(glm::mat3(r, u, f)));
+    setRotation(lookRotation(dir, worldUp));
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
