@@ -13,8 +13,8 @@
 #include "app/frame_stats.h"
 #include "app/game_setup.h"
 #include "platform/core/log.h"
-#include "platform/render/gl_window.h"
-#include "platform/render/window_renderer.h"
+#include "platform/render/gl/gl_window.h"
+#include "platform/render/gl/window_renderer.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ bool displayAvailable() {
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     // Without a display SDL falls back to drivers that show nothing; they do not count.
     const std::string_view driver = started ? SDL_GetCurrentVideoDriver() : "";
-    const bool shown = started && driver != "offscreen" && driver != "dummy";
+    const bool shown = started && cv::GlWindow::showsWindows(driver);
     if (!shown) SDL_Quit();
     else SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return shown;

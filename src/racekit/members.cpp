@@ -13,7 +13,6 @@ JFinish* openFinish() { return cv::Engine::exists() ? cv::Engine::current().worl
 
 template <class Read>
 void addFinishValue(const char* name, Read read) {
-    if (sharedcontext::table().has(name)) return;  // registered once per process
     sharedcontext::table().addReadOnly(
         name,
         [read] {
@@ -29,7 +28,6 @@ void registerRacekitMembers() {
     addFinishValue("JFinish.round", [](const JFinish& f) { return std::to_string(f.round); });
     addFinishValue("JFinish.bestTime", [](const JFinish& f) { return cv::FieldCodec<float>::write(f.bestTime); });
     addFinishValue("JFinish.roundTime", [](const JFinish& f) { return cv::FieldCodec<float>::write(f.roundTime); });
-    if (sharedcontext::table().has("ghosts")) return;
     sharedcontext::table().addReadOnly(
         "ghosts",
         [] {
