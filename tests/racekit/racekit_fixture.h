@@ -3,12 +3,14 @@
 // its recorder every physics step, and a ghost car template. Frames last one physics step.
 #include <string>
 
+#include "app/game_setup.h"
 #include "app/scenario.h"
 #include "physics/physics_fixture.h"
 #include "platform/scene/component_registry.h"
 #include "racekit/JGhostCar.h"
 #include "racekit/JRecordRoute.h"
 #include "racekit/JSpawnGhosts.h"
+#include "state/shared_context.h"
 
 // Drives with the test's inputs and adds every physics step to its recorder, as a race
 // scene's feeder does.
@@ -61,6 +63,8 @@ inline void playScenario(cv::Engine& engine, const std::string& lines) {
 class RaceKitTest : public PhysicsTest {
 protected:
     RaceKitTest() {
+        registerGame();
+        sharedcontext::reset();
         cv::ComponentRegistry::instance().add<TestRaceCar>("TestRaceCar");
         engine.scenes().addTemplate("ghost", "objects:\n" + carObject("ghost", "JGhostCar", "", false, false));
     }

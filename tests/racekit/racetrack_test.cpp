@@ -1,5 +1,5 @@
 // The scene "racetrack" from the game's content, driven headless with scripted input.
-#include "engine_fixture.h"
+#include "game_fixture.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/mesh_components.h"
 #include "racekit/JBestLap.h"
@@ -16,7 +16,7 @@ void forEachBelow(const cv::Transform& t, Fn&& fn) {
     for (const cv::Transform* child : t.children()) forEachBelow(*child, fn);
 }
 
-class RacetrackTest : public EngineTest {
+class RacetrackTest : public GameTest {
 protected:
     RacetrackTest() {
         addEngineSystems(engine, true);
