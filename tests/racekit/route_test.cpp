@@ -77,16 +77,18 @@ TEST_F(RaceKitTest, RecorderWithoutCapacityKeepsOneSample) {
 namespace {
 
 // Sits on a ghost after it and checks, every physics step, that the ghost stands exactly on
-// the sample it has just applied.
+// the sample it has just applied (the rotation as any transform given it keeps it).
 class PoseCheck : public cv::Behaviour {
 public:
     JGhostCar* ghost = nullptr;
+    cv::Transform* reference = nullptr;
     int checked = 0;
     bool exact = true;
     void onFixedUpdate() override {
         const JCarPoint p = *ghost->playback->GetHistory(ghost->playbackPos - 1);
         const cv::Transform& t = ghost->transform();
-        exact = exact && t.localPosition() == p.pos && t.localRotation() == p.rot &&
+        reference->setLocalRotation(p.rot);
+        exact = exact && t.localPosition() == p.pos && t.localRotation() == reference->localRotation() &&
                 ghost->gameObject().getComponent<cv::RigidBody>()->velocity() == p.vel;
         ++checked;
     }
@@ -115,6 +117,7 @@ TEST_F(RaceKitTest, AGhostFollowsTheRecordedPosesToTheFloat) {
     EXPECT_EQ(ghost->transform().localPosition(), recorder->GetHistory(start)->pos);
     PoseCheck& check = ghost->gameObject().addComponent<PoseCheck>();
     check.ghost = ghost;
+    check.reference = &engine.world().createObject("reference").transform();
     const int replayed = end - start + 1;
     steps(replayed + 1);  // one more step: the start of the ghost takes the first frame
     EXPECT_EQ(check.checked, replayed);

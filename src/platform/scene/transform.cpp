@@ -1,7 +1,6 @@
 #include "platform/scene/transform.h"
 
 #include <algorithm>
-#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/log.h"
@@ -79,9 +78,7 @@ void Transform::setLocalPosition(const vec3& p) {
 
 void Transform::setLocalRotation(const quat& q) {
     if (rejectNonFinite(isFinite(q) && glm::length(q) > 1e-6f, owner_, "rotation")) return;
-    // A rotation of unit length is kept as given, so a pose read and written back is the same to the bit.
-    const float lengthSquared = glm::dot(q, q);
-    localRotation_ = std::fabs(lengthSquared - 1) <= 1e-6f ? q : glm::normalize(q);
+    localRotation_ = glm::normalize(q);
     ++revision_;
 }
 
