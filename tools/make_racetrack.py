@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the race scene "racetrack" and the template of its ghost car into content/.
+"""Writes the race scene "racetrack" into content/scenes.
 
 The circuit is a ring road (centre line radius 63, 14 wide) on a flat meadow, driven
 anticlockwise seen from above: the finish line lies on the +x side, the checkpoints at
@@ -14,13 +14,9 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 RADIUS = 63.0  # centre line of the road
 
-CAR_TUNING = """\
-        wheelFR: FR
-        wheelFL: FL
-        wheelBR: BR
-        wheelBR2: BR2
-        wheelBL: BL
-        wheelBL2: BL2
+def car_tuning(prefix):
+    """The drivetrain of the car and of its ghost; wheel models are named prefix + FR and so on."""
+    return "".join(f"        wheel{w}: {prefix}{w}\n" for w in ("FR", "FL", "BR", "BR2", "BL", "BL2")) + """\
         wheelRadius: 0.35
         suspensionDistance: 0.2
         springs: 30000
@@ -57,14 +53,16 @@ def shape(name, mesh, pos, scale, color, rot=(0, 0, 0), indent=4):
     return text
 
 
-def car_model(alpha, indent):
-    """The body and the six wheel models (the drivetrain turns each wheel pivot)."""
+def car_model(prefix, alpha, indent):
+    """The body and the six wheel models (the drivetrain turns each wheel pivot); names are
+    unique in the scene, so the ghost's start with prefix."""
     body = (0.85, 0.12, 0.1, alpha)
-    text = shape("body", "box", (0, 0.05, 0), (1.8, 0.45, 4.2), body, indent=indent)
-    text += shape("cabin", "box", (0, 0.5, -0.3), (1.5, 0.5, 1.8), (0.15, 0.15, 0.18, alpha), indent=indent)
-    text += shape("nose", "box", (0, 0.1, 2.2), (1.6, 0.25, 0.3), (0.95, 0.95, 0.92, alpha), indent=indent)
+    text = shape(prefix + "body", "box", (0, 0.05, 0), (1.8, 0.45, 4.2), body, indent=indent)
+    text += shape(prefix + "cabin", "box", (0, 0.5, -0.3), (1.5, 0.5, 1.8), (0.15, 0.15, 0.18, alpha), indent=indent)
+    text += shape(prefix + "nose", "box", (0, 0.1, 2.2), (1.6, 0.25, 0.3), (0.95, 0.95, 0.92, alpha), indent=indent)
     pad = " " * indent
-    for name, x, z in WHEELS:
+    for wheel, x, z in WHEELS:
+        name = prefix + wheel
         text += f"{pad}- name: {name}\n{pad}  position: {vec((x, -0.35, z))}\n{pad}  children:\n"
         text += shape(f"{name} tyre", "cylinder", (0, 0, 0), (0.7, 0.3, 0.7), (0.08, 0.08, 0.09, alpha),
                       rot=(0, 0, 90), indent=indent + 4)
@@ -159,7 +157,7 @@ objects:
       - {type: JRecordRoute, maxSamples: 4000}
   - name: GhostSpawner
     components:
-      - {type: JSpawnGhosts, original: racetrack_ghost, record: Recorder}
+      - {type: JSpawnGhosts, original: Ghost, record: Recorder}
   - name: Messages
     components:
       - {type: JMessages, version: "Cargo Vane race kit 1.0"}
@@ -167,6 +165,7 @@ objects:
     components:
       - {type: JBestLap, finish: Finish, key: RacetrackBestLap}
 """
+    text += ghost()
     # The player's car, the camera and its gauges, and the arrow.
     text += f"""\
   - name: RaceCar
@@ -178,11 +177,11 @@ objects:
       - {{type: BoxCollider, center: [0, 0.1, 0], size: [1.8, 0.6, 4.4]}}
       - {{type: AudioSource, clip: engine, loop: true, volume: 0.5}}
       - type: JRaceCar
-{CAR_TUNING}      - {{type: JRouteFeeder, car: RaceCar, record: Recorder}}
+{car_tuning("")}      - {{type: JRouteFeeder, car: RaceCar, record: Recorder}}
       - {{type: JFlipBack}}
     children:
 """
-    text += car_model(1, 6)
+    text += car_model("", 1, 6)
     text += """\
       - name: Arrow
         position: [0, 1.6, 0.4]
@@ -239,26 +238,23 @@ objects:
 
 
 def ghost():
+    """The template of the lap ghosts: the player's car see-through, without a body shape
+    (it only replays), kept inactive until the spawner copies it."""
     return f"""\
-# Made by tools/make_racetrack.py; change it there.
-# The ghost of a lap on "racetrack": the player's car see-through, without a body shape
-# (it only replays), kept inactive until the spawner starts it.
-objects:
-  - name: racetrack_ghost
+  - name: Ghost
     active: false
     layer: TransparentFX
     components:
       - {{type: Rigidbody, mass: 900, drag: 0.1, angularDrag: 0.5}}
       - type: JGhostCar
-{CAR_TUNING}    children:
-""" + car_model(0.35, 6)
+        playback: Recorder
+{car_tuning("Ghost ")}    children:
+""" + car_model("Ghost ", 0.35, 6)
 
 
 def main():
     with open(os.path.join(ROOT, "scenes", "racetrack.yaml"), "w") as f:
         f.write(scene())
-    with open(os.path.join(ROOT, "templates", "racetrack_ghost.yaml"), "w") as f:
-        f.write(ghost())
 
 
 if __name__ == "__main__":

@@ -24,6 +24,12 @@ void setLayerWithChildren(cv::Transform& t, int layer) {
 
 int JGhostCar::layer() { return cv::layerIndex("TransparentFX"); }
 
+int JGhostCar::alive(const cv::World& world) {
+    int count = 0;
+    for (const JGhostCar* ghost : world.findObjectsOfType<JGhostCar>()) count += ghost->gameObject().activeInHierarchy();
+    return count;
+}
+
 void JGhostCar::leave(const std::string& why) {
     cv::Log::info("JGhostCar \"" + gameObject().name() + "\": " + why + "; the ghost is removed");
     world().destroy(gameObject());

@@ -28,6 +28,8 @@ public:
 
     // The layer ghosts drive on.
     static int layer();
+    // Ghosts driving in the world (the inactive template ghost is not one).
+    static int alive(const cv::World& world);
 
 private:
     void leave(const std::string& why);

@@ -1,8 +1,8 @@
 #include "racekit/JSpawnGhosts.h"
 
 #include "platform/core/log.h"
-#include "platform/scene/engine.h"
-#include "racekit/JGhostCar.h"
+#include "platform/scene/object_copy.h"
+#include "platform/scene/world.h"
 
 void JSpawnGhosts::DoSpawn() {
     if (!record) {
@@ -16,14 +16,11 @@ void JSpawnGhosts::DoSpawn() {
 }
 
 void JSpawnGhosts::Spawn(int startStamp, int endStamp) {
-    cv::GameObject* copy = engine().scenes().instantiate(original, cv::vec3(0.0f), cv::quat(1, 0, 0, 0));
-    if (!copy) return;  // the scene manager has said why
-    JGhostCar* ghost = copy->getComponent<JGhostCar>();
-    if (!ghost) {
-        cv::Log::error("JSpawnGhosts: the template \"" + original + "\" has no JGhostCar on its root");
-        world().destroy(*copy);
+    if (!original) {
+        cv::Log::error("JSpawnGhosts on \"" + gameObject().name() + "\": no template ghost (original); no lap ghosts");
         return;
     }
-    if (!ghost->playback) ghost->playback = record.get();
-    ghost->Activate(startStamp, endStamp);
+    cv::GameObject* copy = cv::copyObject(world(), original->gameObject(), cv::vec3(0.0f), cv::quat(1, 0, 0, 0));
+    if (!copy) return;  // the copy has said why
+    copy->getComponent<JGhostCar>()->Activate(startStamp, endStamp);
 }

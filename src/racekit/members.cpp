@@ -32,7 +32,7 @@ void registerRacekitMembers() {
         "ghosts",
         [] {
             if (!cv::Engine::exists()) return std::string("0");
-            return std::to_string(cv::Engine::current().world().findObjectsOfType<JGhostCar>().size());
+            return std::to_string(JGhostCar::alive(cv::Engine::current().world()));
         },
         [] {});
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* kCourse = R"(  - {name: Spawner, components: [{type: JSpawnGhosts, original: ghost, record: Recorder}]}
+const char* kCourse = R"(  - {name: Spawner, components: [{type: JSpawnGhosts, original: Ghost, record: Recorder}]}
   - name: Finish
     position: [0, 1, 30]
     components:
@@ -116,7 +116,7 @@ TEST_F(LapsTest, EveryCountedCrossingMarksALapForTheGhosts) {
     EXPECT_EQ(spawner->lastSaved, first);
     lap(1);
     EXPECT_EQ(ghostsAlive(), 1);
-    JGhostCar* ghost = engine.world().findObjectOfType<JGhostCar>();
+    JGhostCar* ghost = newestGhost();
     EXPECT_EQ(ghost->playbackPos, first);
     EXPECT_EQ(ghost->endPos, recorder->GetPos());
     lap(0.5f);

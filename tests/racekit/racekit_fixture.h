@@ -1,6 +1,6 @@
 #pragma once
 // A physics world with a flat ground, a test car that drives on scripted inputs and feeds
-// its recorder every physics step, and a ghost car template. Frames last one physics step.
+// its recorder every physics step, and an inactive template ghost. Frames last one physics step.
 #include <string>
 
 #include "app/game_setup.h"
@@ -30,22 +30,25 @@ public:
     }
 };
 
-// One car object: a body on six wheels, with the given script (and its extra fields).
+// One car object: a body on six wheels, with the given script (and its extra fields). Its
+// wheel models are named after the car ("Player FR", ...), so that names stay unique.
 inline std::string carObject(const std::string& name, const std::string& script, const std::string& fields,
-                             bool solid, bool active = true, float z = 0) {
-    std::string wheels;
+                             bool solid, bool active = true) {
+    std::string wheels, wheelFields;
     const char* names[6] = {"FR", "FL", "BR", "BR2", "BL", "BL2"};
     const float x[6] = {0.8f, -0.8f, 0.8f, 0.8f, -0.8f, -0.8f};
-    const float wz[6] = {1.4f, 1.4f, -0.6f, -1.4f, -0.6f, -1.4f};
-    for (int i = 0; i < 6; ++i)
-        wheels += std::string("      - {name: ") + names[i] + ", position: [" + std::to_string(x[i]) + ", -0.35, " +
-                  std::to_string(wz[i]) + "]}\n";
-    return "  - name: " + name + "\n    active: " + (active ? "true" : "false") + "\n    position: [0, 0.8, " +
-           std::to_string(z) + "]\n    components:\n      - {type: Rigidbody, mass: 800}\n" +
+    const float z[6] = {1.4f, 1.4f, -0.6f, -1.4f, -0.6f, -1.4f};
+    for (int i = 0; i < 6; ++i) {
+        wheels += "      - {name: " + name + " " + names[i] + ", position: [" + std::to_string(x[i]) + ", -0.35, " +
+                  std::to_string(z[i]) + "]}\n";
+        wheelFields += std::string("        wheel") + names[i] + ": " + name + " " + names[i] + "\n";
+    }
+    return "  - name: " + name + "\n    active: " + (active ? "true" : "false") +
+           "\n    position: [0, 0.8, 0]\n    components:\n      - {type: Rigidbody, mass: 800}\n" +
            (solid ? "      - {type: BoxCollider, size: [1.8, 0.6, 4]}\n      - {type: AudioSource, clip: engine, loop: true}\n"
-                  : "") + "      - type: " + script +
-           "\n        wheelFR: FR\n        wheelFL: FL\n        wheelBR: BR\n        wheelBR2: BR2\n"
-           "        wheelBL: BL\n        wheelBL2: BL2\n        wheelRadius: 0.35\n        springs: 30000\n"
+                  : "") +
+           "      - type: " + script + "\n" + wheelFields +
+           "        wheelRadius: 0.35\n        springs: 30000\n"
            "        dampers: 3000\n        wheelDrive: All\n        shiftCentre: [0, -0.3, 0]\n"
            "        fwdStiffnessFront: 0.9\n        fwdStiffnessBack: 0.9\n        swyStiffnessFront: 0.6\n"
            "        swyStiffnessBack: 0.6\n        power1: [[0, 40000], [8000, 0]]\n" +
@@ -66,7 +69,6 @@ protected:
         registerGame();
         sharedcontext::reset();
         cv::ComponentRegistry::instance().add<TestRaceCar>("TestRaceCar");
-        engine.scenes().addTemplate("ghost", "objects:\n" + carObject("ghost", "JGhostCar", "", false, false));
     }
 
     // A ground, the recorder and the test car feeding it, plus extra objects.
@@ -75,7 +77,8 @@ protected:
                                  "      - {type: BoxCollider, size: [600, 1, 600]}\n"
                                  "  - name: Recorder\n    components:\n      - {type: JRecordRoute, maxSamples: " +
                                  std::to_string(maxSamples) + "}\n" +
-                                 carObject("Player", "TestRaceCar", "        feed: Recorder\n", true) + extraObjects;
+                                 carObject("Player", "TestRaceCar", "        feed: Recorder\n", true) +
+                                 carObject("Ghost", "JGhostCar", "        playback: Recorder\n", false, false) + extraObjects;
         engine.scenes().addScene("track", yaml);
         ASSERT_TRUE(engine.scenes().load("track"));
         steps(1);  // starts
@@ -84,7 +87,14 @@ protected:
         ASSERT_NE(car, nullptr);
         ASSERT_NE(recorder, nullptr);
     }
-    int ghostsAlive() { return static_cast<int>(engine.world().findObjectsOfType<JGhostCar>().size()); }
+    int ghostsAlive() { return JGhostCar::alive(engine.world()); }
+    // The newest ghost driving.
+    JGhostCar* newestGhost() {
+        JGhostCar* newest = nullptr;
+        for (JGhostCar* g : engine.world().findObjectsOfType<JGhostCar>())
+            if (g->gameObject().activeInHierarchy()) newest = g;
+        return newest;
+    }
 
     TestRaceCar* car = nullptr;
     JRecordRoute* recorder = nullptr;

@@ -97,7 +97,7 @@ public:
 } // namespace
 
 TEST_F(RaceKitTest, AGhostFollowsTheRecordedPosesToTheFloat) {
-    loadTrack("  - {name: Spawner, components: [{type: JSpawnGhosts, original: ghost, record: Recorder}]}\n");
+    loadTrack("  - {name: Spawner, components: [{type: JSpawnGhosts, original: Ghost, record: Recorder}]}\n");
     JSpawnGhosts* spawner = engine.world().findObjectOfType<JSpawnGhosts>();
     car->accelInput = 1;
     steps(20);
@@ -110,7 +110,7 @@ TEST_F(RaceKitTest, AGhostFollowsTheRecordedPosesToTheFloat) {
     const int end = recorder->GetPos();
     spawner->DoSpawn();
     ASSERT_EQ(ghostsAlive(), 1);
-    JGhostCar* ghost = engine.world().findObjectOfType<JGhostCar>();
+    JGhostCar* ghost = newestGhost();
     EXPECT_EQ(ghost->playbackPos, start);
     EXPECT_EQ(ghost->endPos, end);
     EXPECT_TRUE(ghost->gameObject().activeSelf());
@@ -128,7 +128,7 @@ TEST_F(RaceKitTest, AGhostFollowsTheRecordedPosesToTheFloat) {
 }
 
 TEST_F(RaceKitTest, AGhostWhoseStartIsNotRecordedDestroysItself) {
-    loadTrack("  - {name: Spawner, components: [{type: JSpawnGhosts, original: ghost, record: Recorder}]}\n", 50);
+    loadTrack("  - {name: Spawner, components: [{type: JSpawnGhosts, original: Ghost, record: Recorder}]}\n", 50);
     JSpawnGhosts* spawner = engine.world().findObjectOfType<JSpawnGhosts>();
     steps(10);
     spawner->Spawn(0, 200);
@@ -141,7 +141,7 @@ TEST_F(RaceKitTest, AGhostWhoseStartIsNotRecordedDestroysItself) {
 }
 
 TEST_F(RaceKitTest, AGhostOvertakingTheRecorderStopsAndLeaves) {
-    loadTrack("  - {name: Spawner, components: [{type: JSpawnGhosts, original: ghost, record: Recorder}]}\n");
+    loadTrack("  - {name: Spawner, components: [{type: JSpawnGhosts, original: Ghost, record: Recorder}]}\n");
     JSpawnGhosts* spawner = engine.world().findObjectOfType<JSpawnGhosts>();
     steps(10);
     car->feed = nullptr;  // the recorder stops
@@ -153,12 +153,12 @@ TEST_F(RaceKitTest, AGhostOvertakingTheRecorderStopsAndLeaves) {
 }
 
 TEST_F(RaceKitTest, AGhostShiftsTowardsTheRecordedGearWithTheShiftDelays) {
-    loadTrack("  - {name: Spawner, components: [{type: JSpawnGhosts, original: ghost, record: Recorder}]}\n");
+    loadTrack("  - {name: Spawner, components: [{type: JSpawnGhosts, original: Ghost, record: Recorder}]}\n");
     car->gears = {-10, 9, 6, 4.5f, 3, 2.5f};
     car->currentGear = 3;  // recorded in gear 3 from now on
     steps(100);
     engine.world().findObjectOfType<JSpawnGhosts>()->Spawn(recorder->GetPos() - 90, recorder->GetPos() - 1);
-    JGhostCar* ghost = engine.world().findObjectOfType<JGhostCar>();
+    JGhostCar* ghost = newestGhost();
     ASSERT_NE(ghost, nullptr);
     EXPECT_EQ(ghost->CurrentGear(), 1);
     steps(1);  // the ghost starts and takes its first sample
@@ -170,7 +170,7 @@ TEST_F(RaceKitTest, AGhostShiftsTowardsTheRecordedGearWithTheShiftDelays) {
 }
 
 TEST_F(RaceKitTest, GhostsDriveThroughTheOtherCars) {
-    loadTrack("  - {name: Spawner, components: [{type: JSpawnGhosts, original: ghost, record: Recorder}]}\n"
+    loadTrack("  - {name: Spawner, components: [{type: JSpawnGhosts, original: Ghost, record: Recorder}]}\n"
               "  - name: Parked\n    layer: Player\n    position: [0, 0.5, 12]\n    components:\n"
               "      - {type: Rigidbody, mass: 500}\n      - {type: BoxCollider, size: [2, 1, 3]}\n");
     car->gameObject().setLayer(cv::layerIndex("Cargo"));  // the recorded car passes the parked one
