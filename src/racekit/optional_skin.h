@@ -13,7 +13,7 @@ template <class T>
 void optionalSkinField(cv::TypeBuilder<T>& t, std::string name, OptionalSkin T::*member) {
     t.custom(
         std::move(name), cv::FieldCodec<cv::GuiSkin>::type(),
-        [member](T& c, const YAML::Node& n, cv::LoadContext& ctx) {
+        [member](T& c, const cv::DataNode& n, cv::LoadContext& ctx) {
             cv::GuiSkin skin;
             cv::FieldCodec<cv::GuiSkin>::read(n, ctx, skin);
             c.*member = skin;
