@@ -53,8 +53,8 @@ public:
     WheelFrictionCurve forwardFriction;
     WheelFrictionCurve sidewaysFriction;
     // Rolling resistance: a force of this share of the wheel's load against its rolling,
-    // so a vehicle left to roll comes to rest.
-    float rollingResistance = 0.01f;
+    // so a vehicle left to roll comes to rest (0: none; road tyres are about 0.01).
+    float rollingResistance = 0;
 
     static void describe(TypeBuilder<WheelCollider>& t);
 

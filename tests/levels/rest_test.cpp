@@ -1,14 +1,13 @@
 // Each truck released on the level ground of LEVEL1 with neither pedal touched stays
-// where it stands (before rolling resistance it crept away faster and faster: 3 m in 40 s).
-#include "level/level_fixture.h"
+// where it stands (without rolling resistance it crept away faster and faster: 3 m in 40 s).
+#include "levels/levels_fixture.h"
 #include "menus/SelectCar.h"
 
 namespace {
 
-class RestTest : public LevelTest, public ::testing::WithParamInterface<const char*> {};
+class RestTest : public ContentLevelTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RestTest, ATruckAtRestOnLevelGroundStaysPut) {
-    ASSERT_TRUE(engine.scenes().setContentDir(CV_CONTENT_DIR));
     SelectCar::selectedbike = GetParam();
     ASSERT_TRUE(engine.scenes().load("LEVEL1"));
     seconds(0.5f);
