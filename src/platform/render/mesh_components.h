@@ -22,9 +22,9 @@ public:
 
     static void describe(TypeBuilder<MeshFilter>& t) {
         t.field("mesh", &MeshFilter::mesh)
-            .field("segments", &MeshFilter::segments)
+            .field("segments", &MeshFilter::segments, Bounds<int>{kMinSegments, kMaxSegments})
             .field("points", &MeshFilter::points)
-            .field("width", &MeshFilter::width);
+            .field("width", &MeshFilter::width, Bounds<float>{0.01f, 1000});
     }
 
     // Built on first use; null when the mesh cannot be made (logged once).

@@ -19,7 +19,10 @@ public:
     // Records "file:line:column: message".
     void error(const YAML::Node& at, const std::string& message);
     void error(const YAML::Mark& at, const std::string& message);
+    std::string where(const YAML::Mark& at) const;
     const std::vector<std::string>& errors() const { return errors_; }
+    // Logs "file:line:column: message" as a warning; the file still loads.
+    void warn(const YAML::Node& at, const std::string& message) const;
     bool ok() const { return errors_.empty(); }
 
     // Objects of this file by name, for references.
