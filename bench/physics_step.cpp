@@ -34,7 +34,7 @@ cv::GameObject& makeBox(cv::Engine& engine, const std::string& name, cv::vec3 at
 struct Yard {
     Yard() {
         cv::Log::setEcho(false);
-        registerAllComponents();
+        registerGame();
         world = &engine.addSystem(std::make_unique<cv::PhysicsWorld>());
         engine.scenes().addScene("yard", "objects: []\n");
         engine.scenes().load("yard");

@@ -1,21 +1,27 @@
 #pragma once
-// A fresh engine with every component type registered, the shared context at its
-// process-start values and a quiet, empty log.
+// A fresh engine with the engine's own component types registered, memory-backed stored
+// progress and a quiet, empty log. Game tests use game_fixture.h.
 #include <gtest/gtest.h>
 
-#include "app/game_setup.h"
+#include "platform/audio/components.h"
 #include "platform/core/log.h"
+#include "platform/gui/components.h"
+#include "platform/physics/components.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/components.h"
+#include "platform/scene/components.h"
 #include "platform/scene/engine.h"
-#include "state/shared_context.h"
 
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() {
         cv::Log::setEcho(false);
         cv::Log::clear();
-        sharedcontext::reset();
-        registerAllComponents();
+        cv::registerSceneComponents();
+        cv::registerAudioComponents();
+        cv::registerPhysicsComponents();
+        cv::registerRenderComponents();
+        cv::registerGuiComponents();
         cv::PrefStore::setCurrent(cv::PrefStore::open(":memory:"));
     }
     ~EngineTest() override { cv::Log::setEcho(true); }

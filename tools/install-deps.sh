@@ -2,8 +2,8 @@
 # Installs the Debian packages the game needs to build, play and test, when any is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config
-  libbullet-dev libsdl2-dev libepoxy-dev libglm-dev libopenal-dev libsqlite3-dev libyaml-cpp-dev libstb-dev
+packages=(cmake ninja-build g++ pkg-config python3
+  libbullet-dev libsdl2-dev libepoxy-dev libglm-dev libopenal-dev libsqlite3-dev libyaml-cpp-dev libstb-dev libcli11-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri xdotool)
 

@@ -1,35 +1,67 @@
 #include "app/game_setup.h"
 
 #include "controls/components.h"
-#include "platform/audio/openal_backend.h"
+#include "controls/members.h"
+#include "menus/components.h"
+#include "menus/members.h"
+#include "platform/audio/components.h"
+#include "platform/audio/openal/openal_backend.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/gui/components.h"
 #include "platform/gui/gui_system.h"
 #include "platform/gui/tween.h"
-#include "platform/input/window_input.h"
+#include "platform/input/sdl/window_input.h"
 #include "platform/physics/components.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/components.h"
-#include "platform/render/gl_window.h"
+#include "platform/render/gl/gl_window.h"
+#include "platform/render/gl/window_renderer.h"
 #include "platform/render/screen_points.h"
-#include "platform/render/window_renderer.h"
 #include "platform/scene/components.h"
+#include "racekit/components.h"
+#include "racekit/members.h"
 #include "screens/components.h"
+#include "screens/members.h"
 #include "state/components.h"
+#include "state/members.h"
 #include "state/shared_context.h"
+#include "traffic/components.h"
+#include "traffic/members.h"
 #include "truck/components.h"
+#include "truck/members.h"
+#include "vehicles/components.h"
+#include "vehicles/members.h"
 
-void registerAllComponents() {
-    cv::registerSceneComponents();
-    cv::registerPhysicsComponents();
-    cv::registerRenderComponents();
-    registerStateComponents();
-    registerTruckComponents();
-    registerControlsComponents();
-    cv::registerGuiComponents();
-    registerScreenComponents();
+void registerGame() {
+    // Once per process, before anything runs: the shared context records the members' values
+    // as they are now, the ones reset() returns to.
+    static const bool registered = [] {
+        cv::registerSceneComponents();
+        cv::registerAudioComponents();
+        cv::registerPhysicsComponents();
+        cv::registerRenderComponents();
+        cv::registerGuiComponents();
+        registerStateComponents();
+        registerStateMembers();
+        registerControlsComponents();
+        registerControlsMembers();
+        registerMenusComponents();
+        registerMenusMembers();
+        registerTruckComponents();
+        registerTruckMembers();
+        registerTrafficComponents();
+        registerTrafficMembers();
+        registerVehiclesComponents();
+        registerVehiclesMembers();
+        registerRacekitComponents();
+        registerRacekitMembers();
+        registerScreenComponents();
+        registerScreenMembers();
+        return true;
+    }();
+    (void)registered;
 }
 
 void addEngineSystems(cv::Engine& engine, bool headless) {
@@ -55,7 +87,7 @@ bool setUpGame(cv::Engine& engine, const Options& options, std::string& error) {
         return false;
     }
     if (options.seed) cv::Random::seed(*options.seed);
-    registerAllComponents();
+    registerGame();
 
     const std::string content = contentDir(options);
     if (!engine.scenes().setContentDir(content)) {

@@ -6,8 +6,9 @@
 #include "app/options.h"
 #include "platform/scene/engine.h"
 
-// Every component type the data files may name.
-void registerAllComponents();
+// Every component type the data files may name and every class-wide member of the shared
+// context, room by room in the order of the rooms; only the first call does anything.
+void registerGame();
 // The subsystems of a run; headless runs get the silent and window-less ones.
 void addEngineSystems(cv::Engine& engine, bool headless);
 // The content folder: --content, else the one this build was made from.

@@ -1,182 +1,21 @@
 #include "app/options.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include <CLI/CLI.hpp>
 #include <iostream>
 #include <string_view>
 
+#include "platform/core/numbers.h"
+
 namespace {
 
-bool parseDouble(std::string_view text, double& out) {
-    const std::string s(text);
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && *end == '\0' && std::isfinite(out);
-}
-
-template <class Int>
-bool parseInt(std::string_view text, Int& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool parseScreen(std::string_view text, int& w, int& h) {
-    const size_t x = text.find('x');
-    return x != std::string_view::npos && parseInt(text.substr(0, x), w) && parseInt(text.substr(x + 1), h) &&
-           w > 0 && h > 0 && w <= 16384 && h <= 16384;
-}
-
-bool parsePref(std::string_view text, PrefSeed& seed) {
-    const size_t eq = text.find('=');
-    if (eq == std::string_view::npos || eq == 0) return false;
-    seed.key = std::string(text.substr(0, eq));
-    const std::string_view value = text.substr(eq + 1);
-    if (value.starts_with("int:")) {
-        seed.isInt = true;
-        return parseInt(value.substr(4), seed.intValue);
-    }
-    if (value.starts_with("text:")) {
-        seed.isInt = false;
-        seed.textValue = std::string(value.substr(5));
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
-bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        // Options that take a value read it from the next argument.
-        auto value = [&](std::string_view& out) {
-            if (i + 1 >= argc) {
-                error = std::string(arg) + " needs a value (see --help)";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        auto bad = [&](std::string_view v, const char* expected) {
-            error = "bad value \"" + std::string(v) + "\" for " + std::string(arg) + ": expected " + expected;
-            return false;
-        };
-        std::string_view v;
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--dump") {
-            o.dump = true;
-        } else if (arg == "--dump-gui") {
-            o.dumpGui = true;
-        } else if (arg == "--frame-stats") {
-            o.frameStats = true;
-        } else if (arg == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (arg == "--scene") {
-            if (!value(v)) return false;
-            o.scene = std::string(v);
-        } else if (arg == "--seconds") {
-            double s = 0;
-            if (!value(v)) return false;
-            if (!parseDouble(v, s) || s < 0) return bad(v, "a number of seconds, 0 or more");
-            o.seconds = s;
-        } else if (arg == "--frames") {
-            long n = 0;
-            if (!value(v)) return false;
-            if (!parseInt(v, n) || n < 0) return bad(v, "a whole number of frames, 0 or more");
-            o.frames = n;
-        } else if (arg == "--fps") {
-            if (!value(v)) return false;
-            if (!parseDouble(v, o.fps) || o.fps < 1 || o.fps > 1000) return bad(v, "frames per second from 1 to 1000");
-        } else if (arg == "--screen") {
-            if (!value(v)) return false;
-            if (!parseScreen(v, o.screenWidth, o.screenHeight)) return bad(v, "WIDTHxHEIGHT, for example 1280x800");
-        } else if (arg == "--prefs") {
-            if (!value(v)) return false;
-            if (v.empty()) return bad(v, "a file path or :memory:");
-            o.prefsPath = std::string(v);
-        } else if (arg == "--pref") {
-            PrefSeed seed;
-            if (!value(v)) return false;
-            if (!parsePref(v, seed)) return bad(v, "KEY=int:N or KEY=text:S");
-            o.prefs.push_back(seed);
-        } else if (arg == "--set") {
-            if (!value(v)) return false;
-            const size_t eq = v.find('=');
-            if (eq == std::string_view::npos || v.substr(0, eq).find('.') == std::string_view::npos)
-                return bad(v, "CLASS.MEMBER=VALUE");
-            o.sets.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
-        } else if (arg == "--input") {
-            if (!value(v)) return false;
-            o.inputFile = std::string(v);
-        } else if (arg == "--screenshot") {
-            if (!value(v)) return false;
-            o.screenshot = std::string(v);
-        } else if (arg == "--seed") {
-            unsigned long seed = 0;
-            if (!value(v)) return false;
-            if (!parseInt(v, seed)) return bad(v, "a whole number");
-            o.seed = seed;
-        } else if (arg == "--log") {
-            if (!value(v)) return false;
-            o.logFile = std::string(v);
-        } else if (arg == "--content") {
-            if (!value(v)) return false;
-            o.contentDir = std::string(v);
-        } else {
-            error = "unknown option \"" + std::string(arg) + "\" (see --help)";
-            return false;
-        }
-    }
-    if (o.seconds && o.frames) {
-        error = "give --seconds or --frames, not both";
-        return false;
-    }
-    return true;
-}
-
-int badInput(const std::string& message) {
-    std::cerr << "cargovane: " << message << '\n';
-    return 2;
-}
-
-const char* helpText() {
-    return R"(Cargo Vane - drive the loaded truck to its destination before the clock runs out.
-
-usage: cargovane [options]
+// What the game does, before the options in --help.
+const char* kAbout = R"(Cargo Vane - drive the loaded truck to its destination before the clock runs out.
 
 Without --headless the game opens a window where a display exists, and runs the
-headless demo otherwise.
+headless demo otherwise.)";
 
-  --headless              run without a window or sound
-  --scene NAME            start scene (default: the scene at build position 0)
-  --seconds S             run for S seconds of frame time (frame number / fps)
-  --frames N              run for N frames
-                          (default: until the scenario says quit, at most 60 s of frames)
-  --fps F                 fixed frame rate of headless runs (default 60)
-  --screen WxH            screen or window size in pixels (default 1280x800)
-  --fullscreen            start the window full screen (F11 switches)
-  --prefs PATH            progress file (default $XDG_DATA_HOME/cargovane/progress.db,
-                          else ~/.local/share/cargovane/progress.db); :memory: keeps nothing
-  --pref KEY=int:N        store an integer before the start (repeatable)
-  --pref KEY=text:S       store a text before the start (repeatable)
-  --set CLASS.MEMBER=V    set a shared game value before the start, for example
-                          selectlevel.goodscount=3 or SelectCar.selectedbike=truck1_CVNew2
-  --input FILE            play a scenario file (below)
-  --dump                  print at exit: scene, every shared game value as CLASS.MEMBER
-                          and every stored key as pref.KEY, one "NAME = VALUE" a line
-  --dump-gui              print at exit the last frame's GUI draw list and GUI elements
-  --frame-stats           print at exit frame.median_ms and frame.p99_ms
-  --screenshot FILE       write a PNG of the last frame (with --frames) and exit
-  --seed N                seed of the random source
-  --log FILE              write the log to FILE instead of stderr
-  --content DIR           content folder (scenes, templates, textures, fonts, sounds)
-  --help                  this text
-
-Scenario files: one command a line, "at SECONDS COMMAND"; SECONDS is frame time since
+// After the options in --help.
+const char* kScenarioHelp = R"(Scenario files: one command a line, "at SECONDS COMMAND"; SECONDS is frame time since
 the start (frame number / fps, whatever the time scale). Lines with the same time run
 in file order; '#' starts a comment. Pixel coordinates count from the bottom-left corner.
   tap X Y                 pointer and first touch down in that frame, up in the next
@@ -192,4 +31,190 @@ in file order; '#' starts a comment. Pixel coordinates count from the bottom-lef
 
 Exit status: 0 done; 2 bad arguments or files; 3 an expectation failed.
 )";
+
+bool parseScreen(std::string_view text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    const std::optional<int> width = cv::parseNumber<int>(text.substr(0, x));
+    const std::optional<int> height = cv::parseNumber<int>(text.substr(x + 1));
+    if (!width || !height || *width <= 0 || *height <= 0 || *width > 16384 || *height > 16384) return false;
+    w = *width;
+    h = *height;
+    return true;
+}
+
+bool parsePref(std::string_view text, PrefSeed& seed) {
+    const size_t eq = text.find('=');
+    if (eq == std::string_view::npos || eq == 0) return false;
+    seed.key = std::string(text.substr(0, eq));
+    const std::string_view value = text.substr(eq + 1);
+    if (value.starts_with("int:")) {
+        seed.isInt = true;
+        const std::optional<int> n = cv::parseNumber<int>(value.substr(4));
+        seed.intValue = n.value_or(0);
+        return n.has_value();
+    }
+    if (value.starts_with("text:")) {
+        seed.isInt = false;
+        seed.textValue = std::string(value.substr(5));
+        return true;
+    }
+    return false;
+}
+
+// Every option of the game, each in one place: its name, the name of its value in --help,
+// its help line, and what it does with the value. take() returns false when the text is no
+// valid value; the error then says what was expected. The definitions outlive this table.
+class OptionTable {
+public:
+    OptionTable(CLI::App& app, std::string& error) : app_(app), error_(error) {}
+
+    void flag(const char* name, bool& target, const char* help) { app_.add_flag(name, target, help); }
+
+    template <class Take>
+    void value(const char* name, const char* valueName, const char* help, const char* expected, Take take) {
+        app_.add_option_function<std::string>(
+                name,
+                [&error = error_, name, expected, take](const std::string& text) {
+                    if (take(std::string_view(text))) return;
+                    error = "bad value \"" + text + "\" for " + name + ": expected " + expected;
+                    throw CLI::ValidationError(error);
+                },
+                help)
+            ->type_name(valueName)
+            ->trigger_on_parse();
+    }
+
+private:
+    CLI::App& app_;
+    std::string& error_;
+};
+
+void defineOptions(CLI::App& app, Options& o, std::string& error) {
+    app.name("cargovane");
+    app.description(kAbout);
+    app.footer(kScenarioHelp);
+    app.get_formatter()->column_width(26);
+    app.get_formatter()->label("OPTIONS", "options");
+    app.set_help_flag("--help,-h", "this text");
+    app.allow_extras();  // reported as unknown options below
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
+    auto text = [](std::optional<std::string>& target) {
+        return [&target](std::string_view v) {
+            target = std::string(v);
+            return true;
+        };
+    };
+    OptionTable t(app, error);
+    t.flag("--headless", o.headless, "run without a window or sound");
+    t.value("--scene", "NAME", "start scene (default: the scene at build position 0)", "a scene name", text(o.scene));
+    t.value("--seconds", "S", "run for S seconds of frame time (frame number / fps)", "a number of seconds, 0 or more",
+            [&o](std::string_view v) {
+                const std::optional<double> s = cv::parseNumber<double>(v);
+                if (!s || *s < 0) return false;
+                o.seconds = s;
+                return true;
+            });
+    t.value("--frames", "N", "run for N frames\n(default: until the scenario says quit, at most 60 s of frames)",
+            "a whole number of frames, 0 or more", [&o](std::string_view v) {
+                const std::optional<long> n = cv::parseNumber<long>(v);
+                if (!n || *n < 0) return false;
+                o.frames = n;
+                return true;
+            });
+    t.value("--fps", "F", "fixed frame rate of headless runs (default 60)", "frames per second from 1 to 1000",
+            [&o](std::string_view v) {
+                const std::optional<double> fps = cv::parseNumber<double>(v);
+                if (!fps || *fps < 1 || *fps > 1000) return false;
+                o.fps = *fps;
+                return true;
+            });
+    t.value("--screen", "WxH", "screen or window size in pixels (default 1280x800)",
+            "WIDTHxHEIGHT, for example 1280x800",
+            [&o](std::string_view v) { return parseScreen(v, o.screenWidth, o.screenHeight); });
+    t.flag("--fullscreen", o.fullscreen, "start the window full screen (F11 switches)");
+    t.value("--prefs", "PATH",
+            "progress file (default $XDG_DATA_HOME/cargovane/progress.db,\n"
+            "else ~/.local/share/cargovane/progress.db); :memory: keeps nothing",
+            "a file path or :memory:", [&o](std::string_view v) {
+                if (v.empty()) return false;
+                o.prefsPath = std::string(v);
+                return true;
+            });
+    t.value("--pref", "KEY=int:N|KEY=text:S", "store an integer or a text before the start (repeatable)",
+            "KEY=int:N or KEY=text:S", [&o](std::string_view v) {
+                PrefSeed seed;
+                if (!parsePref(v, seed)) return false;
+                o.prefs.push_back(seed);
+                return true;
+            });
+    t.value("--set", "CLASS.MEMBER=V",
+            "set a shared game value before the start, for example\n"
+            "selectlevel.goodscount=3 or SelectCar.selectedbike=truck1_CVNew2",
+            "CLASS.MEMBER=VALUE", [&o](std::string_view v) {
+                const size_t eq = v.find('=');
+                if (eq == std::string_view::npos || v.substr(0, eq).find('.') == std::string_view::npos) return false;
+                o.sets.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
+                return true;
+            });
+    t.value("--input", "FILE", "play a scenario file (below)", "a file", text(o.inputFile));
+    t.flag("--dump", o.dump,
+           "print at exit: scene, every shared game value as CLASS.MEMBER\n"
+           "and every stored key as pref.KEY, one \"NAME = VALUE\" a line");
+    t.flag("--dump-gui", o.dumpGui, "print at exit the last frame's GUI draw list and GUI elements");
+    t.flag("--frame-stats", o.frameStats, "print at exit frame.median_ms and frame.p99_ms");
+    t.value("--screenshot", "FILE", "write a PNG of the last frame (with --frames) and exit", "a file",
+            text(o.screenshot));
+    t.value("--seed", "N", "seed of the random source", "a whole number", [&o](std::string_view v) {
+        o.seed = cv::parseNumber<unsigned long>(v);
+        return o.seed.has_value();
+    });
+    t.value("--log", "FILE", "write the log to FILE instead of stderr", "a file", text(o.logFile));
+    t.value("--content", "DIR", "content folder (scenes, templates, textures, fonts, sounds)", "a folder",
+            text(o.contentDir));
+}
+
+} // namespace
+
+bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
+    CLI::App app;
+    error.clear();
+    defineOptions(app, o, error);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        o.help = true;
+        return true;
+    } catch (const CLI::ArgumentMismatch& e) {
+        // The only mismatch an option of one value can have: its value is missing.
+        const std::string what = e.what();
+        error = what.substr(0, what.find(':')) + " needs a value (see --help)";
+        return false;
+    } catch (const CLI::ParseError& e) {
+        if (error.empty()) error = e.what();
+        return false;
+    }
+    if (!app.remaining().empty()) {
+        error = "unknown option \"" + app.remaining().front() + "\" (see --help)";
+        return false;
+    }
+    if (o.seconds && o.frames) {
+        error = "give --seconds or --frames, not both";
+        return false;
+    }
+    return true;
+}
+
+int badInput(const std::string& message) {
+    std::cerr << "cargovane: " << message << '\n';
+    return 2;
+}
+
+std::string helpText() {
+    CLI::App app;
+    Options unused;
+    std::string error;
+    defineOptions(app, unused, error);
+    return app.help();
 }

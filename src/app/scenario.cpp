@@ -2,20 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/core/numbers.h"
 
 namespace {
 
 using Kind = ScenarioCommand::Kind;
 
 bool number(const std::string& word, double& out) {
-    char* end = nullptr;
-    out = std::strtod(word.c_str(), &end);
-    return !word.empty() && *end == '\0' && std::isfinite(out);
+    const std::optional<double> value = cv::parseNumber<double>(word);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 // Reads count numbers from the words after index first into values.

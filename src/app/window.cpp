@@ -13,8 +13,8 @@
 #include "app/frame_stats.h"
 #include "app/game_setup.h"
 #include "platform/core/log.h"
-#include "platform/render/gl_window.h"
-#include "platform/render/window_renderer.h"
+#include "platform/render/gl/gl_window.h"
+#include "platform/render/gl/window_renderer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "controls/PlayAreaGUIContr.h"
 
-#include "truck/scene_lookup.h"
+#include "base/scene_lookup.h"
 
 void PlayAreaGUIContr::onStart() {
     myScript = this;

@@ -1,10 +1,11 @@
 #pragma once
 // The scene's click-sound holder.
+#include "base/button_click.h"
 #include "platform/scene/component.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/ref.h"
 
-class SounsScript : public cv::Behaviour {
+class SounsScript : public cv::Behaviour, public ClickSound {
 public:
     cv::GameObject* Sound_Button = nullptr;  // the object whose audio source plays the click
 
@@ -13,7 +14,7 @@ public:
     void onStart() override { myscript = this; }
 
     // Plays the click on Sound_Button's audio source (logged and skipped when there is none).
-    void playClick();
+    void playClick() override;
 
     static cv::Ref<SounsScript> myscript;
 };

@@ -1,10 +1,10 @@
 #include "controls/changetexture.h"
 
+#include "base/scene_lookup.h"
+#include "base/screen_units.h"
 #include "platform/core/log.h"
 #include "platform/gui/texture.h"
 #include "platform/scene/engine.h"
-#include "screens/screen_units.h"
-#include "truck/scene_lookup.h"
 
 using namespace screenunits;
 

@@ -1,8 +1,8 @@
 #include "controls/components.h"
 
 #include "controls/PlayAreaGUIContr.h"
-#include "controls/SounsScript.h"
 #include "controls/Sound_RS.h"
+#include "controls/SounsScript.h"
 #include "controls/changetexture.h"
 #include "controls/multitouch.h"
 #include "controls/steering.h"
@@ -20,4 +20,5 @@ void registerControlsComponents() {
     r.add<steerworking>("steerworking");
     r.add<steering>("steering");
     r.add<swipe1>("swipe1");
+    setClickSound([]() -> ClickSound* { return SounsScript::myscript.get(); });
 }

@@ -1,8 +1,8 @@
 #include "controls/multitouch.h"
 
+#include "base/scene_lookup.h"
+#include "base/screen_units.h"
 #include "platform/scene/engine.h"
-#include "screens/screen_units.h"
-#include "truck/scene_lookup.h"
 
 using namespace screenunits;
 

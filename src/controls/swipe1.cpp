@@ -1,9 +1,9 @@
 #include "controls/swipe1.h"
 
+#include "base/scene_lookup.h"
+#include "base/screen_units.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
-#include "screens/screen_units.h"
-#include "truck/scene_lookup.h"
 
 using namespace screenunits;
 

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <string>
 
+#include "base/scene_lookup.h"
+#include "base/screen_units.h"
+#include "base/sizing.h"
 #include "controls/PlayAreaGUIContr.h"
 #include "controls/changetexture.h"
 #include "controls/multitouch.h"
@@ -17,12 +20,9 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/scene/engine.h"
-#include "screens/screen_units.h"
-#include "screens/sizing.h"
 #include "state/Loading.h"
 #include "state/selectlevel.h"
 #include "truck/newsmoothfollow.h"
-#include "truck/scene_lookup.h"
 
 using namespace screenunits;
 
@@ -113,8 +113,7 @@ void JControlledCar::onCreate() {
         if (cv::GuiTexture* help = HelpPop ? HelpPop->getComponent<cv::GuiTexture>() : nullptr)
             referenceSizing(*help, 1280);
     }
-    startBtnTex = cv::Textures::find("startBtn");
-    if (!startBtnTex) cv::Log::error(std::string(kScript) + ": create: no texture named \"startBtn\"");
+    startBtnTex = findTexture(kScript, "create", "startBtn");
     light = findObject(kScript, "create", "Light");
     if (light) light->setActive(lightOn(currentlevel));
 }

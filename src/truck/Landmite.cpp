@@ -1,11 +1,11 @@
 #include "truck/Landmite.h"
 
+#include "base/scene_lookup.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/gui/tween.h"
 #include "platform/physics/collision.h"
 #include "platform/render/mesh_components.h"
-#include "truck/scene_lookup.h"
 
 namespace {
 

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/scene_lookup.h"
+#include "base/screen_units.h"
+#include "base/sizing.h"
 #include "controls/PlayAreaGUIContr.h"
 #include "menus/SelectCar.h"
 #include "platform/core/log.h"
@@ -11,11 +14,8 @@
 #include "platform/gui/gui_system.h"
 #include "platform/gui/tween.h"
 #include "platform/scene/engine.h"
-#include "screens/screen_units.h"
-#include "screens/sizing.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
-#include "truck/scene_lookup.h"
 
 using namespace screenunits;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/screen_units.h"
 #include "platform/gui/gui_system.h"
 #include "platform/scene/engine.h"
-#include "screens/screen_units.h"
 #include "truck/newsmoothfollow.h"
 
 using namespace screenunits;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/audio/openal_backend.h"
+#include "platform/audio/openal/openal_backend.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 

@@ -5,7 +5,7 @@
 #include "controls/steering.h"
 #include "controls/multitouch.h"
 #include "controls/swipe1.h"
-#include "engine_fixture.h"
+#include "game_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/gui/texture.h"
 
@@ -34,7 +34,7 @@ objects:
   - {name: knob, position: [0.6, 0.2, 2], scale: [0, 0, 1]}
 )";
 
-class ControlsTest : public EngineTest {
+class ControlsTest : public GameTest {
 protected:
     ControlsTest() {
         for (const char* name : {"accelDown", "accelUp", "brakeDown", "brakeUp", "soundOn", "soundOff", "Up", "Down"})
@@ -177,7 +177,7 @@ TEST_F(ControlsTest, ADraggedSteeringWheelPictureTurnsAndIsLeftAtATenthOfADegree
     EXPECT_FLOAT_EQ(steering::angle, 0.1f);
 }
 
-class SwipeTest : public EngineTest {
+class SwipeTest : public GameTest {
 protected:
     SwipeTest() {
         addEngineSystems(engine, true);

@@ -8,6 +8,8 @@
 #include "platform/gui/gui_texture.h"
 #include "platform/gui/texture.h"
 #include "platform/gui/tween.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/screen_points.h"
 
 // Writes the pointer at the start of a frame, as the window or a scenario file would.
 class PointerScript : public cv::EngineSystem {
@@ -29,7 +31,11 @@ private:
 class GuiTest : public EngineTest {
 protected:
     GuiTest() {
-        addEngineSystems(engine, true);
+        // The headless run's subsystems, in the game's order.
+        engine.addSystem(std::make_unique<cv::PhysicsWorld>());
+        engine.addSystem(std::make_unique<cv::TweenSystem>());
+        engine.addSystem(std::make_unique<cv::GuiSystem>(engine));
+        engine.addSystem(std::make_unique<cv::HeadlessRenderer>(engine));
         gui = engine.system<cv::GuiSystem>();
         tweens = engine.system<cv::TweenSystem>();
         pointer = &engine.addSystem(std::make_unique<PointerScript>());

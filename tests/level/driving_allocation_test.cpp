@@ -7,8 +7,8 @@ namespace {
 
 TEST(DrivingFrames, AllocateNothingOnceTheRunIsUnderWay) {
     cv::Log::setEcho(false);
+    registerGame();
     sharedcontext::reset();
-    registerAllComponents();
     cv::PrefStore::setCurrent(cv::PrefStore::open(":memory:"));
     cv::Engine engine;
     addEngineSystems(engine, true);

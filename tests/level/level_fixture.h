@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/scenario.h"
-#include "engine_fixture.h"
+#include "game_fixture.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
@@ -19,7 +19,7 @@ inline std::string fixtureText(const std::string& file) {
     return text.str();
 }
 
-class LevelTest : public EngineTest {
+class LevelTest : public GameTest {
 protected:
     LevelTest() {
         addEngineSystems(engine, true);

@@ -1,12 +1,13 @@
 // Mesh components from scene files, and where drawn objects show on the screen.
 #include <gtest/gtest.h>
 
-#include "app/game_setup.h"
 #include "platform/core/log.h"
+#include "platform/render/components.h"
 #include "platform/render/light.h"
-#include "platform/render/mesh_library.h"
 #include "platform/render/mesh_components.h"
+#include "platform/render/mesh_library.h"
 #include "platform/render/screen_points.h"
+#include "platform/scene/components.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ protected:
     void SetUp() override {
         cv::Log::clear();
         cv::Log::setEcho(false);
-        registerAllComponents();
+        cv::registerSceneComponents();
+        cv::registerRenderComponents();
         engine_.scenes().addScene("Meshes", kScene);
         ASSERT_TRUE(engine_.scenes().load("Meshes"));
         engine_.screen() = {400, 200};

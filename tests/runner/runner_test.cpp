@@ -76,6 +76,9 @@ TEST(Runner, BadInputGivesOneClearMessageAndStatusTwo) {
         {"--scene Nowhere", "no scene named \"Nowhere\""},
         {"--scene Broken", "cannot be loaded"},
         {"--bogus", "unknown option"},
+        {"--frames", "--frames needs a value"},
+        {"--frames 2 --seconds 1", "not both"},
+        {"--fps 1001", "frames per second from 1 to 1000"},
         {"--input /nonexistent/file", "cannot read scenario file"},
         {"--input " + badScenario, "run.scenario:2: unknown command \"jump\""},
     };

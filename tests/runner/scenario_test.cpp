@@ -1,9 +1,9 @@
 #include "app/scenario.h"
-#include "engine_fixture.h"
+#include "game_fixture.h"
 
 namespace {
 
-class ScenarioTest : public EngineTest {
+class ScenarioTest : public GameTest {
 protected:
     void play(const std::string& text) {
         std::vector<ScenarioCommand> commands;

@@ -1,4 +1,4 @@
-#include "engine_fixture.h"
+#include "game_fixture.h"
 #include "platform/scene/component_registry.h"
 #include "state/Loading.h"
 
@@ -10,7 +10,7 @@ struct Arrival : cv::Behaviour {
     void onCreate() override { ++count; }
 };
 
-class LoadingTest : public EngineTest {
+class LoadingTest : public GameTest {
 protected:
     LoadingTest() {
         Arrival::count = 0;

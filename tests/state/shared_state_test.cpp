@@ -1,4 +1,4 @@
-#include "engine_fixture.h"
+#include "game_fixture.h"
 #include "menus/SelectCar.h"
 #include "state/gameEnum.h"
 #include "state/selectlevel.h"
@@ -6,7 +6,7 @@
 
 namespace {
 
-using SharedStateTest = EngineTest;
+using SharedStateTest = GameTest;
 
 TEST_F(SharedStateTest, FreshDeviceReadsDefaults) {
     cv::PrefStore& prefs = cv::PrefStore::current();

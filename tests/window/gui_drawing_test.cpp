@@ -8,8 +8,8 @@
 #include "app/game_setup.h"
 #include "platform/gui/gui_system.h"
 #include "platform/gui/texture.h"
-#include "platform/render/gl_window.h"
-#include "platform/render/window_renderer.h"
+#include "platform/render/gl/gl_window.h"
+#include "platform/render/gl/window_renderer.h"
 #include "window/xvfb.h"
 
 namespace {

@@ -1,11 +1,19 @@
 #include "platform/core/named_values.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+
+#include "platform/core/numbers.h"
 
 namespace cv {
+namespace {
+
+template <class T>
+bool store(std::optional<T> parsed, T* v) {
+    if (parsed) *v = *parsed;
+    return parsed.has_value();
+}
+
+} // namespace
 
 void NamedValues::addEntry(std::string name, Target target) {
     std::string initial = format(target);
@@ -41,21 +49,8 @@ std::string NamedValues::format(const Target& target) {
 bool NamedValues::parse(const Target& target, std::string_view text) {
     struct Visitor {
         std::string_view text;
-        bool operator()(int* v) const {
-            int parsed = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-            if (ec != std::errc() || end != text.data() + text.size()) return false;
-            *v = parsed;
-            return true;
-        }
-        bool operator()(float* v) const {
-            const std::string s(text);
-            char* end = nullptr;
-            const float parsed = std::strtof(s.c_str(), &end);
-            if (s.empty() || *end != '\0' || !std::isfinite(parsed)) return false;
-            *v = parsed;
-            return true;
-        }
+        bool operator()(int* v) const { return store(parseNumber<int>(text), v); }
+        bool operator()(float* v) const { return store(parseNumber<float>(text), v); }
         bool operator()(bool* v) const {
             if (text != "true" && text != "false") return false;
             *v = text == "true";

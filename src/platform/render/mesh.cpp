@@ -1,9 +1,10 @@
 #include "platform/render/mesh.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <sstream>
+
+#include "platform/core/numbers.h"
 
 namespace cv {
 namespace {
@@ -120,9 +121,8 @@ bool readCorner(std::string_view text, size_t counts[3], long out[3]) {
         const size_t slash = text.find('/');
         const std::string_view part = text.substr(0, slash);
         if (!part.empty()) {
-            long i = 0;
-            auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), i);
-            if (ec != std::errc() || end != part.data() + part.size() || i == 0) return false;
+            long i = parseNumber<long>(part).value_or(0);
+            if (i == 0) return false;
             if (i < 0) i += static_cast<long>(counts[k]) + 1;
             if (i < 1 || i > static_cast<long>(counts[k])) return false;
             out[k] = i;
@@ -130,6 +130,18 @@ bool readCorner(std::string_view text, size_t counts[3], long out[3]) {
             return false;
         }
         text = slash == std::string_view::npos ? std::string_view() : text.substr(slash + 1);
+    }
+    return true;
+}
+
+// Reads the next n words of the line as numbers; words after them are left alone.
+bool readNumbers(std::istringstream& words, float* out, int n) {
+    for (int i = 0; i < n; ++i) {
+        std::string word;
+        if (!(words >> word)) return false;
+        const std::optional<float> value = parseNumber<float>(word);
+        if (!value) return false;
+        out[i] = *value;
     }
     return true;
 }
@@ -152,11 +164,11 @@ std::optional<Mesh> parseObj(const std::string& text, std::string& error) {
         };
         if (kind == "v" || kind == "vn") {
             vec3 p;
-            if (!(words >> p.x >> p.y >> p.z)) return fail("expected three numbers");
+            if (!readNumbers(words, &p.x, 3)) return fail("expected three numbers");
             (kind == "v" ? positions : normals).push_back(p);
         } else if (kind == "vt") {
             vec2 t;
-            if (!(words >> t.x >> t.y)) return fail("expected two numbers");
+            if (!readNumbers(words, &t.x, 2)) return fail("expected two numbers");
             uvs.push_back(t);
         } else if (kind == "f") {
             size_t counts[3] = {positions.size(), uvs.size(), normals.size()};

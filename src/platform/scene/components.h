@@ -1,5 +1,5 @@
 #pragma once
 namespace cv {
-// Registers the engine's own component types (cameras, sound sources, ...) with the loader.
+// Registers the engine's own component types (cameras) with the loader.
 void registerSceneComponents();
 } // namespace cv

@@ -1,6 +1,5 @@
 #include "platform/scene/field_codec.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace cv {
@@ -11,29 +10,13 @@ std::string formatFloat(float v) {
     return buf;
 }
 
-void FieldCodec<float>::read(const YAML::Node& n, LoadContext& ctx, float& v) {
-    float value = 0;
-    if (!readScalar(n, ctx, value, "a number")) return;
-    if (!std::isfinite(value)) {
-        ctx.error(n, "expected a finite number");
-        return;
-    }
-    v = value;
-}
-
 bool readFloats(const YAML::Node& node, LoadContext& ctx, float* out, int n, const char* expected) {
     if (!node.IsSequence() || static_cast<int>(node.size()) != n) {
         ctx.error(node, std::string("expected ") + expected);
         return false;
     }
     for (int i = 0; i < n; ++i) {
-        float value = 0;
-        if (!readScalar(node[i], ctx, value, "a number")) return false;
-        if (!std::isfinite(value)) {
-            ctx.error(node[i], "expected a finite number");
-            return false;
-        }
-        out[i] = value;
+        if (!readScalar(node[i], ctx, out[i], "a number")) return false;
     }
     return true;
 }

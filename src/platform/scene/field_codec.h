@@ -9,6 +9,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include "platform/core/math.h"
+#include "platform/core/numbers.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/load_context.h"
 #include "platform/scene/ref.h"
@@ -18,20 +19,28 @@ namespace cv {
 template <class T>
 struct FieldCodec;  // no codec: the field type cannot be named in data files
 
-// Reads a scalar of type T; reports a wrong value type at the node and returns false.
+// Reads a scalar of type T (numbers through parseNumber); reports a wrong value type at the
+// node and returns false.
 template <class T>
 bool readScalar(const YAML::Node& node, LoadContext& ctx, T& out, const char* expected) {
     if (!node.IsScalar()) {
         ctx.error(node, std::string("expected ") + expected);
         return false;
     }
-    try {
-        out = node.as<T>();
-        return true;
-    } catch (const YAML::Exception&) {
-        ctx.error(node, std::string("expected ") + expected + ", found \"" + node.Scalar() + "\"");
-        return false;
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        if (const std::optional<T> value = parseNumber<T>(node.Scalar())) {
+            out = *value;
+            return true;
+        }
+    } else {
+        try {
+            out = node.as<T>();
+            return true;
+        } catch (const YAML::Exception&) {
+        }
     }
+    ctx.error(node, std::string("expected ") + expected + ", found \"" + node.Scalar() + "\"");
+    return false;
 }
 
 std::string formatFloat(float v);
@@ -83,7 +92,7 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
     static std::string type() { return "float"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, float& v);
+    static void read(const YAML::Node& n, LoadContext& ctx, float& v) { readScalar(n, ctx, v, "a number"); }
     static std::string write(float v) { return formatFloat(v); }
 };
 

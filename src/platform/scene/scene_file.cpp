@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/numbers.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/world.h"
@@ -132,13 +133,7 @@ private:
         std::string text;
         if (!readScalar(value, ctx_, text, "a layer name or number")) return;
         int index = layerIndex(text);
-        if (index < 0) {
-            try {
-                index = value.as<int>();
-            } catch (const YAML::Exception&) {
-                index = -1;
-            }
-        }
+        if (index < 0) index = parseNumber<int>(text).value_or(-1);
         if (index < 0 || index >= kLayerCount) ctx_.error(value, "unknown layer \"" + text + "\"");
         else o.setLayer(index);
     }

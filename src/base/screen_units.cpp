@@ -1,0 +1,10 @@
+#include "base/screen_units.h"
+
+#include "platform/scene/engine.h"
+
+namespace screenunits {
+
+int W() { return cv::Engine::current().screen().width; }
+int H() { return cv::Engine::current().screen().height; }
+
+} // namespace screenunits

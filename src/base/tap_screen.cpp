@@ -1,0 +1,13 @@
+#include "base/tap_screen.h"
+
+#include "platform/scene/engine.h"
+
+std::optional<cv::vec2> tapPoint(const cv::Input& input, TapMode mode) {
+    const bool tap = mode == TapMode::Held ? input.pointerHeld() : input.pointerDown();
+    if (!tap) return std::nullopt;
+    return input.pointerPosition();
+}
+
+void TapScreen::onUpdate() {
+    if (auto point = tapPoint(engine().input(), tapMode_)) MovementControl(*point);
+}

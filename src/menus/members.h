@@ -1,0 +1,3 @@
+#pragma once
+// Adds this room's class-wide members to the shared context.
+void registerMenusMembers();

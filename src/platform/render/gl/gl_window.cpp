@@ -1,0 +1,57 @@
+#include "platform/render/gl/gl_window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/core/log.h"
+
+namespace cv {
+namespace {
+GlWindow* g_current = nullptr;
+} // namespace
+
+GlWindow* GlWindow::current() { return g_current; }
+
+std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) {
+    std::unique_ptr<GlWindow> w(new GlWindow);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->videoStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    if (!w->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->vsync_ = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!s.vsync) SDL_GL_SetSwapInterval(0);
+    if (s.vsync && !w->vsync_) Log::info(std::string("no vsync here (") + SDL_GetError() + "); frames are paced by the clock");
+    Log::info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    g_current = w.get();
+    return w;
+}
+
+GlWindow::~GlWindow() {
+    if (g_current == this) g_current = nullptr;
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
+
+} // namespace cv

@@ -1,0 +1,222 @@
+#include "platform/render/gl/scene_renderer.h"
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+#include <limits>
+
+#include "platform/core/log.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_components.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/world.h"
+
+namespace cv {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormal;
+uniform vec2 uTiling;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormal * aNormal;
+    vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling;  // pictures keep their top row at v = 0
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uLightDir;    // the way the light travels
+uniform vec3 uLightColor;  // black when the light is off
+uniform vec3 uAmbient;
+uniform vec3 uCamera;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uTexture, vUv);
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
+    float fog = clamp((distance(vWorld, uCamera) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+}
+)";
+
+} // namespace
+
+SceneRenderer::SceneRenderer() {
+    std::string error;
+    if (!program_.build(kVertex, kFragment, error)) Log::error("the mesh shader does not build: " + error);
+    uModel_ = program_.uniform("uModel");
+    uViewProj_ = program_.uniform("uViewProj");
+    uNormal_ = program_.uniform("uNormal");
+    uColor_ = program_.uniform("uColor");
+    uTiling_ = program_.uniform("uTiling");
+    uLightDir_ = program_.uniform("uLightDir");
+    uLightColor_ = program_.uniform("uLightColor");
+    uAmbient_ = program_.uniform("uAmbient");
+    uCamera_ = program_.uniform("uCamera");
+    uFogColor_ = program_.uniform("uFogColor");
+    uFogRange_ = program_.uniform("uFogRange");
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [key, mesh] : meshes_) release(mesh);
+}
+
+void SceneRenderer::release(GpuMesh& mesh) {
+    glDeleteVertexArrays(1, &mesh.vao);
+    glDeleteBuffers(1, &mesh.vbo);
+    glDeleteBuffers(1, &mesh.ibo);
+}
+
+void SceneRenderer::dropUnusedMeshes() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (!it->second.source.expired()) {
+            ++it;
+            continue;
+        }
+        release(it->second);
+        it = meshes_.erase(it);
+    }
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::upload(const std::shared_ptr<const Mesh>& mesh) {
+    GpuMesh& gpu = meshes_[mesh.get()];
+    // An address seen before may belong to a mesh that has gone since.
+    if (gpu.vao && gpu.source.lock() == mesh) return gpu;
+    if (gpu.vao) release(gpu);
+    gpu.source = mesh;
+    gpu.count = static_cast<GLsizei>(mesh->indices.size());
+    vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const Vertex& v : mesh->vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    gpu.centre = (lo + hi) * 0.5f;
+    gpu.radius = glm::length(hi - lo) * 0.5f;
+    glGenVertexArrays(1, &gpu.vao);
+    glBindVertexArray(gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &gpu.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(unsigned)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    return gpu;
+}
+
+void SceneRenderer::draw(World& world, const Camera* camera, int width, int height, TextureCache& textures) {
+    const vec4 background = camera ? camera->backgroundColor : vec4(0.2f, 0.2f, 0.2f, 1);
+    glViewport(0, 0, width, height);
+    glClearColor(background.x, background.y, background.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera || width <= 0 || height <= 0) return;
+
+    const glm::mat4 viewProj =
+        camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * camera->viewMatrix();
+    const RenderSettings& settings = RenderSettings::current();
+    const Light* light = Light::main();
+    const vec3 lightDir = light ? light->transform().forward() : vec3(0, -1, 0);
+    const vec3 lightColor = light ? vec3(light->color) * light->intensity : vec3(0.0f);
+    const vec3 cameraPos = camera->transform().position();
+    const vec2 fogRange = settings.fog ? vec2(settings.fogStart, std::max(settings.fogEnd, settings.fogStart + 1e-3f))
+                                       : vec2(1e30f, 2e30f);
+
+    collect(world, viewProj, cameraPos, textures);
+    std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
+        return a.texture != b.texture ? a.texture < b.texture : a.distance < b.distance;
+    });
+    std::sort(blended_.begin(), blended_.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    program_.use();
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(uLightDir_, 1, glm::value_ptr(lightDir));
+    glUniform3fv(uLightColor_, 1, glm::value_ptr(lightColor));
+    glUniform3fv(uAmbient_, 1, glm::value_ptr(vec3(settings.ambientColor)));
+    glUniform3fv(uCamera_, 1, glm::value_ptr(cameraPos));
+    glUniform3fv(uFogColor_, 1, glm::value_ptr(vec3(settings.fogColor)));
+    glUniform2fv(uFogRange_, 1, glm::value_ptr(fogRange));
+    glActiveTexture(GL_TEXTURE0);
+    for (const Draw& d : opaque_) submit(d);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Draw& d : blended_) submit(d);
+
+    glFrontFace(GL_CCW);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::collect(World& world, const glm::mat4& viewProj, const vec3& cameraPos, TextureCache& textures) {
+    opaque_.clear();
+    blended_.clear();
+    // The view's six planes (left, right, bottom, top, near, far), pointing inwards.
+    const glm::mat4 m = glm::transpose(viewProj);
+    const vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (const auto& object : world.objects()) {
+        if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+        auto* renderer = object->getComponent<MeshRenderer>();
+        auto* filter = renderer && renderer->enabled ? object->getComponent<MeshFilter>() : nullptr;
+        if (!filter) continue;
+        const std::shared_ptr<const Mesh>& mesh = filter->sharedMesh();
+        if (!mesh || mesh->indices.empty()) continue;
+        const GpuMesh& gpu = upload(mesh);
+
+        const glm::mat4 model = object->transform().localToWorldMatrix();
+        const vec3 centre = vec3(model * vec4(gpu.centre, 1));
+        const float scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
+        const float radius = gpu.radius * scale;
+        bool visible = true;
+        for (const vec4& p : planes) visible = visible && glm::dot(vec3(p), centre) + p.w > -radius * glm::length(vec3(p));
+        if (!visible) continue;
+
+        const Draw draw{&gpu, model, renderer->color, renderer->tiling, textures.get(renderer->texture).id,
+                        std::max(glm::distance(centre, cameraPos) - radius, 0.0f)};
+        (renderer->color.w < 1 ? blended_ : opaque_).push_back(draw);
+    }
+}
+
+void SceneRenderer::submit(const Draw& d) {
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    // A mirroring scale turns the triangles round.
+    glFrontFace(glm::determinant(glm::mat3(d.model)) < 0 ? GL_CW : GL_CCW);
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4fv(uColor_, 1, glm::value_ptr(d.color));
+    glUniform2fv(uTiling_, 1, glm::value_ptr(d.tiling));
+    glBindTexture(GL_TEXTURE_2D, d.texture);
+    glBindVertexArray(d.mesh->vao);
+    glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+}
+
+} // namespace cv

@@ -1,0 +1,60 @@
+#pragma once
+// Draws the 3D view: every active mesh renderer seen by the main camera, lit by the
+// main light and the scene's ambient light, fading into the fog. Objects outside the
+// view are skipped; opaque ones go by texture and then nearest first (so hidden
+// surfaces cost little on software renderers), see-through ones farthest first.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/texture_cache.h"
+#include "platform/render/mesh.h"
+
+namespace cv {
+
+class Camera;
+class World;
+
+class SceneRenderer {
+public:
+    // Needs a current GL 3.3 context.
+    SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    ~SceneRenderer();
+
+    // Clears to the camera's background (dark grey without a camera) and draws.
+    void draw(World& world, const Camera* camera, int width, int height, TextureCache& textures);
+    // Frees the buffers of meshes that no scene uses any more.
+    void dropUnusedMeshes();
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> source;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+        vec3 centre{0.0f};  // bounding sphere in the mesh's own space
+        float radius = 0;
+    };
+    struct Draw {
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        vec4 color;
+        vec2 tiling;
+        GLuint texture;
+        float distance;  // from the camera
+    };
+    const GpuMesh& upload(const std::shared_ptr<const Mesh>& mesh);
+    static void release(GpuMesh& mesh);
+    void collect(World& world, const glm::mat4& viewProj, const vec3& cameraPos, TextureCache& textures);
+    void submit(const Draw& draw);
+
+    GlProgram program_;
+    GLint uModel_, uViewProj_, uNormal_, uColor_, uTiling_, uLightDir_, uLightColor_, uAmbient_, uCamera_, uFogColor_,
+        uFogRange_;
+    std::map<const Mesh*, GpuMesh> meshes_;
+    std::vector<Draw> opaque_, blended_;  // this frame's, kept for their storage
+};
+
+} // namespace cv

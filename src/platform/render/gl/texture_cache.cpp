@@ -1,0 +1,62 @@
+#include "platform/render/gl/texture_cache.h"
+
+#include "platform/core/log.h"
+#include "platform/gui/texture.h"
+
+namespace cv {
+
+TextureCache::TextureCache() {
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    white_ = upload(pixel, 1, 1, 4);
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [picture, entry] : uploads_) glDeleteTextures(1, &entry.gl.id);
+    glDeleteTextures(1, &white_.id);
+}
+
+GlTexture TextureCache::upload(const unsigned char* pixels, int width, int height, int channels) {
+    GlTexture t{0, width, height};
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (channels == 1) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // Blending two mip levels costs Mesa's software renderer a factor of four on large surfaces.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return t;
+}
+
+const GlTexture& TextureCache::get(const Texture* picture) {
+    if (!picture || picture->pixels.empty()) return white_;
+    auto [it, added] = uploads_.try_emplace(picture);
+    Entry& entry = it->second;
+    if (added || entry.revision != picture->revision) {
+        if (!added) glDeleteTextures(1, &entry.gl.id);
+        entry.gl = upload(picture->pixels.data(), picture->width, picture->height, 4);
+        entry.revision = picture->revision;
+    }
+    return entry.gl;
+}
+
+const GlTexture& TextureCache::get(std::string_view name) {
+    if (name.empty()) return white_;
+    auto it = byName_.find(name);
+    if (it == byName_.end()) {
+        const Texture* picture = Textures::find(name);
+        if (!picture) Log::error("no texture named \"" + std::string(name) + "\"");
+        it = byName_.emplace(std::string(name), picture).first;
+    }
+    return get(it->second);
+}
+
+} // namespace cv
