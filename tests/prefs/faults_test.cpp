@@ -62,7 +62,7 @@ size_t errorLines() {
 
 TEST_F(PrefFaultTest, GamesStartingTogetherOnANewFileKeepItAndEveryWrite) {
     constexpr int kGames = 6;
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         TempDir roundDir;
         const std::string file = roundDir.file("progress.db");

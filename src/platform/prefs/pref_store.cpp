@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -93,6 +95,18 @@ std::string pragma(sqlite3* db, const char* sql) {
 
 void execute(sqlite3* db, const char* sql, const std::string& step) {
     check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), step);
+}
+
+// Switching the journal needs the file to itself, and SQLite gives up at once rather than
+// wait where waiting could deadlock; another game opening the same file just then lets
+// go within moments, so the switch is tried again until the busy timeout has passed.
+void executeWhenFree(sqlite3* db, const char* sql, const std::string& step) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    int code;
+    while (((code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) & 0xff) == SQLITE_BUSY &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    check(db, code, step);
 }
 
 void checkIntegrity(sqlite3* db) {
@@ -223,7 +237,7 @@ std::unique_ptr<PrefStore::Connection> PrefStore::connect(const std::string& pat
     // Each write commits on its own (autocommit); FULL syncs every commit to disk.
     // The file has proved sound by now, so a failure here never moves it aside.
     try {
-        execute(db, "PRAGMA journal_mode = WAL", "choosing the journal");
+        executeWhenFree(db, "PRAGMA journal_mode = WAL", "choosing the journal");
         execute(db, "PRAGMA synchronous = FULL", "choosing the sync level");
     } catch (OpenError& error) {
         error.damaged = false;
