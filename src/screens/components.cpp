@@ -1,6 +1,17 @@
 #include "screens/components.h"
 
 #include "platform/scene/component_registry.h"
+#include "screens/GameWin.h"
+#include "screens/Levelcomplete.h"
+#include "screens/gameWin.h"
+#include "screens/levelfail.h"
+#include "screens/pausescreen.h"
 
-// Each screen script adds its line here as it lands.
-void registerScreenComponents() {}
+void registerScreenComponents() {
+    cv::ComponentRegistry& r = cv::ComponentRegistry::instance();
+    r.add<Levelcomplete>("Levelcomplete");
+    r.add<levelfail>("levelfail");
+    r.add<gameWin>("gameWin");
+    r.add<GameWin>("GameWin");
+    r.add<pausescreen>("pausescreen");
+}

@@ -1,0 +1,112 @@
+#include "screens/gameWin.h"
+
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/gui/gui_system.h"
+#include "platform/scene/engine.h"
+#include "screens/result_screen.h"
+#include "screens/result_services.h"
+#include "base/screen_units.h"
+#include "base/scene_lookup.h"
+#include "base/sizing.h"
+#include "state/Loading.h"
+#include "state/selectlevel.h"
+#include "truck/JControlledCar.h"
+
+using namespace screenunits;
+
+namespace {
+constexpr const char* kScript = "gameWin";
+
+cv::GuiTexture* placedElement(const char* name, const cv::vec3& at, float width, float height) {
+    cv::GuiTexture* element = findElement(kScript, "set-up", name);
+    if (!element) return nullptr;
+    element->transform().setPosition(at);
+    fixedSize(*element, width, height);
+    return element;
+}
+} // namespace
+
+void gameWin::onCreate() {
+    restoreGameClock();
+    const bool alreadyScored = scoredByLevelComplete;
+    scoredByLevelComplete = false;
+    levelKnown_ = scoreRun(kScript, levelscore, unlocklevel, !alreadyScored);
+    findElements();
+    if (!levelKnown_) withdraw({&rateUs, &mgames, &retry, &fb, &lboard, &google, &achiev});
+    startIntro();
+    scoreText_ = "Score: " + std::to_string(totalScore_);
+}
+
+void gameWin::showRating() {
+    cv::Log::info("On ShowRating Fun");
+    cv::Log::info("time" + std::to_string(static_cast<int>(std::fabs(JControlledCar::timeseconds))));
+    rate(levelscore);
+}
+
+void gameWin::findElements() {
+    background = sizedElement(kScript, "BG");
+    rateUs = findElement(kScript, "set-up", "rateUs");
+    if (rateUs) {
+        rateUs->transform().setPosition(_initratepos);
+        referenceSizing(*rateUs);
+    }
+    home = sizedElement(kScript, "home");
+    mgames = sizedElement(kScript, "mgames");
+    retry = sizedElement(kScript, "retry");
+    fb = sizedElement(kScript, "fb");
+    lboard = placedElement("lBorad", _initlboardpos, Wdiv(12), Wdiv(14));
+    google = placedElement("google", _initgpos, Wdiv(5), Wdiv(20));
+    achiev = placedElement("Achievements", _initachpos, Wdiv(12), Wdiv(14));
+    cv::GuiTexture** stars[] = {&star1, &star2, &star3};
+    const char* starNames[] = {"1star", "2star", "3star"};
+    for (int i = 0; i < 3; ++i) {
+        *stars[i] = findElement(kScript, "set-up", starNames[i]);
+        if (*stars[i]) fixedSize(**stars[i], Wover(2.5f), Hdiv(5));
+    }
+}
+
+void gameWin::startIntro() {
+    fadeElement(background, {{"alpha", 1}, {"time", 0.5f}, {"delay", 0}, {"easetype", "easeincubic"}});
+    const auto slide = [](cv::GuiTexture* element, const cv::vec3& to, float time) {
+        moveElement(element,
+                    {{"x", to.x}, {"y", to.y}, {"z", to.z}, {"time", time}, {"delay", 1}, {"easetype", "easeOutQuint"}});
+    };
+    slide(home, _homepos, 0.5f);
+    slide(retry, _retrypos, 0.75f);
+    slide(mgames, _mgamespos, 1);
+    slide(fb, _fbpos, 0.5f);
+    slide(lboard, _lboardpos, 0.5f);
+    slide(google, _googlepos, 0.5f);
+    slide(achiev, _achpos, 0.5f);
+    slide(rateUs, _ratepos, 0.5f);
+    moveElement(earned(star1, star2, star3),
+                {{"y", _starY}, {"time", 0.5f}, {"delay", 1}, {"easetype", "easeOutQuint"}});
+}
+
+void gameWin::onGui() {
+    cv::GuiSystem* gui = cv::GuiSystem::current();
+    if (!gui) return;
+    setTextStyle(W() / 30);
+    gui->label({Wover(2.7f), Hover(1.6f), 200, 100}, scoreText_, textStyle);
+}
+
+void gameWin::MovementControl(cv::vec2 position) {
+    cv::SceneManager& scenes = engine().scenes();
+    if (tapped(home, position)) scenes.open("menu");
+    if (tapped(retry, position)) {
+        selectlevel::armLevel(selectlevel::qvcurrentlevel);
+        Loading::levelName = "Level" + std::to_string(JControlledCar::currentlevel);
+        scenes.open("Loading");
+    }
+    if (tapped(rateUs, position) && !rateUsclicked) {
+        resultservices::openAddress(resultservices::storePageAddress);
+        rateUsclicked = true;
+    }
+}
+
+void gameWin::authenticationSucceededEvent(std::string_view param) {
+    cv::Log::info("authenticationSucceededEvent: " + std::string(param));
+    if (google) google->texture = GsignedIn;
+}

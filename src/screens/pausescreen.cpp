@@ -1,0 +1,66 @@
+#include "screens/pausescreen.h"
+
+#include "controls/PlayAreaGUIContr.h"
+#include "controls/Sound_RS.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/scene/engine.h"
+#include "screens/result_services.h"
+#include "base/screen_units.h"
+#include "base/sizing.h"
+#include "state/selectlevel.h"
+#include "truck/JControlledCar.h"
+#include "base/scene_lookup.h"
+
+namespace {
+constexpr const char* kScript = "pausescreen";
+
+// Reference sizing 1280/480 with the pixel offset (W / ox, W / oy).
+cv::GuiTexture* button(const char* name, float ox, float oy) {
+    cv::GuiTexture* element = findElement(kScript, "set-up", name);
+    const float W = static_cast<float>(screenunits::W());
+    if (element) referenceSizing(*element, 1280, 480, {W / ox, W / oy});
+    return element;
+}
+} // namespace
+
+void pausescreen::onStart() {
+    levelName = world().sceneName();
+    resetBtn = button("retry", 1.62f, 5);
+    mGamesBtn = button("mgames", 2.6f, 3.2f);
+    homeBtn = button("home", 3.9f, 5);
+    closeBtn = button("close", 1.36f, 2.3f);
+    PlayAreaObj = findObject(kScript, "set-up", "PlayAreaGUI");
+}
+
+// Game clock at normal speed, the listener as the sound switch says, and the pause is over.
+void pausescreen::leavePause() {
+    engine().clock().setTimeScale(1);
+    cv::AudioSource::setListenerVolume(Sound_RS::Sound ? 1.0f : 0.0f);
+    JControlledCar::ispaused = false;
+}
+
+void pausescreen::MovementControl(cv::vec2 position) {
+    const int level = JControlledCar::currentlevel;
+    if (tapped(resetBtn, position)) {
+        selectlevel::armLevel(level);
+        if (selectlevel::isLevel(level)) selectlevel::qvcurrentlevel = level;
+        engine().scenes().open(levelName);
+        leavePause();
+    }
+    if (tapped(closeBtn, position)) {
+        gameObject().setActive(false);
+        PlayAreaGUIContr* playArea = PlayAreaObj ? PlayAreaObj->getComponent<PlayAreaGUIContr>() : nullptr;
+        if (playArea) playArea->On_GUI();
+        else logMissing(kScript, "close", "PlayAreaGUI");
+        leavePause();
+    }
+    if (tapped(mGamesBtn, position)) {
+        cv::Log::info("Moregames");
+        resultservices::openAddress(resultservices::moreGamesAddress);
+    }
+    if (tapped(homeBtn, position)) {
+        engine().scenes().open("Menu");
+        leavePause();
+    }
+}

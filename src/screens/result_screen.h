@@ -1,0 +1,22 @@
+#pragma once
+// Set-up steps the result screens share.
+#include <initializer_list>
+
+#include "platform/gui/gui_texture.h"
+#include "platform/gui/tween.h"
+
+// A run can leave its level with the game clock stopped (the fail page and the pause stop
+// it); a result screen puts it back to normal speed before anything else, so that its
+// tweens, timed calls and the loading scene run.
+void restoreGameClock();
+
+// The element named name, reference-sized for a page pageres pixels wide; null (logged) when
+// the scene lacks it.
+cv::GuiTexture* sizedElement(const char* script, const char* name, float pageres = 1280, float minscreen = 480);
+
+// Hides the buttons and forgets their handles, so that no tap reaches them.
+void withdraw(std::initializer_list<cv::GuiTexture**> buttons);
+
+// Tweens of an element found at set-up; a missing one (already logged) is skipped.
+void moveElement(cv::GuiTexture* element, cv::TweenArgs args);
+void fadeElement(cv::GuiTexture* element, cv::TweenArgs args);

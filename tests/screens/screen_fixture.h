@@ -1,0 +1,39 @@
+#pragma once
+// A headless engine on the game's own content with a scripted player. Scenes the result
+// screens lead to that another part of the game provides are stood in for by empty ones
+// until they exist.
+#include <fstream>
+#include <sstream>
+
+#include "app/scenario.h"
+#include "game_fixture.h"
+#include "platform/gui/gui_texture.h"
+
+class ScreenTest : public GameTest {
+protected:
+    ScreenTest() {
+        addEngineSystems(engine, true);
+        engine.scenes().setContentDir(CV_CONTENT_DIR);
+        for (const char* name : {"menu", "TruckSelection"})
+            if (!engine.scenes().resolve(name)) engine.scenes().addScene(name, "objects: []\n");
+    }
+
+    void open(const std::string& name) { ASSERT_TRUE(engine.scenes().load(name)) << name; }
+    // Plays scenario lines from now on ("at" times count from this call).
+    void play(const std::string& lines) {
+        std::vector<ScenarioCommand> commands;
+        std::string error;
+        ASSERT_TRUE(parseScenario(lines, "test", commands, error)) << error;
+        engine.addSystem(std::make_unique<ScenarioPlayer>(engine, std::move(commands), 60.0, "test"));
+    }
+    void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+    // A tap on the named element, then one frame for a requested scene change to happen.
+    void tapOn(const std::string& name) {
+        play("at 0 tap-object " + name + "\n");
+        frames(2);
+    }
+
+    cv::GameObject* object(const char* name) { return engine.world().find(name); }
+    cv::GuiTexture& element(const char* name) { return *object(name)->getComponent<cv::GuiTexture>(); }
+    const std::string& scene() { return engine.world().sceneName(); }
+};
