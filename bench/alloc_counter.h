@@ -1,34 +1,70 @@
 #pragma once
-// Counts heap allocations of the whole program by replacing the global operator new.
-// Include it from exactly one source file of a benchmark or test program.
-#include <atomic>
-#include <cstdlib>
-#include <new>
+// Counts the heap allocations of the whole program. Include it from exactly one source file of
+// a benchmark or test program.
+//
+// count: every call of the malloc family. operator new, the C and C++ libraries and Bullet's
+// default allocator all end there. The counting malloc forwards to glibc's own; under
+// AddressSanitizer, whose allocator serves malloc, its allocation hook counts instead.
+// bullet: every allocation through Bullet's aligned allocator (btAlignedAlloc, the operator new
+// of Bullet's classes and its arrays), hooked with btAlignedAllocSetCustom.
+#include <LinearMath/btAlignedAllocator.h>
 
-// Our operator new hands out malloc'ed memory, so free is the matching release; GCC
-// cannot see that once the replacements inline.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
 
 namespace alloc_counter {
-inline std::atomic<long> count{0};
 
-inline void* allocate(std::size_t size) noexcept {
-    count.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
+inline std::atomic<long> count{0};
+inline std::atomic<long> bullet{0};
+
+inline void* bulletAllocate(std::size_t size) {
+    bullet.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
 }
-inline void* allocateOrThrow(std::size_t size) {
-    if (void* p = allocate(size)) return p;
-    throw std::bad_alloc();
-}
+inline void bulletFree(void* p) { std::free(p); }
+inline const bool bulletHooked = (btAlignedAllocSetCustom(bulletAllocate, bulletFree), true);
+
 }  // namespace alloc_counter
 
-void* operator new(std::size_t size) { return alloc_counter::allocateOrThrow(size); }
-void* operator new[](std::size_t size) { return alloc_counter::allocateOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return alloc_counter::allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return alloc_counter::allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                         void (*onFree)(const volatile void*));
+
+namespace alloc_counter {
+inline void countAllocation(const volatile void*, std::size_t) { count.fetch_add(1, std::memory_order_relaxed); }
+inline void ignoreFree(const volatile void*) {}
+inline const int mallocHooked = __sanitizer_install_malloc_and_free_hooks(countAllocation, ignoreFree);
+}  // namespace alloc_counter
+#else
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+
+void* malloc(std::size_t size) noexcept {
+    alloc_counter::count.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) noexcept {
+    alloc_counter::count.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) noexcept {
+    alloc_counter::count.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    alloc_counter::count.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept { return memalign(alignment, size); }
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+    void* p = memalign(alignment, size);
+    if (!p) return 12;  // ENOMEM
+    *out = p;
+    return 0;
+}
+}
+#endif

@@ -1,6 +1,11 @@
 #include "vehicles/components.h"
 
 #include "platform/scene/component_registry.h"
+#include "vehicles/CarControllerV2.h"
+#include "vehicles/TestDrive.h"
 
-// Each script of this folder adds its line here as it lands, as in truck/components.cpp.
-void registerVehiclesComponents() {}
+void registerVehiclesComponents() {
+    cv::ComponentRegistry& r = cv::ComponentRegistry::instance();
+    r.add<CarControllerV2>("CarControllerV2");
+    r.add<TestDrive>("TestDrive");
+}

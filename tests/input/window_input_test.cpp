@@ -153,6 +153,18 @@ TEST_F(WindowInputTest, ControllerTriggersAndStickFeedTheSameKeysAndAxes) {
     EXPECT_FLOAT_EQ(input().axis("Horizontal"), 0);
 }
 
+TEST_F(WindowInputTest, ControllerRightStickStandsInForTheTilt) {
+    controllerAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+    controllerAxis(SDL_CONTROLLER_AXIS_RIGHTY, 32767);  // pulled back
+    frames();
+    EXPECT_FLOAT_EQ(input().acceleration().x, 1);
+    EXPECT_FLOAT_EQ(input().acceleration().y, -1);
+    controllerAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    frames();
+    EXPECT_FLOAT_EQ(input().acceleration().x, 0);
+    EXPECT_FLOAT_EQ(input().acceleration().y, -1);
+}
+
 TEST_F(WindowInputTest, WindowSizeAndQuitReachTheEngine) {
     SDL_Event resize{};
     resize.type = SDL_WINDOWEVENT;

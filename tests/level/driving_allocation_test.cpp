@@ -27,8 +27,10 @@ TEST(DrivingFrames, AllocateNothingOnceTheRunIsUnderWay) {
 
     ASSERT_EQ(selectlevel::goodscount, 3);  // the crates still ride on the bed
     const long before = alloc_counter::count.load();
+    const long bulletBefore = alloc_counter::bullet.load();
     for (int i = 0; i < 120; ++i) engine.runFrame(1.0f / 60.0f);
     EXPECT_EQ(alloc_counter::count.load() - before, 0);
+    EXPECT_EQ(alloc_counter::bullet.load() - bulletBefore, 0);
     cv::Log::setEcho(true);
 }
 

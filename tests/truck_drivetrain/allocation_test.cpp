@@ -1,6 +1,21 @@
-// A drivetrain update allocates nothing on the heap.
+// A drivetrain update and a physics step allocate nothing on the heap: neither through malloc
+// (operator new ends there) nor through Bullet's aligned allocator.
 #include "../../bench/alloc_counter.h"
 #include "truck_drivetrain/truck_fixture.h"
+
+TEST(AllocationCounter, SeesMallocNewAndBulletsAllocator) {
+    const long heap = alloc_counter::count.load();
+    const long bullet = alloc_counter::bullet.load();
+    void* const volatile p = std::malloc(24);
+    std::free(p);
+    EXPECT_EQ(alloc_counter::count.load() - heap, 1);
+    int* const volatile number = new int(3);
+    delete number;
+    EXPECT_EQ(alloc_counter::count.load() - heap, 2);
+    btAlignedFree(btAlignedAlloc(64, 16));
+    EXPECT_EQ(alloc_counter::bullet.load() - bullet, 1);
+    EXPECT_EQ(alloc_counter::count.load() - heap, 3);  // Bullet's allocator ends in malloc too
+}
 
 TEST_F(TruckTest, HandleMotorAllocatesNothing) {
     loadTruck(truckScene());
@@ -20,6 +35,8 @@ TEST_F(TruckTest, PhysicsStepOfADrivingTruckAllocatesNothing) {
     truck->accelInput = 2;
     seconds(1);
     const long before = alloc_counter::count.load();
+    const long bulletBefore = alloc_counter::bullet.load();
     steps(50);
     EXPECT_EQ(alloc_counter::count.load() - before, 0);
+    EXPECT_EQ(alloc_counter::bullet.load() - bulletBefore, 0);
 }

@@ -88,9 +88,10 @@ TEST_F(WindowTest, ARealClickReachesTheGame) {
     EXPECT_EQ(readFile(path("game.log")).find("change gear"), std::string::npos);
 
     // The gear lever's slot spans 265..305 across and 20..73 up from the bottom of the
-    // 320 x 200 window; xdotool counts from the window's top-left corner.
+    // 320 x 200 window; xdotool counts from the window's top-left corner. Its search waits for
+    // the window without end, so a window that never shows fails the test instead of hanging it.
     const std::string click = "DISPLAY=" + xvfb_->display() +
-                              " xdotool search --sync --name 'Cargo Vane' mousemove --window %1 285 150 click 1";
+                              " timeout 20 xdotool search --sync --name 'Cargo Vane' mousemove --window %1 285 150 click 1";
     ASSERT_EQ(std::system(click.c_str()), 0);
     EXPECT_TRUE(waitForText(path("game.log"), "change gear....", std::chrono::seconds(10))) << readFile(path("game.log"));
     game.signal(SIGTERM);

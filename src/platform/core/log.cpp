@@ -4,7 +4,7 @@ namespace cv {
 namespace {
 
 struct LogState {
-    std::vector<LogLine> lines;
+    std::deque<LogLine> lines;
     std::FILE* file = nullptr;
     bool echo = true;
     ~LogState() {
@@ -29,6 +29,7 @@ const char* prefix(LogLevel level) {
 
 void Log::write(LogLevel level, std::string_view text) {
     LogState& s = state();
+    if (s.lines.size() == kKeptLines) s.lines.pop_front();
     s.lines.push_back({level, std::string(text)});
     if (!s.echo) return;
     std::FILE* out = s.file ? s.file : stderr;
@@ -36,7 +37,7 @@ void Log::write(LogLevel level, std::string_view text) {
     if (s.file) std::fflush(s.file);
 }
 
-const std::vector<LogLine>& Log::lines() { return state().lines; }
+const std::deque<LogLine>& Log::lines() { return state().lines; }
 
 bool Log::contains(std::string_view text) {
     for (const LogLine& line : state().lines)

@@ -1,10 +1,11 @@
 #pragma once
-// The game log: every line is kept in memory (tests read it back) and echoed
-// to stderr or to a file chosen on the command line.
+// The game log: the latest lines are kept in memory (tests and scenario expectations read
+// them back) and every line is echoed to stderr or to a file chosen on the command line.
+#include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace cv {
 
@@ -22,8 +23,11 @@ public:
     static void error(std::string_view text) { write(LogLevel::Error, text); }
     static void write(LogLevel level, std::string_view text);
 
-    // Lines written since start or the last clear().
-    static const std::vector<LogLine>& lines();
+    // The memory keeps this many lines; older ones go, so a long run stays bounded.
+    static constexpr std::size_t kKeptLines = 10000;
+
+    // The latest lines written since start or the last clear(), oldest first.
+    static const std::deque<LogLine>& lines();
     static bool contains(std::string_view text);
     static void clear();
 

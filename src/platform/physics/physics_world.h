@@ -3,6 +3,9 @@
 // transforms, runs the wheel colliders, steps Bullet once by exactly the step length
 // (no internal substeps, so runs repeat bit for bit), writes the bodies' poses back to
 // their transforms, and then reports new contacts and trigger entries.
+// physics_world.cpp: lifetime, layer rules, components joining and leaving;
+// physics_shapes.cpp: records and shapes; physics_stepping.cpp: the step;
+// physics_contacts.cpp: contact and trigger events; physics_queries.cpp: ray casts.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -55,7 +58,12 @@ public:
     // For tools and benchmarks that add Bullet objects of their own.
     btDiscreteDynamicsWorld& bullet();
 
-    // Called by the components.
+private:
+    // The components join, change and leave the world through these.
+    friend class RigidBody;
+    friend class Collider;
+    friend class WheelCollider;
+    friend struct PairFilter;
     void add(RigidBody& body);
     void remove(RigidBody& body);
     void add(Collider& collider);
@@ -66,11 +74,8 @@ public:
     void bodyTypeChanged(RigidBody& body);
     // Builds pending shapes now (a body's centre of mass is read before the first step).
     void prepare();
-
     bool pairAllowed(const BodyRecord& a, const BodyRecord& b) const;
 
-private:
-    friend class WheelCollider;
     // A cast on the world as it stands (no pending changes picked up).
     bool castRay(const RayQuery& query, RaycastHit& hit, const BodyRecord** hitRecord = nullptr);
 

@@ -211,6 +211,7 @@ bool WindowInput::handleController(const SDL_Event& e) {
             SDL_GameControllerClose(controller_);
             controller_ = nullptr;
             stick_ = triggers_ = vec2(0.0f);
+            engine_.input().setAcceleration(vec3(0.0f));
         }
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -222,6 +223,9 @@ bool WindowInput::handleController(const SDL_Event& e) {
     switch (e.caxis.axis) {
     case SDL_CONTROLLER_AXIS_LEFTX: stick_.x = v; return true;
     case SDL_CONTROLLER_AXIS_LEFTY: stick_.y = -v; return true;  // SDL counts down as positive
+    // The right stick stands in for the device's tilt: sideways, and forwards (pushed away) or back.
+    case SDL_CONTROLLER_AXIS_RIGHTX: engine_.input().setAcceleration({v, engine_.input().acceleration().y, 0}); return true;
+    case SDL_CONTROLLER_AXIS_RIGHTY: engine_.input().setAcceleration({engine_.input().acceleration().x, -v, 0}); return true;
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
         const bool right = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;

@@ -9,7 +9,8 @@
 // value and back to 0 at 3 units a second; a controller's left stick sets them
 // directly when pushed further. Controller: right trigger holds UpArrow, left trigger
 // DownArrow (both also drive "Vertical"), d-pad the arrows, A Space, Start Escape,
-// shoulders PageUp / PageDown. F11 switches full screen. A desktop has no tilt: 0.
+// shoulders PageUp / PageDown, right stick the device tilt (x sideways, y forwards;
+// 0 without a controller). F11 switches full screen.
 #include <SDL.h>
 #include <string_view>
 #include <vector>

@@ -1,0 +1,66 @@
+#pragma once
+// What the parts of the physics world share: the Bullet objects of one world and the helpers
+// that map Bullet's objects back to ours. Only src/platform/physics includes this.
+#include <btBulletDynamicsCommon.h>
+#include <vector>
+
+#include "platform/physics/body_record.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/wheel_collider.h"
+
+namespace cv {
+
+inline BodyRecord* recordOf(const btCollisionObject* object) {
+    return object ? static_cast<BodyRecord*>(object->getUserPointer()) : nullptr;
+}
+
+inline Collider* colliderOf(const btCollisionObject* object, int part) {
+    const BodyRecord* r = recordOf(object);
+    return r ? r->colliderAt(part) : nullptr;
+}
+
+// Sum of the revisions of a transform and its parents: changes whenever its world pose may have.
+inline unsigned long chainStamp(const Transform& t, const Transform* stopAt = nullptr) {
+    unsigned long sum = 0;
+    for (const Transform* p = &t; p && p != stopAt; p = p->parent()) sum += p->revision() + 1;
+    return sum;
+}
+
+inline unsigned long partStamp(const Collider& c, const Transform& body) {
+    return chainStamp(c.transform(), &body) * 2 + (c.gameObject().activeInHierarchy() ? 1 : 0);
+}
+
+// Lets Bullet pair two objects only when the world's rules allow it.
+struct PairFilter : btOverlapFilterCallback {
+    const PhysicsWorld* world = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct BulletParts {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+    std::vector<WheelCollider::BumpStop> bumpStops;
+    bool aabbsStale = false;
+};
+
+// Friction and bounciness of two touching colliders, for Bullet's contact callback.
+bool combineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
+                      const btCollisionObjectWrapper* w1, int, int index1);
+
+// Where Bullet keeps the record's object: a body at its centre of mass, a collider at its centre.
+inline btTransform recordPose(const BodyRecord& r) {
+    const Transform& t = r.object.transform();
+    if (r.kind == BodyRecord::Kind::Body) {
+        const quat rot = t.rotation();
+        return toBt(t.position() + rot * r.com, rot);
+    }
+    return toBt(t.transformPoint(r.collider->center), t.rotation());
+}
+
+} // namespace cv

@@ -1,0 +1,143 @@
+// One fixed step: pick up what scripts moved, run the wheels, step Bullet, write the poses back.
+#include "platform/physics/physics_parts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/physics/rigid_body.h"
+
+namespace cv {
+namespace {
+
+constexpr int kBumpStopIterations = 4;
+// No body of the game comes near this; past it a step has blown up.
+constexpr float kWildSpeed = 1e4f;
+
+bool runaway(const btRigidBody& b) {
+    const btTransform& pose = b.getWorldTransform();
+    const btScalar speed = b.getLinearVelocity().length() + b.getAngularVelocity().length();
+    return !(speed < kWildSpeed) || !isFinite(toGlm(pose.getOrigin())) || !std::isfinite(pose.getRotation().length2());
+}
+
+} // namespace
+
+void PhysicsWorld::syncBeforeStep(BodyRecord& r) {
+    const bool active = r.object.activeInHierarchy();
+    if (active != r.inWorld) {
+        if (active) enterWorld(r);
+        else leaveWorld(r);
+        return;
+    }
+    if (!r.inWorld) return;
+    if (refilter_ || r.layer() != r.layerInWorld) {
+        leaveWorld(r);
+        enterWorld(r);
+        return;
+    }
+    const unsigned long stamp = chainStamp(r.object.transform());
+    if (stamp == r.poseStamp) return;
+    r.poseStamp = stamp;
+    const btTransform pose = recordPose(r);
+    if (r.kind == BodyRecord::Kind::Body && r.rigidBody->isKinematic()) {
+        r.kinematicTarget.pose = pose;  // Bullet sweeps it there during the step
+        return;
+    }
+    r.bt->setWorldTransform(pose);
+    r.bt->setInterpolationWorldTransform(pose);
+    if (r.kind == BodyRecord::Kind::Body) r.bt->activate(true);
+    bullet_->world.updateSingleAabb(r.bt.get());
+}
+
+void PhysicsWorld::prepare() {
+    // A collider switched on or off, or moved within its body, changes the body's shape.
+    for (auto& r : records_) {
+        if (r->shapeDirty) structureDirty_ = true;
+        if (r->kind != BodyRecord::Kind::Body || r->shapeDirty) continue;
+        const Transform& body = r->object.transform();
+        for (size_t i = 0; i < r->colliders.size() && !structureDirty_; ++i)
+            if (partStamp(*r->colliders[i], body) != r->partStamps[i]) r->shapeDirty = structureDirty_ = true;
+    }
+    if (structureDirty_) rebuildStructure();
+    // Colliders on objects that were inactive are not in the part lists yet.
+    for (size_t i = 0; i < records_.size(); ++i) syncBeforeStep(*records_[i]);
+    refilter_ = false;
+    if (bullet_->aabbsStale) {
+        bullet_->world.updateAabbs();
+        bullet_->aabbsStale = false;
+    }
+}
+
+void PhysicsWorld::writeBack(BodyRecord& r) {
+    if (!r.inWorld || !r.isDynamic()) return;
+    btRigidBody& b = *r.bt;
+    if (runaway(b)) {
+        // Settings no step can take (a huge force, a stiff spring on a tiny mass) must not
+        // spread non-numbers through the world: the body goes back to its last pose, at rest.
+        if (!r.runawayLogged)
+            Log::error("physics: body \"" + r.object.name() + "\" ran away (its speed or pose left every sane range); "
+                       "put back at its last pose and stopped");
+        r.runawayLogged = true;
+        const btTransform last = recordPose(r);
+        b.setWorldTransform(last);
+        b.setInterpolationWorldTransform(last);
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+        b.clearForces();
+        b.forceActivationState(ACTIVE_TAG);  // Bullet takes a body with a huge box out of the simulation
+        bullet_->world.updateSingleAabb(&b);
+        return;
+    }
+    if (!b.isActive()) return;
+    const float maxSpin = r.rigidBody->maxAngularVelocity();
+    const btScalar spin = b.getAngularVelocity().length();
+    if (spin > maxSpin) b.setAngularVelocity(b.getAngularVelocity() * (maxSpin / spin));
+    const btTransform& pose = b.getWorldTransform();
+    const quat rot = toGlm(pose.getRotation());
+    r.object.transform().setPositionAndRotation(toGlm(pose.getOrigin()) - rot * r.com, rot);
+    r.poseStamp = chainStamp(r.object.transform());
+}
+
+void PhysicsWorld::physicsStep(float dt) {
+    prepare();
+    for (auto& r : records_) r->velocityBeforeStep = toGlm(r->bt->getLinearVelocity());
+    stepWheels(dt);
+    bullet_->world.stepSimulation(dt, 0, dt);
+    bullet_->aabbsStale = true;
+    for (size_t i = 0; i < records_.size(); ++i) writeBack(*records_[i]);
+    findNewTouches();
+    deliverEvents();
+}
+
+void PhysicsWorld::stepWheels(float dt) {
+    if (wheels_.empty()) return;
+    for (auto& r : records_) r->groundedWheels = 0;
+    for (WheelCollider* w : wheels_)
+        if (BodyRecord* body = w->senseGround(*this); body && w->isGrounded()) ++body->groundedWheels;
+    std::vector<WheelCollider::BumpStop>& stops = bullet_->bumpStops;
+    stops.clear();
+    for (WheelCollider* w : wheels_) {
+        BodyRecord* body = w->attachedRigidbody() ? w->attachedRigidbody()->record_ : nullptr;
+        if (!body || !body->inWorld || !body->isDynamic()) continue;
+        body->bt->activate(true);  // a body on wheels never sleeps: its wheels keep working
+        WheelCollider::BumpStop stop{};
+        bool needed = false;
+        w->drive(*body, dt, &stop, needed);
+        if (needed) stops.push_back(stop);
+    }
+    // The stops of all wheels are solved together, a few rounds, as contacts are.
+    for (int round = 0; round < kBumpStopIterations; ++round) {
+        for (WheelCollider::BumpStop& s : stops) {
+            float speed = glm::dot(toGlm(s.body->getVelocityInLocalPoint(toBt(s.bodyArm))), s.axis) + s.gravitySpeed;
+            if (s.ground) speed -= glm::dot(toGlm(s.ground->getVelocityInLocalPoint(toBt(s.groundArm))), s.axis);
+            const float total = std::max(s.impulse + (s.targetSpeed - speed) / s.inverseMass, 0.0f);
+            const float change = total - s.impulse;
+            s.impulse = total;
+            s.body->applyImpulse(toBt(s.axis * change), toBt(s.bodyArm));
+            if (s.ground) s.ground->applyImpulse(toBt(-s.axis * change), toBt(s.groundArm));
+        }
+    }
+    for (const WheelCollider::BumpStop& s : stops) s.wheel->hit_.force += s.impulse / dt;
+}
+
+} // namespace cv

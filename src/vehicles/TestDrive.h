@@ -1,0 +1,33 @@
+#pragma once
+// The test-drive scenes' helper: puts the scene's vehicle (a template) at its own place
+// when the scene is created, and keeps the main camera behind it. With a CarControllerV2
+// it also switches between keyboard and touch controls (a button below the speed dial, or
+// the key M); the car's own demo panel switches the touch modes.
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/ref.h"
+
+class TestDrive : public cv::Behaviour {
+public:
+    std::string vehicle;       // template name
+    float cameraDistance = 9;  // behind the vehicle
+    float cameraHeight = 3.5f;
+
+    static void describe(cv::TypeBuilder<TestDrive>& t) {
+        t.field("vehicle", &TestDrive::vehicle)
+            .field("cameraDistance", &TestDrive::cameraDistance)
+            .field("cameraHeight", &TestDrive::cameraHeight);
+    }
+
+    void onCreate() override;
+    void onUpdate() override;
+    void onGui() override;
+
+private:
+    void switchControls();
+
+    cv::Ref<cv::GameObject> vehicle_;
+    cv::Ref<cv::GameObject> camera_;
+};
