@@ -235,7 +235,25 @@ TEST_F(SwipeTest, ADiagonalSwipeParksAndThenRefusesTheDownRule) {
 TEST_F(SwipeTest, EightyPixelsIsNotASwipe) {
     swipe({500, 300}, {580, 300});
     EXPECT_FALSE(swipe1::park);
-    EXPECT_TRUE(cv::Log::contains("park False"));
+    EXPECT_TRUE(cv::Log::contains("parkFalse"));
+}
+
+TEST_F(GameTest, AGateWithoutItsKnobStillResetsItsFlagsAndFollowsSwipes) {
+    swipe1::swipegear = false;
+    swipe1::park = true;
+    loadScene("gate", "objects:\n  - {name: gate, components: [{type: swipe1}]}\n");
+    frames(1);
+    EXPECT_TRUE(swipe1::swipegear);
+    EXPECT_FALSE(swipe1::park);
+    EXPECT_TRUE(cv::Log::contains("gearset"));  // named as missing
+    swipe1& gate = *engine.world().find("gate")->getComponent<swipe1>();
+    gate.pos1 = {500, 300};
+    gate.pos2 = {600, 300};
+    cv::Log::clear();
+    frames(1);
+    EXPECT_TRUE(swipe1::park);
+    EXPECT_TRUE(cv::Log::contains("right"));
+    EXPECT_TRUE(cv::Log::contains("parkTrue"));
 }
 
 } // namespace
