@@ -4,9 +4,9 @@
 #include <cmath>
 #include <iomanip>
 
-double FrameStats::percentile(double p) const {
-    if (ms_.empty()) return 0;
-    std::vector<double> sorted = ms_;
+double FrameStats::percentile(const std::vector<double>& ms, double p) {
+    if (ms.empty()) return 0;
+    std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     const auto rank = static_cast<size_t>(std::ceil(p / 100 * static_cast<double>(sorted.size())));
     return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
@@ -15,5 +15,7 @@ double FrameStats::percentile(double p) const {
 void FrameStats::print(std::ostream& out) const {
     out << std::fixed << std::setprecision(3) << "frame.median_ms = " << percentile(50) << '\n'
         << "frame.p99_ms = " << percentile(99) << '\n'
+        << "frame.median_swap_ms = " << percentile(swapMs_, 50) << '\n'
+        << "frame.p99_swap_ms = " << percentile(swapMs_, 99) << '\n'
         << std::defaultfloat;
 }

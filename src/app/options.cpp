@@ -62,6 +62,33 @@ bool parsePref(std::string_view text, PrefSeed& seed) {
     return false;
 }
 
+// "desktop", or "test" followed by ":ready=S" and ":loaded" in any order.
+bool parseServices(std::string_view text, std::optional<TestServicesOption>& out) {
+    if (text == "desktop") {
+        out.reset();
+        return true;
+    }
+    if (!text.starts_with("test")) return false;
+    TestServicesOption test;
+    std::string_view rest = text.substr(4);
+    while (!rest.empty()) {
+        if (rest.front() != ':') return false;
+        rest.remove_prefix(1);
+        const std::string_view part = rest.substr(0, rest.find(':'));
+        rest.remove_prefix(part.size());
+        if (part == "loaded") {
+            test.loaded = true;
+            continue;
+        }
+        const std::optional<double> seconds =
+            part.starts_with("ready=") ? cv::parseNumber<double>(part.substr(6)) : std::nullopt;
+        if (!seconds || *seconds < 0) return false;
+        test.readyAt = seconds;
+    }
+    out = test;
+    return true;
+}
+
 // Every option of the game, each in one place: its name, the name of its value in --help,
 // its help line, and what it does with the value. take() returns false when the text is no
 // valid value; the error then says what was expected. The definitions outlive this table.
@@ -134,6 +161,23 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
             "WIDTHxHEIGHT, for example 1280x800",
             [&o](std::string_view v) { return parseScreen(v, o.screenWidth, o.screenHeight); });
     t.flag("--fullscreen", o.fullscreen, "start the window full screen (F11 switches)");
+    t.value("--msaa", "N",
+            "antialiasing samples of the 3D view where the driver offers\n"
+            "them, 0 for none (default 4, none on a software renderer)",
+            "antialiasing samples from 0 (none) to 16", [&o](std::string_view v) {
+                const std::optional<int> n = cv::parseNumber<int>(v);
+                if (!n || *n < 0 || *n > 16) return false;
+                o.msaa = *n;
+                return true;
+            });
+    t.value("--render-scale", "S",
+            "draw the 3D view at S times the window size, 0.25 to 2\n(default 1; below 1 for slow machines)",
+            "a factor from 0.25 to 2", [&o](std::string_view v) {
+                const std::optional<double> scale = cv::parseNumber<double>(v);
+                if (!scale || *scale < 0.25 || *scale > 2) return false;
+                o.renderScale = *scale;
+                return true;
+            });
     t.value("--prefs", "PATH",
             "progress file (default $XDG_DATA_HOME/cargovane/progress.db,\n"
             "else ~/.local/share/cargovane/progress.db); :memory: keeps nothing",
@@ -163,7 +207,10 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
            "print at exit: scene, every shared game value as CLASS.MEMBER\n"
            "and every stored key as pref.KEY, one \"NAME = VALUE\" a line");
     t.flag("--dump-gui", o.dumpGui, "print at exit the last frame's GUI draw list and GUI elements");
-    t.flag("--frame-stats", o.frameStats, "print at exit frame.median_ms and frame.p99_ms");
+    t.flag("--frame-stats", o.frameStats,
+           "print at exit frame.median_ms and frame.p99_ms (frame start to\n"
+           "the end of draw submission) and frame.p99_swap_ms (to the end\n"
+           "of the buffer swap, after glFinish)");
     t.value("--screenshot", "FILE", "write a PNG of the last frame (with --frames) and exit", "a file",
             text(o.screenshot));
     t.value("--seed", "N", "seed of the random source", "a whole number", [&o](std::string_view v) {
@@ -173,6 +220,15 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
     t.value("--log", "FILE", "write the log to FILE instead of stderr", "a file", text(o.logFile));
     t.value("--content", "DIR", "content folder (scenes, templates, textures, fonts, sounds)", "a folder",
             text(o.contentDir));
+    t.value("--services", "KIND",
+            "outside services (adverts, +1 button, purchases, addresses):\n"
+            "desktop (default: no adverts, purchases only logged, only the\n"
+            "game's own http(s) addresses opened), or test[:ready=S][:loaded]:\n"
+            "scriptable backends whose advert SDK is ready S seconds into the\n"
+            "run (never without ready=), with an advert loaded or not; every\n"
+            "call is logged as \"test service: CALL\" and nothing leaves the game",
+            "desktop or test[:ready=SECONDS][:loaded]",
+            [&o](std::string_view v) { return parseServices(v, o.testServices); });
 }
 
 } // namespace

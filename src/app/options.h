@@ -12,6 +12,12 @@ struct PrefSeed {
     std::string textValue;
 };
 
+// --services test[:ready=S][:loaded]: the scriptable test backends instead of the desktop ones.
+struct TestServicesOption {
+    std::optional<double> readyAt;  // the advert SDK is ready S seconds into the run (never without)
+    bool loaded = false;            // it has an advert loaded once ready
+};
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -22,6 +28,8 @@ struct Options {
     int screenWidth = 1280;
     int screenHeight = 800;
     bool fullscreen = false;
+    int msaa = -1;            // antialiasing samples of the window's 3D view; 0: none; -1: as the driver suits
+    double renderScale = 1;   // the 3D view's size against the window's
     std::optional<std::string> prefsPath;  // default: the player's progress file
     std::vector<PrefSeed> prefs;
     std::vector<std::pair<std::string, std::string>> sets;  // CLASS.MEMBER, VALUE
@@ -33,6 +41,7 @@ struct Options {
     std::optional<unsigned long> seed;
     std::optional<std::string> logFile;
     std::optional<std::string> contentDir;
+    std::optional<TestServicesOption> testServices;
 };
 
 // Fills options from argv; false with one clear message when an argument is wrong.

@@ -1,6 +1,7 @@
 #include "app/window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -35,7 +36,7 @@ bool displayAvailable() {
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     // Without a display SDL falls back to drivers that show nothing; they do not count.
     const std::string_view driver = started ? SDL_GetCurrentVideoDriver() : "";
-    const bool shown = started && driver != "offscreen" && driver != "dummy";
+    const bool shown = started && cv::GlWindow::showsWindows(driver);
     if (!shown) SDL_Quit();
     else SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return shown;
@@ -67,12 +68,16 @@ int runWindowed(const Options& options) {
                                                       kMaxFrameSeconds);
         last = frameStart;
         engine.runFrame(realSeconds);
-        if (renderer) stats.add(millisecondsBetween(frameStart, renderer->lastSubmitted()));
         const bool lastFrame = f + 1 == frames || engine.quitRequested() ||
                                (options.seconds && millisecondsBetween(start, Clock::now()) >= *options.seconds * 1000);
         if (lastFrame && options.screenshot && (!renderer || !renderer->writeScreenshot(*options.screenshot)))
             return badInput("cannot write the screenshot " + *options.screenshot);
         window->swap();
+        if (options.frameStats && renderer) {
+            // Software renderers do much of their work in the swap; glFinish waits for all of it.
+            glFinish();
+            stats.add(millisecondsBetween(frameStart, renderer->lastSubmitted()), millisecondsBetween(frameStart, Clock::now()));
+        }
         if (f == 0) {
             firstFrameMs = millisecondsBetween(start, Clock::now());
             cv::Log::info("first frame drawn " + std::to_string(std::lround(firstFrameMs)) + " ms after the start");

@@ -2,13 +2,16 @@
 
 #include "platform/physics/collision.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/object_copy.h"
 
 void JCollide::onContact(const cv::Collision& collision) {
     if (collision.gameObject->tag() == "end") startRoutine(failLater());
-    if (!handleMe || effect.empty()) return;
+    if (!handleMe || !effect) return;
     for (const cv::ContactPoint& point : collision.contacts)
         if (point.thisCollider == handleMe || point.otherCollider == handleMe)
-            engine().scenes().instantiate(effect, point.point, cv::quat(1, 0, 0, 0));
+            // The scene keeps the original hidden; its copies show (and play their particles on awake).
+            if (cv::GameObject* copy = cv::copyObject(world(), *effect, point.point, cv::quat(1, 0, 0, 0)))
+                copy->setActive(true);
 }
 
 cv::Routine JCollide::failLater() {

@@ -1,16 +1,15 @@
 #pragma once
 // An end marker with a contact effect: a touch of anything tagged "end" fails the level two
 // seconds of real time later (also while the game clock stands still), and every contact
-// point of handleMe gets a copy of the effect template.
-#include <string>
-
+// point of handleMe gets a copy of the effect object (a scene object, usually kept hidden).
 #include "platform/physics/collider.h"
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 
 class JCollide : public cv::Behaviour {
 public:
     cv::Collider* handleMe = nullptr;
-    std::string effect;  // template copied at each contact point of handleMe
+    cv::Ref<cv::GameObject> effect;  // copied, shown, at each contact point of handleMe
 
     static void describe(cv::TypeBuilder<JCollide>& t) {
         t.field("handleMe", &JCollide::handleMe).field("effect", &JCollide::effect);

@@ -3,9 +3,9 @@
 #include "base/scene_lookup.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
-#include "platform/gui/tween.h"
 #include "platform/physics/collision.h"
 #include "platform/render/mesh_components.h"
+#include "platform/render/particles.h"
 
 namespace {
 
@@ -22,12 +22,13 @@ void Landmite::onContact(const cv::Collision& collision) {
     if (other != "truck") return;
     hideDrawing(gameObject());
     if (!blastEffect) {
-        logUnassigned("Landmite", "blast", "blastEffect");
+        // Once played out, the blast may have removed itself: nothing is missing then.
+        if (!blasted_) logUnassigned("Landmite", "blast", "blastEffect");
         return;
     }
+    blasted_ = true;
     blastEffect->setActive(true);
     blastEffect->transform().setPosition(transform().position());
-    // The blast plays as a fireball that swells, with its bang when it has one.
-    cv::tween::scaleTo(*blastEffect, {{"x", 4}, {"y", 4}, {"z", 4}, {"time", 0.6f}, {"easetype", "easeOutQuint"}});
+    cv::ParticleEmitter::playAll(*blastEffect);
     if (cv::AudioSource* bang = blastEffect->getComponent<cv::AudioSource>()) bang->play();
 }

@@ -3,11 +3,16 @@
 // The mine itself fails nothing.
 #include "platform/scene/component.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/ref.h"
 
 class Landmite : public cv::Behaviour {
 public:
-    cv::GameObject* blastEffect = nullptr;  // hidden until the mine goes off
+    // Hidden until the mine goes off; a blast that has played out may remove itself.
+    cv::Ref<cv::GameObject> blastEffect;
 
     static void describe(cv::TypeBuilder<Landmite>& t) { t.field("blastEffect", &Landmite::blastEffect); }
     void onContact(const cv::Collision& collision) override;
+
+private:
+    bool blasted_ = false;
 };

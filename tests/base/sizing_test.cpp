@@ -19,10 +19,12 @@ TEST(guiControlTest, ButtoncalculationsRunsTheChainInOrder) {
 }
 
 TEST(guiControlTest, XdashTakesTheProductFirst) {
-    // 3 × 1e-7 / 7 differs in single precision from 3 × (1e-7 / 7).
-    guiControl::xdashfun(3, 7, 1e-7f);
-    const float product = 3 * 1e-7f;
-    EXPECT_EQ(guiControl::xdashval, product / 7);
+    // In single precision (855 × 768) / 1366 is 480.702789, 855 × (768 / 1366) is 480.702759
+    // and (855 / 1366) × 768 is 480.702820: only the product first gives the first.
+    guiControl::xdashfun(855, 1366, 768);
+    EXPECT_EQ(guiControl::xdashval, 480.702789f);
+    EXPECT_NE(480.702789f, 480.702759f);
+    EXPECT_NE(480.702789f, 480.702820f);
 }
 
 struct ScreenCase {

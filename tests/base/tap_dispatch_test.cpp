@@ -3,80 +3,93 @@
 
 namespace {
 
-// A screen with two buttons that overlap in part; it writes each action it runs.
-class TwoButtonScreen : public TapScreen {
+// A screen that only writes down what the dispatch hands its MovementControl: the point, and
+// what tapped() says of each button at that moment, as every screen asks it.
+class RecordingScreen : public TapScreen {
 public:
-    explicit TwoButtonScreen(TapMode mode = TapMode::Press) : TapScreen(mode) {}
-    cv::GuiTexture* home = nullptr;
-    cv::GuiTexture* retry = nullptr;
-    std::vector<std::string> actions;
+    explicit RecordingScreen(TapMode mode = TapMode::Press) : TapScreen(mode) {}
+    struct Call {
+        cv::vec2 point;
+        std::vector<bool> hits;  // one per button
+    };
+    std::vector<const cv::GuiTexture*> buttons;
+    std::vector<Call> calls;
 
 private:
     void MovementControl(cv::vec2 position) override {
-        if (tapped(home, position)) actions.push_back("home");
-        if (tapped(retry, position)) actions.push_back("retry");
+        Call call{position, {}};
+        for (const cv::GuiTexture* button : buttons) call.hits.push_back(tapped(button, position));
+        calls.push_back(call);
     }
 };
 
 class TapDispatchTest : public GuiTest {
 protected:
-    TwoButtonScreen& screen(TapMode mode = TapMode::Press) {
+    // Two buttons that overlap in part, and a missing one.
+    RecordingScreen& screen(TapMode mode = TapMode::Press) {
         engine.screen() = {1280, 800};
-        TwoButtonScreen& s = engine.world().createObject("screen").addComponent<TwoButtonScreen>(mode);
-        s.home = &element("home", {0.25f, 0.5f, 0}, {0, 0, 100, 50});    // 320..420 x 400..450
-        s.retry = &element("retry", {0.3f, 0.5f, 0}, {0, 0, 100, 50});   // 384..484 x 400..450
+        home = &element("home", {0.25f, 0.5f, 0}, {0, 0, 100, 50});    // 320..420 x 400..450
+        retry = &element("retry", {0.3f, 0.5f, 0}, {0, 0, 100, 50});   // 384..484 x 400..450
+        RecordingScreen& s = engine.world().createObject("screen").addComponent<RecordingScreen>(mode);
+        s.buttons = {home, retry, nullptr};
         return s;
     }
+    // The one call a tap made.
+    RecordingScreen::Call tapOnce(RecordingScreen& s, cv::vec2 at) {
+        s.calls.clear();
+        tap(at);
+        EXPECT_EQ(s.calls.size(), 1u) << at.x << ", " << at.y;
+        return s.calls.empty() ? RecordingScreen::Call{cv::vec2(-1), {false, false, false}} : s.calls.front();
+    }
+
+    cv::GuiTexture* home = nullptr;
+    cv::GuiTexture* retry = nullptr;
 };
 
-TEST_F(TapDispatchTest, EdgesOfAButton) {
-    TwoButtonScreen& s = screen();
-    const std::pair<cv::vec2, std::vector<std::string>> taps[] = {
-        {{320, 400}, {"home"}},    // left and bottom edges
-        {{420, 425}, {"retry"}},   // home's right edge belongs to retry only
-        {{340, 450}, {}},          // top edge
-        {{484, 425}, {}},          // retry's right edge
-    };
-    for (const auto& [point, expected] : taps) {
-        s.actions.clear();
-        tap(point);
-        EXPECT_EQ(s.actions, expected) << point.x << ", " << point.y;
-    }
+TEST_F(TapDispatchTest, TheScreenGetsThePointerPositionInPixelsFromTheBottomLeft) {
+    RecordingScreen& s = screen();
+    EXPECT_EQ(tapOnce(s, {330.5f, 410.25f}).point, cv::vec2(330.5f, 410.25f));
+    frames(3);
+    EXPECT_EQ(s.calls.size(), 1u) << "no tap, no call";
 }
 
-TEST_F(TapDispatchTest, ATapInsideTwoButtonsRunsBothInTableOrder) {
-    TwoButtonScreen& s = screen();
-    tap({400, 420});
-    EXPECT_EQ(s.actions, (std::vector<std::string>{"home", "retry"}));
+TEST_F(TapDispatchTest, EdgesOfAButtonAndTheOverlap) {
+    RecordingScreen& s = screen();
+    const std::pair<cv::vec2, std::vector<bool>> cases[] = {
+        {{320, 400}, {true, false, false}},   // left and bottom edges belong to the button
+        {{420, 425}, {false, true, false}},   // home's right edge does not; it is inside retry
+        {{340, 450}, {false, false, false}},  // top edge
+        {{484, 425}, {false, false, false}},  // retry's right edge
+        {{400, 420}, {true, true, false}},    // inside both: a screen's table runs both
+    };
+    for (const auto& [at, hits] : cases) EXPECT_EQ(tapOnce(s, at).hits, hits) << at.x << ", " << at.y;
 }
 
 TEST_F(TapDispatchTest, PressScreensSeeOnlyThePressFrameHeldScreensEveryHeldFrame) {
     for (TapMode mode : {TapMode::Press, TapMode::Held}) {
-        TwoButtonScreen& s = screen(mode);
+        RecordingScreen& s = screen(mode);
         pointer->press({330, 410});
         frames(4);
         pointer->release();
         frames(2);
-        EXPECT_EQ(s.actions.size(), mode == TapMode::Press ? 1u : 4u);
+        EXPECT_EQ(s.calls.size(), mode == TapMode::Press ? 1u : 4u);
         engine.world().destroy(s.gameObject());
-        engine.world().destroy(*engine.world().find("home"));
-        engine.world().destroy(*engine.world().find("retry"));
+        engine.world().destroy(home->gameObject());
+        engine.world().destroy(retry->gameObject());
         frames(1);
     }
 }
 
 TEST_F(TapDispatchTest, ATapDuringAnIntroTweenHitsTheButtonWhereItIsNow) {
-    TwoButtonScreen& s = screen();
-    s.retry->gameObject().transform().setPosition({0.3f, -0.5f, 0});
+    RecordingScreen& s = screen();
+    retry->gameObject().transform().setPosition({0.3f, -0.5f, 0});
     // Slides up from below the screen to y 0.5 (400 px) in one second.
-    cv::tween::moveTo(s.retry->gameObject(), {{"y", 0.5f}, {"time", 1}, {"easetype", "linear"}});
+    cv::tween::moveTo(retry->gameObject(), {{"y", 0.5f}, {"time", 1}, {"easetype", "linear"}});
     frames(30);  // half way: y = 0 (bottom edge at 0 px)
-    EXPECT_NEAR(s.retry->screenRect().bottom, 0, 1e-3);
-    tap({450, 425});  // where it will stop: nothing there yet
-    EXPECT_TRUE(s.actions.empty());
-    const float bottom = s.retry->screenRect().bottom;  // where it is now
-    tap({450, bottom + 5});
-    EXPECT_EQ(s.actions, (std::vector<std::string>{"retry"}));
+    EXPECT_NEAR(retry->screenRect().bottom, 0, 1e-3);
+    EXPECT_FALSE(tapOnce(s, {450, 425}).hits[1]);  // where it will stop: nothing there yet
+    const float bottom = retry->screenRect().bottom;  // where it is now
+    EXPECT_TRUE(tapOnce(s, {450, bottom + 5}).hits[1]);
 }
 
 } // namespace

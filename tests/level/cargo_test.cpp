@@ -99,18 +99,26 @@ TEST_F(CargoTest, GoodsOnGroundAndEndMarkersOpenTheFailedScreen) {
 }
 
 TEST_F(CargoTest, AnEndMarkerWithEffectFailsTwoRealSecondsLaterEvenWhileFrozen) {
-    engine.scenes().addTemplate("spark", "objects: [{name: spark}]\n");
+    cv::GameObject& spark = engine.world().createObject("spark");
+    spark.setActive(false);
+    spark.transform().setPosition({0, -50, 0});
     cv::GameObject& marker = engine.world().createObject("marker");
     cv::BoxCollider& own = marker.addComponent<cv::BoxCollider>();
     JCollide& collide = marker.addComponent<JCollide>();
     collide.handleMe = &own;
-    collide.effect = "spark";
+    collide.effect = &spark;
     cv::Collision c = touching("wall", "end");
     c.contacts.push_back({{1, 2, 3}, {0, 1, 0}, &own, nullptr, 0});
     c.contacts.push_back({{4, 5, 6}, {0, 1, 0}, nullptr, nullptr, 0});
     collide.onContact(c);
-    ASSERT_NE(engine.world().find("spark"), nullptr);
-    EXPECT_EQ(engine.world().find("spark")->transform().position(), cv::vec3(1, 2, 3));
+    std::vector<cv::GameObject*> sparks;
+    for (const auto& o : engine.world().objects())
+        if (o->name() == "spark") sparks.push_back(o.get());
+    ASSERT_EQ(sparks.size(), 2u) << "the scene's effect object and one copy for the one point of handleMe";
+    EXPECT_FALSE(sparks[0]->activeSelf()) << "the original stays hidden where it is";
+    EXPECT_EQ(sparks[0]->transform().position(), cv::vec3(0, -50, 0));
+    EXPECT_TRUE(sparks[1]->activeSelf());
+    EXPECT_EQ(sparks[1]->transform().position(), cv::vec3(1, 2, 3));
     engine.clock().setTimeScale(0);
     seconds(1.9f);
     EXPECT_EQ(scene(), "yard");

@@ -304,7 +304,8 @@ TEST_F(LevelTest, AWheelAngleOf300TurnsTheBodyAt90DegreesPerSecondButTheWheelsOn
     seconds(0.5f);
     EXPECT_NEAR(cv::deltaAngle(yaw, car.transform().eulerAngles().y), 45, 1.5f);
     ASSERT_FALSE(car.wheels.empty());
-    EXPECT_NEAR(car.wheels[0].col->steerAngle(), car.maxSteerAngle * -100 / 150, 1e-4f);
+    ASSERT_EQ(car.maxSteerAngle, 30);
+    EXPECT_NEAR(car.wheels[0].col->steerAngle(), -20, 1e-4f);  // 30 degrees × -100/150: the clamp holds the wheels
 }
 
 TEST_F(LevelTest, TheTKeyCyclesTheDrivenWheelsBackToTheStart) {

@@ -79,9 +79,12 @@ TEST_F(MeshComponentsTest, SceneFieldsBuildTheirMeshes) {
     EXPECT_FLOAT_EQ(road->vertices[1].position.x - road->vertices[0].position.x, 8);
 }
 
-TEST_F(MeshComponentsTest, AnUnknownMeshIsLoggedAndDrawsNothing) {
-    EXPECT_EQ(object("Odd").getComponent<cv::MeshFilter>()->sharedMesh(), nullptr);
+TEST_F(MeshComponentsTest, AnUnknownMeshIsLoggedAndDrawsAPlainBox) {
+    auto odd = object("Odd").getComponent<cv::MeshFilter>()->sharedMesh();
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->indices.size(), cv::makeBox().indices.size());
     EXPECT_TRUE(cv::Log::contains("no mesh named \"no-such-mesh\""));
+    EXPECT_TRUE(cv::Log::contains("mesh \"no-such-mesh\" is drawn as a plain box"));
 }
 
 TEST_F(MeshComponentsTest, ScreenPointsOfDrawnObjects) {

@@ -23,11 +23,15 @@ TEST_F(SharedStateTest, FreshDeviceReadsDefaults) {
 }
 
 TEST_F(SharedStateTest, KeyStringsAreTheStoredOnes) {
-    EXPECT_EQ(gameEnum::Truck2UnLocked, "bike1data");
-    EXPECT_EQ(gameEnum::Truck5UnLocked, "bike4data");
-    EXPECT_EQ(gameEnum::Truck7UnLocked, "bike6data");
-    EXPECT_EQ(gameEnum::gplusclicked, "gplus");
-    EXPECT_EQ(gameEnum::qvfbclicked, "false");
+    const std::pair<const std::string&, const char*> keys[] = {
+        {gameEnum::Score, "Score"},          {gameEnum::LevelsUnlocked, "LevelsUnlocked"},
+        {gameEnum::Truck2UnLocked, "bike1data"}, {gameEnum::Truck3UnLocked, "bike2data"},
+        {gameEnum::Truck4UnLocked, "bike3data"}, {gameEnum::Truck5UnLocked, "bike4data"},
+        {gameEnum::NoAds, "NoAds"},          {gameEnum::Truck6UnLocked, "bike5data"},
+        {gameEnum::Truck7UnLocked, "bike6data"}, {gameEnum::gplusclicked, "gplus"},
+        {gameEnum::qvfbclicked, "false"},
+    };
+    for (const auto& [key, stored] : keys) EXPECT_EQ(key, stored);
 }
 
 TEST_F(SharedStateTest, ArmingTakesTheTableValuesOfTheLevel) {

@@ -2,6 +2,7 @@
 
 #include "platform/render/light.h"
 #include "platform/render/mesh_components.h"
+#include "platform/render/particles.h"
 
 namespace cv {
 
@@ -11,6 +12,7 @@ void registerRenderComponents() {
     r.add<MeshRenderer>("MeshRenderer");
     r.add<Light>("Light");
     r.add<RenderSettings>("RenderSettings");
+    r.add<ParticleEmitter>("ParticleEmitter");
 }
 
 } // namespace cv

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
+#include <tuple>
 
 #include "platform/core/numbers.h"
 
@@ -150,6 +152,7 @@ bool readNumbers(std::istringstream& words, float* out, int n) {
 
 std::optional<Mesh> parseObj(const std::string& text, std::string& error) {
     std::vector<vec3> positions, normals;
+    std::vector<vec4> colors;
     std::vector<vec2> uvs;
     Mesh mesh;
     std::istringstream in(text);
@@ -166,6 +169,19 @@ std::optional<Mesh> parseObj(const std::string& text, std::string& error) {
             vec3 p;
             if (!readNumbers(words, &p.x, 3)) return fail("expected three numbers");
             (kind == "v" ? positions : normals).push_back(p);
+            if (kind == "v") {
+                // After x y z: nothing, a weight w (ignored), or a colour r g b.
+                vec4 c(1.0f);
+                int extra = 0;
+                for (std::string word; extra < 4 && words >> word; ++extra) {
+                    const std::optional<float> value = parseNumber<float>(word);
+                    if (!value) return fail("bad number \"" + word + "\"");
+                    if (extra < 3) c[extra] = *value;
+                }
+                if (extra == 3) colors.push_back(glm::clamp(c, vec4(0.0f), vec4(1.0f)));
+                else if (extra <= 1) colors.push_back(vec4(1.0f));
+                else return fail("a vertex colour needs three numbers");
+            }
         } else if (kind == "vt") {
             vec2 t;
             if (!readNumbers(words, &t.x, 2)) return fail("expected two numbers");
@@ -179,6 +195,7 @@ std::optional<Mesh> parseObj(const std::string& text, std::string& error) {
                 if (!readCorner(word, counts, idx)) return fail("bad face corner \"" + word + "\"");
                 Vertex v;
                 v.position = positions[static_cast<size_t>(idx[0] - 1)];
+                v.color = colors[static_cast<size_t>(idx[0] - 1)];
                 if (idx[1]) v.uv = uvs[static_cast<size_t>(idx[1] - 1)];
                 if (idx[2]) v.normal = normals[static_cast<size_t>(idx[2] - 1)];
                 else missingNormal = true;
@@ -197,6 +214,57 @@ std::optional<Mesh> parseObj(const std::string& text, std::string& error) {
         // Other statements (o, g, s, usemtl, mtllib) do not change the shape.
     }
     return mesh;
+}
+
+namespace {
+
+// The corners of each triangle, one vertex each, in triangle order.
+template <class NormalOf>
+Mesh unshared(const Mesh& mesh, NormalOf normalOf) {
+    Mesh out;
+    out.vertices.reserve(mesh.indices.size());
+    out.indices.reserve(mesh.indices.size());
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+        for (size_t k = 0; k < 3; ++k) {
+            Vertex v = mesh.vertices[mesh.indices[t + k]];
+            v.normal = normalOf(t / 3, v.position);
+            out.indices.push_back(static_cast<unsigned>(out.vertices.size()));
+            out.vertices.push_back(v);
+        }
+    return out;
+}
+
+std::vector<vec3> triangleNormals(const Mesh& mesh) {
+    std::vector<vec3> normals;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+        normals.push_back(faceNormal(mesh.vertices[mesh.indices[t]].position, mesh.vertices[mesh.indices[t + 1]].position,
+                                     mesh.vertices[mesh.indices[t + 2]].position));
+    return normals;
+}
+
+} // namespace
+
+Mesh flatShaded(const Mesh& mesh) {
+    const std::vector<vec3> normals = triangleNormals(mesh);
+    return unshared(mesh, [&](size_t triangle, const vec3&) { return normals[triangle]; });
+}
+
+Mesh smoothShaded(const Mesh& mesh, float creaseDegrees) {
+    const std::vector<vec3> normals = triangleNormals(mesh);
+    // Corners meet where their positions agree to a tenth of a millimetre.
+    auto key = [](const vec3& p) {
+        return std::make_tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f));
+    };
+    std::map<std::tuple<long, long, long>, std::vector<size_t>> trianglesAt;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+        for (size_t k = 0; k < 3; ++k) trianglesAt[key(mesh.vertices[mesh.indices[t + k]].position)].push_back(t / 3);
+    const float minCos = std::cos(glm::radians(creaseDegrees));
+    return unshared(mesh, [&](size_t triangle, const vec3& p) {
+        vec3 sum(0.0f);
+        for (size_t other : trianglesAt[key(p)])
+            if (glm::dot(normals[other], normals[triangle]) >= minCos) sum += normals[other];
+        return glm::length(sum) > 0 ? glm::normalize(sum) : normals[triangle];
+    });
 }
 
 } // namespace cv

@@ -14,6 +14,7 @@ struct Vertex {
     vec3 position{0.0f};
     vec3 normal{0, 1, 0};
     vec2 uv{0.0f};
+    vec4 color{1.0f};  // multiplies the material's colour
 };
 
 struct Mesh {
@@ -35,7 +36,14 @@ Mesh makePlane();
 // texture repeats every `width` along its length.
 Mesh makeRoadStrip(const std::vector<vec3>& points, float width);
 // Wavefront OBJ text (v, vt, vn, f; polygons are fanned into triangles); nullopt with a
-// message naming the line on anything it cannot read.
+// message naming the line on anything it cannot read. A "v x y z r g b" line gives the
+// vertex a colour, as the usual extension of the format does.
 std::optional<Mesh> parseObj(const std::string& text, std::string& error);
+
+// Every triangle its own corners with the triangle's normal: a faceted look.
+Mesh flatShaded(const Mesh& mesh);
+// Corners at one place share the average normal of the triangles that meet there, except
+// across edges sharper than creaseDegrees, which stay hard.
+Mesh smoothShaded(const Mesh& mesh, float creaseDegrees = 60);
 
 } // namespace cv

@@ -10,11 +10,12 @@ const std::shared_ptr<const Mesh>& MeshFilter::sharedMesh() {
     if (!built_) {
         built_ = true;
         if (mesh == "road") {
-            mesh_ = std::make_shared<const Mesh>(makeRoadStrip(points, width));
-            if (mesh_->indices.empty())
+            Mesh road = makeRoadStrip(points, width);
+            if (road.indices.empty())
                 Log::error("road \"" + gameObject().name() + "\" needs two or more points and a width above 0");
+            mesh_ = std::make_shared<const Mesh>(shaded(std::move(road), shading));
         } else {
-            mesh_ = cv::sharedMesh(mesh, segments);
+            mesh_ = cv::sharedMesh(mesh, segments, shading);
         }
     }
     return mesh_;

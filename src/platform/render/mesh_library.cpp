@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
@@ -26,24 +27,32 @@ std::optional<Mesh> loadObjFile(const std::string& name) {
     return mesh;
 }
 
-std::optional<Mesh> build(const std::string& name, int segments) {
+Mesh build(const std::string& name, int segments) {
     if (name == "box") return makeBox();
     if (name == "cylinder") return makeCylinder(segments);
     if (name == "wedge") return makeWedge();
     if (name == "plane") return makePlane();
-    return loadObjFile(name);
+    if (auto mesh = loadObjFile(name); mesh && !mesh->indices.empty()) return std::move(*mesh);
+    Log::error("mesh \"" + name + "\" is drawn as a plain box");
+    return makeBox();
 }
 
 } // namespace
 
-std::shared_ptr<const Mesh> sharedMesh(const std::string& name, int segments) {
+Mesh shaded(Mesh mesh, const std::string& shading) {
+    if (shading == "flat") return flatShaded(mesh);
+    if (shading == "smooth") return smoothShaded(mesh);
+    if (!shading.empty()) Log::error("unknown shading \"" + shading + "\" (flat, smooth or none)");
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> sharedMesh(const std::string& name, int segments, const std::string& shading) {
     // Meshes stay for the whole run: there are few, and scenes reuse them.
-    static std::map<std::pair<std::string, int>, std::shared_ptr<const Mesh>> cache;
-    const auto key = std::make_pair(name, name == "cylinder" ? segments : 0);
+    static std::map<std::tuple<std::string, int, std::string>, std::shared_ptr<const Mesh>> cache;
+    const auto key = std::make_tuple(name, name == "cylinder" ? segments : 0, shading);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    auto mesh = build(name, segments);
     auto& slot = cache[key];
-    if (mesh) slot = std::make_shared<const Mesh>(std::move(*mesh));
+    slot = std::make_shared<const Mesh>(shaded(build(name, segments), shading));
     return slot;
 }
 

@@ -12,12 +12,26 @@ GlWindow* g_current = nullptr;
 
 GlWindow* GlWindow::current() { return g_current; }
 
+bool GlWindow::showsWindows(std::string_view videoDriver) {
+    return videoDriver != "offscreen" && videoDriver != "dummy";
+}
+
 std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) {
     std::unique_ptr<GlWindow> w(new GlWindow);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display: ") + SDL_GetError();
-        return nullptr;
+    // A busy display server can refuse a connection for a moment, and SDL then falls back to a
+    // driver that shows nothing; such a start is tried again rather than run invisibly.
+    for (int attempt = 0;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("no display: ") + SDL_GetError();
+            return nullptr;
+        }
+        if (showsWindows(SDL_GetCurrentVideoDriver())) break;
+        error = std::string("no display: SDL could only start its ") + SDL_GetCurrentVideoDriver() + " driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (attempt == 4) return nullptr;
+        SDL_Delay(250);
     }
+    error.clear();
     w->videoStarted_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -2,6 +2,7 @@
 // The game window with its OpenGL 3.3 core context.
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 
@@ -24,6 +25,8 @@ public:
 
     // The open window; null in headless runs.
     static GlWindow* current();
+    // SDL falls back to drivers that show nothing when it cannot reach a display.
+    static bool showsWindows(std::string_view videoDriver);
     SDL_Window* handle() const { return window_; }
     // Whether swaps wait for the display's refresh.
     bool vsync() const { return vsync_; }

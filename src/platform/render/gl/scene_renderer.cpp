@@ -17,18 +17,32 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormal;
 uniform vec2 uTiling;
+uniform float uWorldTiling;
+uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
+out vec3 vShadow;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormal * aNormal;
-    vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling;  // pictures keep their top row at v = 0
+    vColor = aColor;
+    if (uWorldTiling > 0.0) {
+        // Floors from above, walls from the side they face most.
+        vec3 n = abs(normalize(vNormal));
+        vec2 planar = n.y >= n.x && n.y >= n.z ? world.xz : (n.x >= n.z ? world.zy : world.xy);
+        vUv = planar / uWorldTiling;
+    } else {
+        vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling;  // pictures keep their top row at v = 0
+    }
+    vShadow = (uShadowMatrix * world).xyz;
     gl_Position = uViewProj * world;
 }
 )";
@@ -37,8 +51,14 @@ const char* kFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
+in vec3 vShadow;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform bool uShadowOn;
+uniform float uShadowFade;  // share of the map's half-width where shadows fade out
 uniform vec4 uColor;
+uniform vec2 uSpecular;    // strength, shininess
 uniform vec3 uLightDir;    // the way the light travels
 uniform vec3 uLightColor;  // black when the light is off
 uniform vec3 uAmbient;
@@ -46,19 +66,44 @@ uniform vec3 uCamera;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
+
+float lightReaching() {
+    if (!uShadowOn) return 1.0;
+    vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
+    float outer = max(edge.x, edge.y);
+    if (outer >= 1.0 || vShadow.z >= 1.0) return 1.0;
+    float texel = 1.0 / float(textureSize(uShadowMap, 0).x);
+    float z = vShadow.z - 0.0001;
+    float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -0.5) * texel, z))
+              + texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, -0.5) * texel, z))
+              + texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, 0.5) * texel, z))
+              + texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 0.5) * texel, z));
+    return mix(lit * 0.25, 1.0, smoothstep(1.0 - uShadowFade, 1.0, outer));
+}
+
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
+    vec4 base = uColor * vColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toLight = -uLightDir;
+    float diffuse = max(dot(n, toLight), 0.0);
+    float light = diffuse > 0.0 ? lightReaching() : 1.0;
+    vec3 toEye = normalize(uCamera - vWorld);
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), uSpecular.y) * uSpecular.x : 0.0;
+    // Surfaces facing down get a little less of the sky's light.
+    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+    vec3 lit = base.rgb * (ambient + uLightColor * diffuse * light) + uLightColor * highlight * light;
     float fog = clamp((distance(vWorld, uCamera) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, fog), base.a);
 }
 )";
 
+// Texels of the shadow map along each side.
+constexpr int kShadowMapSize = 2048;
+
 } // namespace
 
-SceneRenderer::SceneRenderer() {
+SceneRenderer::SceneRenderer() : shadows_(kShadowMapSize) {
     std::string error;
     if (!program_.build(kVertex, kFragment, error)) Log::error("the mesh shader does not build: " + error);
     uModel_ = program_.uniform("uModel");
@@ -66,12 +111,20 @@ SceneRenderer::SceneRenderer() {
     uNormal_ = program_.uniform("uNormal");
     uColor_ = program_.uniform("uColor");
     uTiling_ = program_.uniform("uTiling");
+    uWorldTiling_ = program_.uniform("uWorldTiling");
+    uSpecular_ = program_.uniform("uSpecular");
+    uShadowMatrix_ = program_.uniform("uShadowMatrix");
+    uShadowOn_ = program_.uniform("uShadowOn");
+    uShadowFade_ = program_.uniform("uShadowFade");
     uLightDir_ = program_.uniform("uLightDir");
     uLightColor_ = program_.uniform("uLightColor");
     uAmbient_ = program_.uniform("uAmbient");
     uCamera_ = program_.uniform("uCamera");
     uFogColor_ = program_.uniform("uFogColor");
     uFogRange_ = program_.uniform("uFogRange");
+    program_.use();
+    glUniform1i(program_.uniform("uTexture"), 0);
+    glUniform1i(program_.uniform("uShadowMap"), 1);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -126,31 +179,49 @@ const SceneRenderer::GpuMesh& SceneRenderer::upload(const std::shared_ptr<const 
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
     return gpu;
 }
 
 void SceneRenderer::draw(World& world, const Camera* camera, int width, int height, TextureCache& textures) {
-    const vec4 background = camera ? camera->backgroundColor : vec4(0.2f, 0.2f, 0.2f, 1);
+    const RenderSettings& settings = RenderSettings::current();
+    const vec4 background = !camera ? vec4(0.2f, 0.2f, 0.2f, 1) : settings.sky ? settings.fogColor : camera->backgroundColor;
     glViewport(0, 0, width, height);
     glClearColor(background.x, background.y, background.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera || width <= 0 || height <= 0) return;
 
-    const glm::mat4 viewProj =
-        camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * camera->viewMatrix();
-    const RenderSettings& settings = RenderSettings::current();
+    const glm::mat4 view = camera->viewMatrix();
+    const glm::mat4 viewProj = camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * view;
     const Light* light = Light::main();
     const vec3 lightDir = light ? light->transform().forward() : vec3(0, -1, 0);
     const vec3 lightColor = light ? vec3(light->color) * light->intensity : vec3(0.0f);
     const vec3 cameraPos = camera->transform().position();
-    const vec2 fogRange = settings.fog ? vec2(settings.fogStart, std::max(settings.fogEnd, settings.fogStart + 1e-3f))
-                                       : vec2(1e30f, 2e30f);
+    const FogLook fog{vec3(settings.fogColor), settings.fog ? vec2(settings.fogStart, std::max(settings.fogEnd, settings.fogStart + 1e-3f))
+                                                            : vec2(1e30f, 2e30f)};
+    const bool shadows = light && settings.shadows && shadows_.available() && settings.shadowDistance > 0;
+    if (shadows) {
+        // The square of shadows lies mostly ahead of the camera, where the view is.
+        const float radius = settings.shadowDistance * 0.5f;
+        shadows_.fit(lightDir, cameraPos + camera->transform().forward() * radius * 0.8f, radius);
+    }
 
-    collect(world, viewProj, cameraPos, textures);
+    collect(world, viewProj, cameraPos, shadows, textures);
     std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
         return a.texture != b.texture ? a.texture < b.texture : a.distance < b.distance;
     });
     std::sort(blended_.begin(), blended_.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+
+    if (shadows) {
+        GLint target = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        shadows_.begin();
+        for (const Caster& c : casters_) shadows_.drawCaster(c.model, c.mesh->vao, c.mesh->count);
+        shadows_.end();
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(0, 0, width, height);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -162,24 +233,39 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     glUniform3fv(uLightColor_, 1, glm::value_ptr(lightColor));
     glUniform3fv(uAmbient_, 1, glm::value_ptr(vec3(settings.ambientColor)));
     glUniform3fv(uCamera_, 1, glm::value_ptr(cameraPos));
-    glUniform3fv(uFogColor_, 1, glm::value_ptr(vec3(settings.fogColor)));
-    glUniform2fv(uFogRange_, 1, glm::value_ptr(fogRange));
+    glUniform3fv(uFogColor_, 1, glm::value_ptr(fog.color));
+    glUniform2fv(uFogRange_, 1, glm::value_ptr(fog.range));
+    glUniform1i(uShadowOn_, shadows ? 1 : 0);
+    glUniform1f(uShadowFade_, 0.15f);
+    glUniformMatrix4fv(uShadowMatrix_, 1, GL_FALSE, glm::value_ptr(shadows_.textureMatrix()));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows_.texture());
     glActiveTexture(GL_TEXTURE0);
     for (const Draw& d : opaque_) submit(d);
+
+    if (settings.sky) {
+        SkyLook look{vec3(settings.fogColor), vec3(settings.skyColor), -lightDir, lightColor, settings.sunSize};
+        sky_.draw(look, viewProj, cameraPos);
+        program_.use();
+    }
+
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Draw& d : blended_) submit(d);
-
     glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+
+    particles_.draw(world, viewProj, view, cameraPos, fog, textures);
 }
 
-void SceneRenderer::collect(World& world, const glm::mat4& viewProj, const vec3& cameraPos, TextureCache& textures) {
+void SceneRenderer::collect(World& world, const glm::mat4& viewProj, const vec3& cameraPos, bool shadows,
+                            TextureCache& textures) {
     opaque_.clear();
     blended_.clear();
+    casters_.clear();
     // The view's six planes (left, right, bottom, top, near, far), pointing inwards.
     const glm::mat4 m = glm::transpose(viewProj);
     const vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
@@ -196,11 +282,20 @@ void SceneRenderer::collect(World& world, const glm::mat4& viewProj, const vec3&
         const vec3 centre = vec3(model * vec4(gpu.centre, 1));
         const float scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
         const float radius = gpu.radius * scale;
+        if (shadows && renderer->castShadows && renderer->color.w >= 1 && shadows_.covers(centre, radius))
+            casters_.push_back({&gpu, model});
         bool visible = true;
         for (const vec4& p : planes) visible = visible && glm::dot(vec3(p), centre) + p.w > -radius * glm::length(vec3(p));
         if (!visible) continue;
 
-        const Draw draw{&gpu, model, renderer->color, renderer->tiling, textures.get(renderer->texture).id,
+        const Draw draw{&gpu,
+                        model,
+                        renderer->color,
+                        renderer->tiling,
+                        renderer->worldTiling,
+                        std::max(renderer->specular, 0.0f),
+                        std::max(renderer->shininess, 1.0f),
+                        textures.get(renderer->texture).id,
                         std::max(glm::distance(centre, cameraPos) - radius, 0.0f)};
         (renderer->color.w < 1 ? blended_ : opaque_).push_back(draw);
     }
@@ -214,6 +309,8 @@ void SceneRenderer::submit(const Draw& d) {
     glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(uColor_, 1, glm::value_ptr(d.color));
     glUniform2fv(uTiling_, 1, glm::value_ptr(d.tiling));
+    glUniform1f(uWorldTiling_, d.worldTiling);
+    glUniform2f(uSpecular_, d.specular, d.shininess);
     glBindTexture(GL_TEXTURE_2D, d.texture);
     glBindVertexArray(d.mesh->vao);
     glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);

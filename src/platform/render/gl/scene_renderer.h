@@ -1,8 +1,9 @@
 #pragma once
-// Draws the 3D view: every active mesh renderer seen by the main camera, lit by the
-// main light and the scene's ambient light, fading into the fog. Objects outside the
-// view are skipped; opaque ones go by texture and then nearest first (so hidden
-// surfaces cost little on software renderers), see-through ones farthest first.
+// Draws the 3D view: every active mesh renderer seen by the main camera, lit by the main
+// light (with its shadows) and the scene's ambient light, with a highlight on shiny
+// surfaces, fading into the fog; then the sky and the particles. Objects outside the view
+// are skipped; opaque ones go by texture and then nearest first (so hidden surfaces cost
+// little on software renderers), see-through ones farthest first.
 #include <map>
 #include <memory>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/texture_cache.h"
 #include "platform/render/mesh.h"
+#include "platform/render/gl/particle_renderer.h"
+#include "platform/render/gl/shadow_map.h"
+#include "platform/render/gl/sky.h"
 
 namespace cv {
 
@@ -24,7 +28,8 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
     ~SceneRenderer();
 
-    // Clears to the camera's background (dark grey without a camera) and draws.
+    // Clears to the sky or the camera's background (dark grey without a camera) and draws
+    // into the bound framebuffer.
     void draw(World& world, const Camera* camera, int width, int height, TextureCache& textures);
     // Frees the buffers of meshes that no scene uses any more.
     void dropUnusedMeshes();
@@ -42,19 +47,29 @@ private:
         glm::mat4 model;
         vec4 color;
         vec2 tiling;
+        float worldTiling;
+        float specular, shininess;
         GLuint texture;
         float distance;  // from the camera
     };
+    struct Caster {
+        const GpuMesh* mesh;
+        glm::mat4 model;
+    };
     const GpuMesh& upload(const std::shared_ptr<const Mesh>& mesh);
     static void release(GpuMesh& mesh);
-    void collect(World& world, const glm::mat4& viewProj, const vec3& cameraPos, TextureCache& textures);
+    void collect(World& world, const glm::mat4& viewProj, const vec3& cameraPos, bool shadows, TextureCache& textures);
     void submit(const Draw& draw);
 
     GlProgram program_;
-    GLint uModel_, uViewProj_, uNormal_, uColor_, uTiling_, uLightDir_, uLightColor_, uAmbient_, uCamera_, uFogColor_,
-        uFogRange_;
+    GLint uModel_, uViewProj_, uNormal_, uColor_, uTiling_, uWorldTiling_, uSpecular_, uLightDir_, uLightColor_,
+        uAmbient_, uCamera_, uFogColor_, uFogRange_, uShadowMatrix_, uShadowOn_, uShadowFade_;
     std::map<const Mesh*, GpuMesh> meshes_;
     std::vector<Draw> opaque_, blended_;  // this frame's, kept for their storage
+    std::vector<Caster> casters_;
+    ShadowMap shadows_;
+    Sky sky_;
+    ParticleRenderer particles_;
 };
 
 } // namespace cv

@@ -18,12 +18,16 @@ void drawableSize(int& w, int& h) {
 
 } // namespace
 
-WindowRenderer::WindowRenderer(Engine& engine) : engine_(engine) {}
+WindowRenderer::WindowRenderer(Engine& engine, RenderQuality quality) : engine_(engine), target_(quality) {}
 
 void WindowRenderer::draw() {
     int w = 0, h = 0;
     drawableSize(w, h);
-    scene_.draw(engine_.world(), Camera::main(), w, h, textures_);
+    int viewW = w, viewH = h;
+    target_.viewSize(w, h, viewW, viewH);
+    target_.begin(w, h);
+    scene_.draw(engine_.world(), Camera::main(), viewW, viewH, textures_);
+    target_.end(w, h);
     if (GuiSystem* gui = engine_.system<GuiSystem>()) gui_.draw(*gui, engine_.screen(), textures_);
     lastSubmitted_ = std::chrono::steady_clock::now();
     ++framesDrawn_;

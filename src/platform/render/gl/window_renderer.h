@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/render/gl/gui_renderer.h"
+#include "platform/render/gl/render_target.h"
 #include "platform/render/gl/scene_renderer.h"
 #include "platform/render/gl/texture_cache.h"
 #include "platform/scene/engine.h"
@@ -14,7 +15,7 @@ namespace cv {
 class WindowRenderer : public EngineSystem {
 public:
     // Needs the window's GL context to be current.
-    explicit WindowRenderer(Engine& engine);
+    WindowRenderer(Engine& engine, RenderQuality quality = {});
 
     void draw() override;
     void sceneLoaded() override { scene_.dropUnusedMeshes(); }
@@ -29,6 +30,7 @@ public:
 private:
     Engine& engine_;
     TextureCache textures_;
+    RenderTarget target_;
     SceneRenderer scene_;
     GuiRenderer gui_;
     std::chrono::steady_clock::time_point lastSubmitted_{};
