@@ -136,17 +136,20 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
     OptionTable t(app, error);
     t.flag("--headless", o.headless, "run without a window or sound");
     t.value("--scene", "NAME", "start scene (default: the scene at build position 0)", "a scene name", text(o.scene));
-    t.value("--seconds", "S", "run for S seconds of frame time (frame number / fps)", "a number of seconds, 0 or more",
-            [&o](std::string_view v) {
+    // Runs longer than these are mistakes (a million seconds is eleven days of frames).
+    constexpr double kMaxSeconds = 1e6;
+    constexpr long kMaxFrames = 1'000'000'000;
+    t.value("--seconds", "S", "run for S seconds of frame time (frame number / fps)",
+            "a number of seconds from 0 to 1000000", [&o](std::string_view v) {
                 const std::optional<double> s = cv::parseNumber<double>(v);
-                if (!s || *s < 0) return false;
+                if (!s || *s < 0 || *s > kMaxSeconds) return false;
                 o.seconds = s;
                 return true;
             });
     t.value("--frames", "N", "run for N frames\n(default: until the scenario says quit, at most 60 s of frames)",
-            "a whole number of frames, 0 or more", [&o](std::string_view v) {
+            "a whole number of frames from 0 to 1000000000", [&o](std::string_view v) {
                 const std::optional<long> n = cv::parseNumber<long>(v);
-                if (!n || *n < 0) return false;
+                if (!n || *n < 0 || *n > kMaxFrames) return false;
                 o.frames = n;
                 return true;
             });
@@ -204,8 +207,9 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
             });
     t.value("--input", "FILE", "play a scenario file (below)", "a file", text(o.inputFile));
     t.flag("--dump", o.dump,
-           "print at exit: scene, every shared game value as CLASS.MEMBER\n"
-           "and every stored key as pref.KEY, one \"NAME = VALUE\" a line");
+           "print at exit: scene, every shared game value as CLASS.MEMBER,\n"
+           "every stored key as pref.KEY and the player truck's pose as\n"
+           "truck.position and truck.rotation, one \"NAME = VALUE\" a line");
     t.flag("--dump-gui", o.dumpGui, "print at exit the last frame's GUI draw list and GUI elements");
     t.flag("--frame-stats", o.frameStats,
            "print at exit frame.median_ms and frame.p99_ms (frame start to\n"

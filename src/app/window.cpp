@@ -53,7 +53,8 @@ int runWindowed(const Options& options) {
     auto window = cv::GlWindow::open(settings, error);
     if (!window) return badInput(error);
     cv::Engine engine;
-    if (!setUpGame(engine, options, error)) return badInput(error);
+    if (const int status = setUpGame(engine, options)) return status;
+    const TruckPose& truckPose = engine.addSystem(std::make_unique<TruckPose>(engine));
     cv::WindowRenderer* renderer = engine.system<cv::WindowRenderer>();
 
     // A screenshot without a frame count is of the first frame.
@@ -86,7 +87,7 @@ int runWindowed(const Options& options) {
         if (lastFrame) break;
     }
 
-    if (options.dump) printDump(engine, std::cout);
+    if (options.dump) printDump(engine, std::cout, truckPose);
     if (options.frameStats) {
         stats.print(std::cout);
         std::cout << std::fixed << std::setprecision(1) << "startup.first_frame_ms = " << firstFrameMs << '\n';

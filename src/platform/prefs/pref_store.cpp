@@ -373,7 +373,7 @@ bool PrefStore::store(const std::string& key, const Value& value) {
     if (code == SQLITE_OK) code = sqlite3_step(statement);
     if (code == SQLITE_DONE) return true;
     if (!writeFailureLogged_)
-        Log::error("Cannot store progress in " + path_ + " (" + sqlite3_errmsg(connection_->db.get()) +
+        Log::error("Cannot store progress key \"" + key + "\" in " + path_ + " (" + sqlite3_errmsg(connection_->db.get()) +
                    "); progress of this run is kept in memory only");
     writeFailureLogged_ = true;
     return false;
