@@ -55,7 +55,7 @@ namespace cv {
 template <>
 struct FieldCodec<WheelFrictionCurve> {
     static std::string type() { return "[extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness]"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, WheelFrictionCurve& v) {
+    static void read(const DataNode& n, LoadContext& ctx, WheelFrictionCurve& v) {
         if (!readFloats(n, ctx, &v.extremumSlip, 5, "[extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness]"))
             return;
         clampRead(n[0], ctx, "extremumSlip", v.extremumSlip, kSlip);
@@ -76,7 +76,7 @@ struct FieldCodec<WheelFrictionCurve> {
 template <>
 struct FieldCodec<JointSpring> {
     static std::string type() { return "[spring, damper, targetPosition]"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, JointSpring& v) {
+    static void read(const DataNode& n, LoadContext& ctx, JointSpring& v) {
         if (!readFloats(n, ctx, &v.spring, 3, "[spring, damper, targetPosition]")) return;
         clampRead(n[0], ctx, "spring", v.spring, Bounds<float>{0, 1e6f});
         clampRead(n[1], ctx, "damper", v.damper, Bounds<float>{0, 1e5f});

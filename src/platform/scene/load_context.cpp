@@ -7,19 +7,17 @@
 
 namespace cv {
 
-void LoadContext::error(const YAML::Node& at, const std::string& message) { error(at.Mark(), message); }
+void LoadContext::error(const DataNode& at, const std::string& message) { error(at.mark(), message); }
 
-std::string LoadContext::where(const YAML::Mark& at) const {
+std::string LoadContext::where(const DataMark& at) const {
     // A node made by the parser without a place in the text (an empty file) counts as line 1.
     return file_ + ":" + std::to_string(std::max(at.line, 0) + 1) + ":" + std::to_string(std::max(at.column, 0) + 1);
 }
 
-void LoadContext::error(const YAML::Mark& at, const std::string& message) {
-    errors_.push_back(where(at) + ": " + message);
-}
+void LoadContext::error(const DataMark& at, const std::string& message) { errors_.push_back(where(at) + ": " + message); }
 
-void LoadContext::warn(const YAML::Node& at, const std::string& message) const {
-    Log::warning(where(at.Mark()) + ": " + message);
+void LoadContext::warn(const DataNode& at, const std::string& message) const {
+    Log::warning(where(at.mark()) + ": " + message);
 }
 
 void LoadContext::addObject(GameObject& object) { objects_.push_back(&object); }

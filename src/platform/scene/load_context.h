@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <yaml-cpp/yaml.h>
+
+#include "platform/scene/data_node.h"
 
 namespace cv {
 
@@ -17,12 +18,12 @@ public:
 
     const std::string& file() const { return file_; }
     // Records "file:line:column: message".
-    void error(const YAML::Node& at, const std::string& message);
-    void error(const YAML::Mark& at, const std::string& message);
-    std::string where(const YAML::Mark& at) const;
+    void error(const DataNode& at, const std::string& message);
+    void error(const DataMark& at, const std::string& message);
+    std::string where(const DataMark& at) const;
     const std::vector<std::string>& errors() const { return errors_; }
     // Logs "file:line:column: message" as a warning; the file still loads.
-    void warn(const YAML::Node& at, const std::string& message) const;
+    void warn(const DataNode& at, const std::string& message) const;
     bool ok() const { return errors_.empty(); }
 
     // Objects of this file by name, for references.

@@ -43,16 +43,16 @@ bool SceneManager::setContentDir(const std::string& dir) {
         return false;
     }
     LoadContext ctx(buildFile);
-    const bool named = build.root.IsMap() && build.root["scenes"];
-    const YAML::Node list = named ? build.root["scenes"] : build.root;
-    if (!named || !list.IsSequence()) {
+    const bool named = build.root.isMap() && build.root["scenes"];
+    const DataNode list = named ? build.root["scenes"] : build.root;
+    if (!named || !list.isSequence()) {
         ctx.error(list, "expected a map with \"scenes:\" and a list of scene names");
         Log::error(ctx.errors().front());
         return false;
     }
     buildOrder_.clear();
-    for (const YAML::Node& n : list) {
-        const std::string name = n.IsScalar() ? n.Scalar() : "";
+    for (const DataNode& n : list.items()) {
+        const std::string name = n.isScalar() ? n.scalar() : "";
         if (const std::optional<std::string> scene = resolve(name)) buildOrder_.push_back(*scene);
         else ctx.error(n, "the build order names an unknown scene \"" + name + "\"");
     }
