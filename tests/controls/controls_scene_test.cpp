@@ -159,6 +159,20 @@ TEST_F(ControlsTest, DraggingTheLeverDownTwoPixelsSelectsReverseAndUpSelectsForw
     EXPECT_FALSE(changetexture::park);
 }
 
+TEST_F(ControlsTest, PageDownAndPageUpMoveTheLeverAsADragDoes) {
+    const cv::vec4 up = element("knob").pixelInset;
+    play("at 0 key down PageDown\nat 0.02 key up PageDown\n");
+    frames(3);
+    EXPECT_TRUE(changetexture::swipegear);
+    EXPECT_EQ(element("knob").texture, cv::Textures::find("Down"));
+    EXPECT_FLOAT_EQ(element("knob").pixelInset.y, 213 * -0.125f);
+    play("at 0 key down PageUp\nat 0.02 key up PageUp\n");
+    frames(3);
+    EXPECT_FALSE(changetexture::swipegear);
+    EXPECT_EQ(element("knob").texture, cv::Textures::find("Up"));
+    EXPECT_EQ(element("knob").pixelInset, up);
+}
+
 TEST_F(ControlsTest, ADraggedSteeringWheelPictureTurnsAndIsLeftAtATenthOfADegree) {
     // Centred at (300, 200) in GUI space, which is (300, 600) in screen pixels.
     cv::GameObject& wheel = engine.world().createObject("wheel");
