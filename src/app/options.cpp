@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/numbers.h"
+#include "platform/core/xdg.h"
 
 namespace {
 
@@ -221,7 +222,12 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
         o.seed = cv::parseNumber<unsigned long>(v);
         return o.seed.has_value();
     });
-    t.value("--log", "FILE", "write the log to FILE instead of stderr", "a file", text(o.logFile));
+    t.value("--log", "FILE",
+            "write the log to FILE instead of stderr; a window run writes it to\n"
+            "$XDG_STATE_HOME/cargovane/cargovane.log (else\n"
+            "~/.local/state/cargovane/cargovane.log) and shows only\n"
+            "warnings and errors on the terminal",
+            "a file", text(o.logFile));
     t.value("--content", "DIR", "content folder (scenes, templates, textures, fonts, sounds)", "a folder",
             text(o.contentDir));
     t.value("--services", "KIND",
@@ -263,8 +269,14 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         error = "give --seconds or --frames, not both";
         return false;
     }
+    if (o.screenshot && o.headless) {
+        error = "--screenshot needs a window; leave out --headless";
+        return false;
+    }
     return true;
 }
+
+std::string windowLogPath() { return cv::xdgFile("XDG_STATE_HOME", ".local/state", "cargovane.log"); }
 
 int badInput(const std::string& message) {
     std::cerr << "cargovane: " << message << '\n';

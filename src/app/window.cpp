@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <iomanip>
 #include <iostream>
@@ -30,6 +31,17 @@ constexpr float kMaxFrameSeconds = 0.1f;
 // Without vsync, frames are paced to this instead of spinning.
 constexpr auto kPacedFrame = std::chrono::microseconds(16667);
 
+// In a window the game's log goes to a file, and the terminal shows its warnings and
+// errors; a file that cannot be made leaves the whole log on the terminal.
+void openWindowLog(const Options& options) {
+    cv::Log::warningsToTerminal(true);
+    if (options.logFile) return;  // the game set-up opens the one asked for
+    const std::string path = windowLogPath();
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    if (!cv::Log::openFile(path)) std::cerr << "cargovane: cannot write the log file " << path << "; logging here\n";
+}
+
 } // namespace
 
 bool displayAvailable() {
@@ -52,6 +64,7 @@ int runWindowed(const Options& options) {
     settings.fullscreen = options.fullscreen;
     auto window = cv::GlWindow::open(settings, error);
     if (!window) return badInput(error);
+    openWindowLog(options);
     cv::Engine engine;
     if (const int status = setUpGame(engine, options)) return status;
     const TruckPose& truckPose = engine.addSystem(std::make_unique<TruckPose>(engine));

@@ -31,6 +31,7 @@ TEST(CommandLine, ValuesPastEveryBoundAreRefusedWithExitTwo) {
         {"--input '" + dir + "'", "not a file"},
         {"--input " + scenario("at 0 touch 1e10 begin 10 10\n"), "run.scenario:1:"},
         {"--input " + scenario("at 0 touch -1 begin 10 10\n"), "run.scenario:1:"},
+        {"--screenshot shot.png", "--screenshot needs a window"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

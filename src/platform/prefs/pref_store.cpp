@@ -1,6 +1,7 @@
 #include "platform/prefs/pref_store.h"
 
 #include "platform/core/log.h"
+#include "platform/core/xdg.h"
 #include "platform/prefs/move_aside.h"
 
 #include <sqlite3.h>
@@ -14,8 +15,6 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace cv {
 namespace {
@@ -179,12 +178,6 @@ void createParentDirectory(const std::string& path) {
     if (error) throw OpenError{false, "creating " + parent.string() + ": " + error.message()};
 }
 
-std::string homeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* user = getpwuid(getuid())) return user->pw_dir;
-    return "";
-}
-
 std::unique_ptr<PrefStore>& currentStore() {
     static std::unique_ptr<PrefStore> store;
     return store;
@@ -309,14 +302,7 @@ std::unique_ptr<PrefStore> PrefStore::inMemoryInstead(const std::string& path, c
     return open(kMemoryPath);
 }
 
-std::string PrefStore::defaultPath() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    // Relative values are invalid by the XDG rules and are ignored.
-    const fs::path base = dataHome && fs::path(dataHome).is_absolute()
-                              ? fs::path(dataHome)
-                              : fs::path(homeDirectory()) / ".local" / "share";
-    return (base / "cargovane" / "progress.db").string();
-}
+std::string PrefStore::defaultPath() { return xdgFile("XDG_DATA_HOME", ".local/share", "progress.db"); }
 
 PrefStore& PrefStore::current() {
     std::unique_ptr<PrefStore>& store = currentStore();
