@@ -16,11 +16,11 @@ struct GameRun {
     std::string err;  // standard error
 };
 
-// A path in the test's temporary folder, unique to the running test and process (the same test
-// of another build may run at the same time).
+// A path in the test's temporary folder, unique to the running test and process (other
+// checkouts may run the same tests at the same time).
 inline std::string testTempPath(const std::string& name) {
-    return ::testing::TempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-           std::to_string(getpid()) + "_" + name;
+    return ::testing::TempDir() + "/" + std::to_string(getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
 }
 
 // Runs CV_GAME_BINARY with args (a shell word list).
