@@ -296,3 +296,39 @@ TEST_F(VehicleTest, SteadyRidingFramesOfTheBikeAllocateNothing) {
     frames(60);
     EXPECT_EQ(alloc_counter::count.load() - before, 0);
 }
+
+TEST_F(CarTest, ExtraRearWheelsStartWithEmptyRecordsAndTheHandbrakeLeavesThemAlone) {
+    patchTemplate("testdrive_car",
+                  {{"        RearRightWheelT: RR mesh\n",
+                    "        RearRightWheelT: RR mesh\n        ExtraRearWheels: [Wheel_R2]\n        ExtraRearWheelsT: [R2 mesh]\n"},
+                   {"      - name: Blastpos\n",
+                    "      - name: Wheel_R2\n        position: [0, 0, -1.9]\n        components:\n"
+                    "          - {type: WheelCollider, radius: 0.35, suspensionDistance: 0.25, suspensionSpring: [35000, 4500, 0.5]}\n"
+                    "      - {name: R2 mesh, position: [0, -0.12, -1.9]}\n      - name: Blastpos\n"}});
+    open("testdrive_car");
+    CarControllerV2& c = car();
+    ASSERT_FALSE(c.parked());
+    ASSERT_EQ(c.ExtraRearWheelsFriction.size(), 1u);
+    EXPECT_EQ(c.RotationValueExtra.size(), 1u);
+    seconds(1);
+    cv::WheelCollider& extra = *c.ExtraRearWheels[0];
+    EXPECT_TRUE(extra.isGrounded());
+    EXPECT_EQ(c.ExtraRearWheelsFriction[0].extremumValue, 0);  // never copied from the wheel
+    const cv::WheelFrictionCurve before = extra.sidewaysFriction;
+    extra.setBrakeTorque(7);
+    input().setKey("Jump", true);
+    c.Braking();
+    EXPECT_EQ(extra.sidewaysFriction.stiffness, before.stiffness);
+    EXPECT_EQ(extra.brakeTorque(), 7);
+    EXPECT_FLOAT_EQ(c.Wheel_RL->brakeTorque(), 2 * c.Brake);
+    c.freeCamberDegreeRR = 3;
+    c.WheelAlign();
+    EXPECT_EQ(c.freeCamberDegreeRR, 0);
+}
+
+TEST_F(CarTest, AMissingExtraWheelMeshIsNamed) {
+    patchTemplate("testdrive_car", {{"        RearRightWheelT: RR mesh\n",
+                                     "        RearRightWheelT: RR mesh\n        ExtraRearWheels: [Wheel_RR]\n"}});
+    open("testdrive_car");
+    EXPECT_TRUE(cv::Log::contains("missing wheel objects: ExtraRearWheelsT[0]; the car stays parked"));
+}
