@@ -385,9 +385,9 @@ void levelCompleteBoard(const Font& font) {
 void pauseBoard(const Font& font) {
     Picture p = board(800, 560);
     p.text(font, "PAUSED", 64, 396, 78, kGold, 4);
-    // Under the home and retry buttons the screen places at (W / 3.9, W / 5) and (W / 1.62, W / 5).
-    p.text(font, "HOME", 20, 116, 520, kCream);
-    p.text(font, "RESTART", 20, 658, 520, kCream);
+    // Above the home and retry buttons the screen places at (W / 3.9, W / 5) and (W / 1.62, W / 5).
+    p.text(font, "HOME", 20, 116, 350, kCream);
+    p.text(font, "RESTART", 20, 658, 350, kCream);
     save(p, "boardPause");
 }
 

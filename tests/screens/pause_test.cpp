@@ -14,7 +14,7 @@ class PauseTest : public ScreenTest {
 protected:
     // Opens LEVEL1's content as the level scene name, presses Start and pauses after a second.
     void pausedRun(const std::string& name = "LEVEL1") {
-        if (name != "LEVEL1") engine.scenes().addScene(name, levelText());
+        if (name != "LEVEL1") engine.scenes().addScene(name, fileText(CV_CONTENT_DIR "/scenes/LEVEL1.yaml"));
         open(name);
         selectlevel::armLevel(1);
         seconds(0.5f);
@@ -23,12 +23,6 @@ protected:
         ASSERT_TRUE(JControlledCar::ispaused);
         ASSERT_EQ(engine.clock().timeScale(), 0);
         ASSERT_EQ(cv::AudioSource::listenerVolume(), 0);
-    }
-    static std::string levelText() {
-        std::ifstream in(std::string(CV_CONTENT_DIR) + "/scenes/LEVEL1.yaml");
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
 };
 

@@ -6,6 +6,7 @@
 #include "screens/Levelcomplete.h"
 #include "screens/gameWin.h"
 #include "screens/levelfail.h"
+#include "prefs/temp_dir.h"
 #include "screens/screen_fixture.h"
 #include "state/Loading.h"
 #include "state/gameEnum.h"
@@ -142,6 +143,26 @@ TEST_F(ResultScreenTest, AResultScreenWithoutAPlayableLevelOffersHomeOnly) {
     }
 }
 
+TEST_F(ResultScreenTest, AStoreThatCannotBeWrittenIsLoggedAndTheScreenShowsTheScoreInMemory) {
+    TempDir dir;
+    const std::string path = dir.file("progress.db");
+    cv::PrefStore::setCurrent(cv::PrefStore::open(path));
+    store().setInt(gameEnum::Score, 700);
+    // Another program holds the file locked for writing.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    finishedRun(4, 25, 3);
+    open("levelcomplete");
+    EXPECT_TRUE(cv::Log::contains("Cannot store progress key"));
+    seconds(2.1f);
+    EXPECT_EQ(labels().back(), std::string(18, ' ') + "2000");
+    tapOn("home");
+    EXPECT_EQ(scene(), "menu");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
 TEST_F(ResultScreenTest, TheFailCaptionFollowsTheOrderOfTheRules) {
     struct Case {
         int timeLeft, goods;
@@ -189,6 +210,26 @@ TEST_F(ResultScreenTest, LevelFailedShowsItsCaptionAndReplaysTheLevelThatFailed)
     seconds(2);
     tapOn("home");
     EXPECT_EQ(scene(), "menu");
+}
+
+TEST_F(ResultScreenTest, TooFewGoodsAtTheDestinationEndLevelThreeOnLevelFailed) {
+    // Level 1's road and its three crates played as level 3, which needs four.
+    engine.scenes().addScene("LEVEL3", fileText(CV_CONTENT_DIR "/scenes/LEVEL1.yaml"));
+    selectlevel::qvcurrentlevel = 3;
+    selectlevel::goodscount = 3;
+    newsmoothfollow::qvtotalTime = 0;
+    open("LEVEL3");
+    play(driveOf("level1_careful_drive.scenario"));
+    seconds(40);
+    EXPECT_EQ(scene(), "levelfail");
+    EXPECT_TRUE(cv::Log::contains("3 goods, 4 needed"));
+    EXPECT_TRUE(JControlledCar::finshpointnogoods);  // goods were left, so it stays set
+    EXPECT_EQ(element("levelfailed").color.w, 1);
+    EXPECT_EQ(element("nogoods").color.w, 0);
+    tapOn("replay");
+    EXPECT_EQ(scene(), "Loading");
+    EXPECT_EQ(Loading::levelName, "LEVEL3");
+    EXPECT_EQ(selectlevel::goodscount, 8);
 }
 
 TEST_F(ResultScreenTest, GameWonScoresTheLastLevelAndRetriesItByItsOtherName) {

@@ -7,7 +7,15 @@
 
 #include "app/scenario.h"
 #include "game_fixture.h"
+#include "scenario_drive.h"
 #include "platform/gui/gui_texture.h"
+
+inline std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class ScreenTest : public GameTest {
 protected:
