@@ -9,11 +9,12 @@ cmake --build build-release --target cargovane
 game=build-release/cargovane
 [ $# -gt 0 ] && exec "$game" "$@"
 
+# In a window the game opens on its hub, as it does for a player.
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$game"
+fi
 # Level 1, armed as the level picker arms it (three goods, two minutes).
 level1=(--scene LEVEL1 --set selectlevel.qvcurrentlevel=1 --set selectlevel.goodscount=3
         --set selectlevel.qvmaxtime=120)
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$game" "${level1[@]}"
-fi
 echo "No display: the headless demo drives level 1 to its destination."
 exec "$game" --headless "${level1[@]}" --input tests/scenarios/level1_careful_drive.scenario --dump

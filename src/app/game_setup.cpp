@@ -1,8 +1,11 @@
 #include "app/game_setup.h"
 
+#include <SDL.h>
+
 #include "controls/components.h"
 #include "controls/members.h"
 #include "menus/components.h"
+#include "menus/links.h"
 #include "menus/members.h"
 #include "platform/audio/components.h"
 #include "platform/audio/openal/openal_backend.h"
@@ -20,6 +23,8 @@
 #include "platform/render/gl/window_renderer.h"
 #include "platform/render/screen_points.h"
 #include "platform/scene/components.h"
+#include "platform/services/desktop_services.h"
+#include "platform/services/test_services.h"
 #include "racekit/components.h"
 #include "racekit/members.h"
 #include "screens/components.h"
@@ -79,6 +84,33 @@ void addEngineSystems(cv::Engine& engine, bool headless, const cv::RenderQuality
     }
 }
 
+namespace {
+
+// Run time for the scriptable advert SDK, so that it becomes ready when the test asked.
+class TestServiceClock : public cv::EngineSystem {
+public:
+    TestServiceClock(cv::Engine& engine, cv::TestAdverts& adverts) : engine_(engine), adverts_(adverts) {}
+    void beginFrame() override { adverts_.advance(engine_.clock().unscaledDeltaTime()); }
+
+private:
+    cv::Engine& engine_;
+    cv::TestAdverts& adverts_;
+};
+
+} // namespace
+
+void installServices(cv::Engine& engine, const Options& options) {
+    if (const auto& test = options.testServices) {
+        cv::TestServices services = cv::installTestServices({test->readyAt, test->loaded});
+        engine.addSystem(std::make_unique<TestServiceClock>(engine, *services.adverts));
+        return;
+    }
+    cv::services::install({std::make_unique<cv::DesktopAdverts>(), std::make_unique<cv::DesktopPlusOne>(),
+                           std::make_unique<cv::DesktopAddressOpener>(
+                               links::all(), [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }),
+                           std::make_unique<cv::DesktopPurchases>()});
+}
+
 std::string contentDir(const Options& options) { return options.contentDir.value_or(CV_CONTENT_DIR); }
 
 bool setUpGame(cv::Engine& engine, const Options& options, std::string& error) {
@@ -106,6 +138,7 @@ bool setUpGame(cv::Engine& engine, const Options& options, std::string& error) {
     engine.screen() = {options.screenWidth, options.screenHeight};
     addEngineSystems(engine, options.headless,
                      cv::RenderQuality{options.msaa, static_cast<float>(options.renderScale)});
+    installServices(engine, options);
 
     std::string start;
     if (options.scene) {

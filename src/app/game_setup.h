@@ -12,6 +12,8 @@
 void registerGame();
 // The subsystems of a run; headless runs get the silent and window-less ones.
 void addEngineSystems(cv::Engine& engine, bool headless, const cv::RenderQuality& quality = {});
+// The outside services of the run: the desktop backends, or the test ones when the options ask.
+void installServices(cv::Engine& engine, const Options& options);
 // The content folder: --content, else the one this build was made from.
 std::string contentDir(const Options& options);
 // Everything before the first frame; false with one clear message on a bad argument or file.

@@ -62,6 +62,33 @@ bool parsePref(std::string_view text, PrefSeed& seed) {
     return false;
 }
 
+// "desktop", or "test" followed by ":ready=S" and ":loaded" in any order.
+bool parseServices(std::string_view text, std::optional<TestServicesOption>& out) {
+    if (text == "desktop") {
+        out.reset();
+        return true;
+    }
+    if (!text.starts_with("test")) return false;
+    TestServicesOption test;
+    std::string_view rest = text.substr(4);
+    while (!rest.empty()) {
+        if (rest.front() != ':') return false;
+        rest.remove_prefix(1);
+        const std::string_view part = rest.substr(0, rest.find(':'));
+        rest.remove_prefix(part.size());
+        if (part == "loaded") {
+            test.loaded = true;
+            continue;
+        }
+        const std::optional<double> seconds =
+            part.starts_with("ready=") ? cv::parseNumber<double>(part.substr(6)) : std::nullopt;
+        if (!seconds || *seconds < 0) return false;
+        test.readyAt = seconds;
+    }
+    out = test;
+    return true;
+}
+
 // Every option of the game, each in one place: its name, the name of its value in --help,
 // its help line, and what it does with the value. take() returns false when the text is no
 // valid value; the error then says what was expected. The definitions outlive this table.
@@ -193,6 +220,15 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
     t.value("--log", "FILE", "write the log to FILE instead of stderr", "a file", text(o.logFile));
     t.value("--content", "DIR", "content folder (scenes, templates, textures, fonts, sounds)", "a folder",
             text(o.contentDir));
+    t.value("--services", "KIND",
+            "outside services (adverts, +1 button, purchases, addresses):\n"
+            "desktop (default: no adverts, purchases only logged, only the\n"
+            "game's own http(s) addresses opened), or test[:ready=S][:loaded]:\n"
+            "scriptable backends whose advert SDK is ready S seconds into the\n"
+            "run (never without ready=), with an advert loaded or not; every\n"
+            "call is logged as \"test service: CALL\" and nothing leaves the game",
+            "desktop or test[:ready=SECONDS][:loaded]",
+            [&o](std::string_view v) { return parseServices(v, o.testServices); });
 }
 
 } // namespace

@@ -12,6 +12,12 @@ struct PrefSeed {
     std::string textValue;
 };
 
+// --services test[:ready=S][:loaded]: the scriptable test backends instead of the desktop ones.
+struct TestServicesOption {
+    std::optional<double> readyAt;  // the advert SDK is ready S seconds into the run (never without)
+    bool loaded = false;            // it has an advert loaded once ready
+};
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -35,6 +41,7 @@ struct Options {
     std::optional<unsigned long> seed;
     std::optional<std::string> logFile;
     std::optional<std::string> contentDir;
+    std::optional<TestServicesOption> testServices;
 };
 
 // Fills options from argv; false with one clear message when an argument is wrong.

@@ -1,6 +1,43 @@
 #include "menus/components.h"
 
+#include "menus/AdTimer.h"
+#include "menus/GPlus.h"
+#include "menus/SelectCar.h"
+#include "menus/ShowroomTruck.h"
+#include "menus/Store.h"
+#include "menus/TapAction.h"
+#include "menus/controlspage.h"
+#include "menus/menu.h"
+#include "menus/service_scripts.h"
+#include "menus/settings.h"
+#include "menus/settingsnew.h"
+#include "menus/showroom_motion.h"
 #include "platform/scene/component_registry.h"
 
-// Each script of this folder adds its line here as it lands, as in truck/components.cpp.
-void registerMenusComponents() {}
+void registerMenusComponents() {
+    cv::ComponentRegistry& r = cv::ComponentRegistry::instance();
+    r.add<AdTimer>("AdTimer");
+    r.add<menu>("menu");
+    r.add<TapAction>("TapAction");
+    r.add<controlspage>("controlspage");
+    r.add<settingsnew>("settingsnew");
+    r.add<settings>("settings");
+    r.add<SelectCar>("SelectCar");
+    r.add<ShowroomTruck>("ShowroomTruck");
+    r.add<Rotate>("Rotate");
+    r.add<Rotate1>("Rotate1");
+    r.add<TyreLeft>("TyreLeft");
+    r.add<FrontRight>("FrontRight");
+    r.add<TyreRotate1>("TyreRotate1");
+    r.add<carRevolveAnim>("carRevolveAnim");
+    r.add<upgraderoate>("upgraderoate");
+    r.add<TruckSelection_MyScript>("TruckSelection_MyScript");
+    r.add<Store>("Store");
+    r.add<Store_RS>("Store_RS");
+    r.add<AdsShow>("AdsShow");
+    r.add<GPlus>("GPlus");
+    r.add<PrivacyOpen>("PrivacyOpen");
+    r.add<FullScreen>("FullScreen");
+    r.add<dummyscript>("dummyscript");
+    r.add<NewBehaviourScript>("NewBehaviourScript");
+}

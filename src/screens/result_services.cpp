@@ -2,18 +2,15 @@
 
 #include <string>
 
-#include "platform/core/log.h"
+#include "menus/advert_bridge.h"
+#include "menus/links.h"
 
 namespace resultservices {
 
-void showAdvertIfLoaded() {}
+void showAdvertIfLoaded() { ::showAdvertIfLoaded(); }
 
-void runAdvertHook(std::string_view hook) {
-    cv::Log::info(std::string(hook) + " is Calling But You Dont Have Device!!!");
-}
+void runAdvertHook(std::string_view hook) { ::runAdvertHook(hook); }
 
-void openAddress(std::string_view address) {
-    cv::Log::info("no app store on this device; not opening " + std::string(address));
-}
+void openAddress(std::string_view address) { links::open(std::string(address)); }
 
 } // namespace resultservices

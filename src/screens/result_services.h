@@ -1,15 +1,18 @@
 #pragma once
 // What the result and pause screens ask of the services outside the game: the advert
-// check at set-up, their advert hooks and the publisher's page in the app store. This
-// desktop build has no advertising SDK and no app store: no advert is ever ready.
+// check at set-up, their advert hooks and the publisher's page in the app store, through
+// the game's outside services (on the desktop no advert is ever ready).
+#include <string>
 #include <string_view>
+
+#include "menus/links.h"
 
 namespace resultservices {
 
 // The publisher's games in the device's app store.
-inline constexpr std::string_view moreGamesAddress = "market://search?q=pub:Ferrowind Games";
+inline const std::string& moreGamesAddress = links::moreGamesInStore;
 // The game's own page in the app store.
-inline constexpr std::string_view storePageAddress = "market://details?id=com.velquin.cargovane";
+inline const std::string storePageAddress = links::storeDetailsPrefix + links::packageId;
 
 // Shows an advert when one is loaded; otherwise nothing.
 void showAdvertIfLoaded();

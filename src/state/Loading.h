@@ -1,7 +1,8 @@
 #pragma once
 // The loading scene's script: once the target scene is available it waits one second
 // and opens it. The wait runs on real time, so it also ends when a run left its level
-// with the game clock stopped.
+// with the game clock stopped. A target that does not exist is logged once and the
+// menu opens after the same wait.
 #include <string>
 
 #include "platform/scene/component.h"
@@ -13,5 +14,6 @@ public:
     void onUpdate() override;
 
 private:
-    cv::Routine openAfterWait();
+    cv::Routine openAfterWait(std::string scene);
+    bool redirected_ = false;
 };

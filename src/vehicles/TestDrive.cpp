@@ -1,7 +1,10 @@
 #include "vehicles/TestDrive.h"
 
+#include <cmath>
+
 #include "platform/core/log.h"
 #include "platform/gui/gui_system.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene/engine.h"
 #include "vehicles/CarControllerV2.h"
 
@@ -12,15 +15,32 @@ void TestDrive::onCreate() {
     camera_ = world().findWithTag("MainCamera");
 }
 
+// The vehicle's body: the template's root, or its child tagged "Player" when it keeps it below.
+const cv::Transform* TestDrive::body() const {
+    cv::GameObject* target = vehicle_.get();
+    if (!target) return nullptr;
+    const cv::Transform* found = &target->transform();
+    for (cv::Transform* child : target->transform().children())
+        if (child->gameObject().tag() == "Player") found = child;
+    return found;
+}
+
+void TestDrive::onFixedUpdate() {
+    const cv::Transform* t = body();
+    cv::RigidBody* rigidBody = t && uprightStrength > 0 ? t->gameObject().getComponent<cv::RigidBody>() : nullptr;
+    if (!rigidBody) return;
+    const cv::vec3 heading = t->forward();
+    const float lean = glm::dot(glm::cross(t->up(), cv::vec3(0, 1, 0)), heading);  // sine of the lean, signed
+    const float leanRate = glm::dot(rigidBody->angularVelocity(), heading);
+    const float damping = 2 * std::sqrt(uprightStrength);
+    rigidBody->addTorque(heading * (uprightStrength * lean - damping * leanRate), cv::ForceMode::Acceleration);
+}
+
 void TestDrive::onUpdate() {
     if (engine().input().keyDown("m")) switchControls();
-    cv::GameObject* target = vehicle_.get();
+    const cv::Transform* body = this->body();
     cv::GameObject* camera = camera_.get();
-    if (!target || !camera) return;
-    // Follow the body when the template keeps it below its root.
-    const cv::Transform* body = &target->transform();
-    for (cv::Transform* child : target->transform().children())
-        if (child->gameObject().tag() == "Player") body = child;
+    if (!body || !camera) return;
     cv::vec3 heading = body->forward();
     heading.y = 0;
     heading = glm::length(heading) > 1e-3f ? glm::normalize(heading) : cv::vec3(0, 0, 1);

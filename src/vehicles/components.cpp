@@ -1,11 +1,19 @@
 #include "vehicles/components.h"
 
 #include "platform/scene/component_registry.h"
+#include "vehicles/AntiRollBar.h"
 #include "vehicles/CarControllerV2.h"
 #include "vehicles/TestDrive.h"
+#include "vehicles/moto.h"
+#include "vehicles/player.h"
+#include "vehicles/wheelalign.h"
 
 void registerVehiclesComponents() {
     cv::ComponentRegistry& r = cv::ComponentRegistry::instance();
     r.add<CarControllerV2>("CarControllerV2");
     r.add<TestDrive>("TestDrive");
+    r.add<player>("player");
+    r.add<moto>("moto");
+    r.add<AntiRollBar>("AntiRollBar");
+    r.add<wheelalign>("wheelalign");
 }

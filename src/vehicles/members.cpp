@@ -10,10 +10,20 @@
 #include "platform/scene/engine.h"
 #include "state/shared_context.h"
 #include "vehicles/CarControllerV2.h"
+#include "vehicles/moto.h"
+#include "vehicles/player.h"
 
 bool CarControllerV2::Iscrashed = false;
+int player::camview = 1;
+cv::vec3 player::drivepos{0.0f};
+cv::quat player::driverrotation{1, 0, 0, 0};
+float player::timeseconds = 0;
+int player::currentlevel = 0;
+bool player::gamepause = false;
 
 namespace {
+
+std::string flag(bool v) { return v ? "true" : "false"; }
 
 std::string number(float v) {
     char text[32];
@@ -46,7 +56,29 @@ void registerVehiclesMembers() {
     addVehicleValue<Car>(t, "CarControllerV2.motorInput", [](const Car& c) { return number(c.motorInput); });
     addVehicleValue<Car>(t, "CarControllerV2.steerInput", [](const Car& c) { return number(c.steerInput); });
     addVehicleValue<Car>(t, "CarControllerV2.steeringWheelsteerAngle", [](const Car& c) { return number(c.steeringWheelsteerAngle); });
-    addVehicleValue<Car>(t, "CarControllerV2.mobileController", [](const Car& c) { return std::string(c.mobileController ? "true" : "false"); });
+    addVehicleValue<Car>(t, "CarControllerV2.mobileController", [](const Car& c) { return flag(c.mobileController); });
     addVehicleValue<Car>(t, "CarControllerV2.count", [](const Car& c) { return std::to_string(c.count); });
-    addVehicleValue<Car>(t, "CarControllerV2.parked", [](const Car& c) { return std::string(c.parked() ? "true" : "false"); });
+    addVehicleValue<Car>(t, "CarControllerV2.parked", [](const Car& c) { return flag(c.parked()); });
+
+    t.add("player.camview", &player::camview);
+    t.add("player.currentlevel", &player::currentlevel);
+    t.add("player.timeseconds", &player::timeseconds);
+    t.add("player.gamepause", &player::gamepause);
+    t.addReadOnly(
+        "player.drivepos",
+        [] {
+            const cv::vec3& p = player::drivepos;
+            return number(p.x) + " " + number(p.y) + " " + number(p.z);
+        },
+        [] { player::drivepos = cv::vec3(0.0f); });
+    addVehicleValue<player>(t, "player.currentgear", [](const player& p) { return std::to_string(p.currentgear); });
+    addVehicleValue<player>(t, "player.engrpm", [](const player& p) { return number(p.engrpm); });
+    addVehicleValue<player>(t, "player.accel", [](const player& p) { return number(p.accel); });
+    addVehicleValue<player>(t, "player.levelfail", [](const player& p) { return flag(p.levelfail); });
+    addVehicleValue<player>(t, "player.levelcomplete", [](const player& p) { return flag(p.levelcomplete); });
+    addVehicleValue<player>(t, "player.parked", [](const player& p) { return flag(p.parked()); });
+
+    addVehicleValue<moto>(t, "moto.CurSpeed", [](const moto& m) { return number(m.CurSpeed); });
+    addVehicleValue<moto>(t, "moto.SteerAngle", [](const moto& m) { return number(m.SteerAngle); });
+    addVehicleValue<moto>(t, "moto.parked", [](const moto& m) { return flag(m.parked()); });
 }

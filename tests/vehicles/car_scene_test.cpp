@@ -16,7 +16,6 @@ namespace {
 class CarTest : public VehicleTest {
 protected:
     CarControllerV2& car() { return vehicle<CarControllerV2>(); }
-    cv::Input& input() { return engine.input(); }
     // A touch at the centre of a GUI texture element.
     void touch(const cv::GuiTexture* element, cv::TouchPhase phase, int finger = 0) {
         input().setTouch(finger, phase, element->screenRect().centre());

@@ -57,3 +57,28 @@ TEST(TestDriveCar, WithoutTheSceneItsValuesReadNone) {
     EXPECT_EQ(dump.at("CarControllerV2.Speed"), "none");
     EXPECT_EQ(dump.at("CarControllerV2.Iscrashed"), "false");
 }
+
+TEST(TestDriveTruck, TheAcceleratorTakesThePedalTruckToTheGate) {
+    const Drive d = drive("testdrive_truck", "testdrive_truck_complete.scenario");
+    ASSERT_EQ(d.status, 0) << d.log;
+    EXPECT_EQ(d.dump.at("scene"), "levelcomplete");
+    EXPECT_EQ(d.log.find("Level fail"), std::string::npos);
+    EXPECT_GT(std::stof(d.dump.at("player.drivepos").substr(d.dump.at("player.drivepos").rfind(' '))), 90);
+}
+
+TEST(TestDriveTruck, SteeringIntoTheRoadBlockFailsTheLevel) {
+    const Drive d = drive("testdrive_truck", "testdrive_truck_fail.scenario");
+    ASSERT_EQ(d.status, 0) << d.log;
+    EXPECT_EQ(d.dump.at("scene"), "levelfail");
+    EXPECT_NE(d.log.find("collieobstacle"), std::string::npos);
+    EXPECT_EQ(d.log.find("Level clear"), std::string::npos);
+}
+
+TEST(TestDriveMoto, TheKeyboardRidesTheBikeWithANarrowLockAtSpeed) {
+    const Drive d = drive("testdrive_moto", "testdrive_moto_ride.scenario");
+    ASSERT_EQ(d.status, 0) << d.log;
+    const float speed = number(d.dump, "moto.CurSpeed");
+    EXPECT_GT(speed, 100);
+    EXPECT_EQ(number(d.dump, "moto.SteerAngle"), speed > 150 ? 1 : 2);
+    EXPECT_EQ(d.dump.at("moto.parked"), "false");
+}

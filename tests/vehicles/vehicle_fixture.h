@@ -37,5 +37,6 @@ protected:
         EXPECT_NE(v, nullptr);
         return *v;
     }
+    cv::Input& input() { return engine.input(); }
     void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
 };

@@ -1,0 +1,52 @@
+#include "menus/ShowroomTruck.h"
+
+#include "platform/core/log.h"
+#include "platform/gui/resources.h"
+#include "platform/scene/scene_file.h"
+#include "platform/scene/world.h"
+
+namespace {
+
+bool isLook(const std::string& type) { return type == "MeshFilter" || type == "MeshRenderer"; }
+
+// The objects of a data file with only their names, transforms, children and look.
+YAML::Node lookOnly(const YAML::Node& objects) {
+    YAML::Node out(YAML::NodeType::Sequence);
+    for (const YAML::Node& object : objects) {
+        if (!object.IsMap()) continue;
+        YAML::Node copy(YAML::NodeType::Map);
+        for (const char* key : {"name", "active", "position", "rotation", "scale"})
+            if (object[key]) copy[key] = YAML::Clone(object[key]);
+        if (const YAML::Node components = object["components"]; components && components.IsSequence()) {
+            YAML::Node kept(YAML::NodeType::Sequence);
+            for (const YAML::Node& c : components)
+                if (c.IsMap() && c["type"] && isLook(c["type"].Scalar())) kept.push_back(YAML::Clone(c));
+            if (kept.size() > 0) copy["components"] = kept;
+        }
+        if (const YAML::Node children = object["children"]; children && children.IsSequence())
+            copy["children"] = lookOnly(children);
+        out.push_back(copy);
+    }
+    return out;
+}
+
+} // namespace
+
+void ShowroomTruck::onCreate() {
+    const std::string path = cv::contentPath("templates", truckTemplate + ".yaml");
+    cv::ParsedFile file = cv::parseDataFile(path);
+    std::vector<std::string> errors;
+    if (file.error.empty() && file.root.IsMap() && file.root["objects"]) {
+        YAML::Node root(YAML::NodeType::Map);
+        root["objects"] = lookOnly(file.root["objects"]);
+        file.root = root;
+    }
+    std::vector<cv::GameObject*> batch;
+    if (!cv::buildObjects(world(), file, batch, errors, &transform())) {
+        for (const std::string& e : errors) cv::Log::error(e);
+        cv::Log::error("ShowroomTruck on \"" + gameObject().name() + "\": cannot show the truck template \"" +
+                       truckTemplate + "\"");
+        return;
+    }
+    world().activatePending(batch);
+}

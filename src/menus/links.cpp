@@ -1,0 +1,13 @@
+#include "menus/links.h"
+
+#include "platform/services/services.h"
+
+namespace links {
+
+std::vector<std::string> all() {
+    return {moreGamesInStore, storeDetailsPrefix, storeDetailsPrefix + packageId, moreGamesWeb, privacyPolicy};
+}
+
+void open(const std::string& address) { cv::services::addresses().open(address); }
+
+} // namespace links

@@ -1,0 +1,28 @@
+#include "menus/screen_elements.h"
+
+#include "platform/gui/tween.h"
+#include "base/scene_lookup.h"
+#include "base/sizing.h"
+
+cv::GuiTexture* findSized(std::string_view script, std::string_view name) {
+    cv::GuiTexture* element = findElement(script, "set-up", name);
+    if (element) referenceSizing(*element);
+    return element;
+}
+
+void place(cv::GuiTexture* element, cv::vec3 viewportPosition) {
+    if (element) element->gameObject().transform().setPosition(viewportPosition);
+}
+
+void show(cv::GuiTexture* element, bool shown) {
+    if (element) element->gameObject().setActive(shown);
+}
+
+void slideTo(cv::GuiTexture* element, cv::vec3 to, float time, float delay, const char* ease) {
+    if (!element) return;
+    cv::GameObject& o = element->gameObject();
+    if (ease)
+        cv::tween::moveTo(o, {{"x", to.x}, {"y", to.y}, {"z", to.z}, {"time", time}, {"delay", delay}, {"easetype", ease}});
+    else
+        cv::tween::moveTo(o, {{"x", to.x}, {"y", to.y}, {"z", to.z}, {"time", time}, {"delay", delay}});
+}

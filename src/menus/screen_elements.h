@@ -1,0 +1,15 @@
+#pragma once
+// Small steps every menu screen repeats on its GUI texture elements. A missing element is
+// logged once (by findElement) and every step on it is skipped.
+#include <string_view>
+
+#include "platform/gui/gui_texture.h"
+
+// Finds the element and gives it reference sizing 1280/480 from its own pixel size.
+cv::GuiTexture* findSized(std::string_view script, std::string_view name);
+// Puts the element at a viewport position.
+void place(cv::GuiTexture* element, cv::vec3 viewportPosition);
+// Shows or hides the element's object.
+void show(cv::GuiTexture* element, bool shown);
+// Moves the element to a viewport position with the tween helper (its default ease when none is named).
+void slideTo(cv::GuiTexture* element, cv::vec3 to, float time, float delay, const char* ease = nullptr);

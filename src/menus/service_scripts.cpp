@@ -1,0 +1,15 @@
+#include "menus/service_scripts.h"
+
+#include "menus/advert_bridge.h"
+#include "platform/core/log.h"
+#include "base/screen_units.h"
+
+void AdsShow::ShowAd() { showAdvertIfLoaded(); }
+
+void FullScreen::onCreate() {
+    if (!Image) {
+        cv::Log::error("FullScreen: set-up: the field Image names no element");
+        return;
+    }
+    Image->pixelInset = {0, 0, static_cast<float>(screenunits::W()), static_cast<float>(screenunits::H())};
+}

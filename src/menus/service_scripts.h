@@ -1,0 +1,35 @@
+#pragma once
+// Small scripts a scene binds to its controls: show a loaded advert, open the privacy
+// policy, stretch a picture over the screen; and two that do nothing.
+#include <string>
+
+#include "menus/links.h"
+#include "platform/gui/gui_texture.h"
+#include "platform/scene/component.h"
+#include "platform/scene/component_registry.h"
+
+class AdsShow : public cv::Behaviour {
+public:
+    void ShowAd();
+};
+
+class PrivacyOpen : public cv::Behaviour {
+public:
+    std::string PPUrl = links::privacyPolicy;
+
+    static void describe(cv::TypeBuilder<PrivacyOpen>& t) { t.field("PPUrl", &PrivacyOpen::PPUrl); }
+
+    void OpenPP() { links::open(PPUrl); }
+};
+
+class FullScreen : public cv::Behaviour {
+public:
+    cv::GuiTexture* Image = nullptr;
+
+    static void describe(cv::TypeBuilder<FullScreen>& t) { t.field("Image", &FullScreen::Image); }
+
+    void onCreate() override;
+};
+
+class dummyscript : public cv::Behaviour {};
+class NewBehaviourScript : public cv::Behaviour {};

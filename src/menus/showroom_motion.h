@@ -1,0 +1,53 @@
+#pragma once
+// Showroom and scenery motion: each frame the object turns by a fixed number of degrees
+// about its own axes (so the speed follows the frame rate).
+#include "platform/scene/component.h"
+#include "platform/scene/component_registry.h"
+
+// Turns by `degrees` (Euler x, y, z) each frame.
+class FrameTurn : public cv::Behaviour {
+public:
+    void onUpdate() override;
+
+protected:
+    explicit FrameTurn(cv::vec3 degrees) : degrees_(degrees) {}
+    cv::vec3 degrees_;
+};
+
+class Rotate : public FrameTurn {
+public:
+    Rotate() : FrameTurn({5, 0, 0}) {}
+};
+class Rotate1 : public FrameTurn {
+public:
+    Rotate1() : FrameTurn({0, 0, 5}) {}
+};
+class TyreLeft : public FrameTurn {
+public:
+    TyreLeft() : FrameTurn({5, 0, 0}) {}
+};
+class FrontRight : public FrameTurn {
+public:
+    FrontRight() : FrameTurn({5, 0, 0}) {}
+};
+class TyreRotate1 : public FrameTurn {
+public:
+    TyreRotate1() : FrameTurn({0.3f, 0, 0}) {}
+};
+
+class carRevolveAnim : public FrameTurn {
+public:
+    float y = 0;
+    float z = 0;
+
+    static void describe(cv::TypeBuilder<carRevolveAnim>& t) {
+        t.field("y", &carRevolveAnim::y).field("z", &carRevolveAnim::z);
+    }
+
+    carRevolveAnim() : FrameTurn({0, 0, 0}) {}
+    void onUpdate() override;
+};
+
+// Do nothing.
+class upgraderoate : public cv::Behaviour {};
+class TruckSelection_MyScript : public cv::Behaviour {};

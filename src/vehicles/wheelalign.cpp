@@ -1,0 +1,24 @@
+#include "vehicles/wheelalign.h"
+
+#include "platform/core/log.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/scene/engine.h"
+#include "vehicles/wheel_mesh.h"
+
+void wheelalign::onCreate() {
+    if (!corresponding)
+        cv::Log::error("wheelalign on \"" + gameObject().name() + "\": no wheel collider set in corresponding; the mesh stays put");
+}
+
+void wheelalign::onUpdate() {
+    if (!corresponding) return;
+    placeWheelMesh(*corresponding, transform());
+    rotationvalue += corresponding->rpm() * 6 * engine().clock().deltaTime();
+    transform().setRotation(corresponding->transform().rotation() *
+                            cv::eulerToQuat({rotationvalue, corresponding->steerAngle(), 0}));
+}
+
+void wheelalign::onContact(const cv::Collision& collision) {
+    if (collision.gameObject) collision.gameObject->transform().setParent(&transform(), true);
+}

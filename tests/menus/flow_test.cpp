@@ -1,0 +1,126 @@
+// The screens before a level, played by the game binary itself: headless runs that tap
+// through the scenes by object name and by coordinates and check where they end.
+#include <fstream>
+
+#include "game_binary.h"
+
+namespace {
+
+struct FlowRun {
+    int status = -1;
+    std::map<std::string, std::string> dump;
+    std::string log;
+};
+
+// Plays scenario text (one command a line) with extra options; no --scene starts the game as a player does.
+FlowRun play(const std::string& scenario, const std::string& extra = "") {
+    const std::string file = testTempPath("flow.scenario");
+    std::ofstream(file) << scenario;
+    const std::string logFile = testTempPath("game.log");
+    const GameRun run = runGame("--headless --prefs :memory: --dump --log " + logFile + " --input " + file + " " + extra);
+    return {run.status, dumpOf(run.out), readFile(logFile)};
+}
+
+FlowRun playFile(const std::string& name, const std::string& extra = "") {
+    return play(readFile(std::string(CV_TEST_DIR) + "/scenarios/" + name), extra);
+}
+
+TEST(Flow, TheGameOpensOnTheHub) {
+    const FlowRun r = play("at 0.05 expect-scene hub\nat 0.05 quit\n");
+    EXPECT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(r.dump.at("scene"), "hub");
+    EXPECT_EQ(r.log.find("no object named"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("no GUI element named"), std::string::npos) << r.log;
+}
+
+TEST(Flow, FromLaunchThroughTheWorldsToLevelOne) {
+    const FlowRun r = playFile("launch_to_level_through_worlds.scenario");
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(r.dump.at("scene"), "LEVEL1");
+    EXPECT_EQ(r.dump.at("selectlevel.qvcurrentlevel"), "1");
+    EXPECT_EQ(r.dump.at("selectlevel.goodscount"), "3");
+    EXPECT_EQ(r.dump.at("selectlevel.qvmaxtime"), "120");
+    EXPECT_EQ(r.dump.at("SelectCar.selectedbike"), "truck1_CVNew");
+    EXPECT_EQ(r.dump.at("pref.LevelsUnlocked"), "1");  // written by the 10-level picker
+    for (const char* key : {"pref.bike1data", "pref.bike2data", "pref.bike3data", "pref.bike4data"})
+        EXPECT_EQ(r.dump.at(key), "false") << key;
+    EXPECT_NE(r.log.find("LevelNumbers -1- Is Pressed"), std::string::npos);
+}
+
+TEST(Flow, TheHubsLevelsBoxLeadsToALevel) {
+    const FlowRun r = playFile("hub_levels_box_to_level.scenario");
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(r.dump.at("scene"), "LEVEL1");
+}
+
+TEST(Flow, AnOpenTruckOnALaterPageDrivesItsLevelOrFallsBackToTheMenu) {
+    // Level 3 stands on the second page; truck 2 is free once LevelsUnlocked is 3. LEVEL3 does
+    // not exist (yet): the loading scene says so and opens the menu.
+    const FlowRun r = play("at 2 tap 1175 376\n"
+                       "at 3 tap-object level3\n"
+                       "at 4.5 expect-scene TruckSelection\n"
+                       "at 5 tap-object Nextbtn\n"
+                       "at 7 tap 640 420\n"
+                       "at 9 expect-scene menu\n"
+                       "at 9 quit\n",
+                       "--scene levelselectionpage --pref LevelsUnlocked=int:3");
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(r.dump.at("selectlevel.qvlevelname"), "LEVEL3");
+    EXPECT_EQ(r.dump.at("selectlevel.goodscount"), "8");
+    EXPECT_EQ(r.dump.at("SelectCar.selectedbike"), "truck1_CVNew1");
+    EXPECT_EQ(r.dump.at("pref.bike1data"), "true");
+    EXPECT_NE(r.log.find("truck1_CVNew1 got selected"), std::string::npos);
+    EXPECT_NE(r.log.find("Loading: no scene named \"LEVEL3\"; opening \"menu\" instead"), std::string::npos);
+}
+
+struct Tap {
+    const char* scene;
+    const char* object;
+    double at;
+    const char* reached;
+    const char* extra = "";
+};
+
+TEST(Flow, EveryHomeButtonLeadsBackToTheMenu) {
+    const Tap taps[] = {
+        {"hub", "BoxHome", 2.5, "menu"},
+        {"levelselectionpage", "home", 2, "menu"},
+        {"world2", "home", 2, "menu"},
+        {"world3", "home", 2, "menu"},
+        {"levelselectionpage 1", "home", 2.5, "menu"},
+        {"world1", "home", 1, "menu"},
+        {"settingsnew", "home", 2, "menu"},
+        {"settings", "home", 3.5, "menu"},
+        {"TruckSelection", "home", 1.5, "menu"},
+        {"Store", "home", 1.5, "menu"},
+    };
+    for (const Tap& t : taps) {
+        const std::string at = std::to_string(t.at);
+        const FlowRun r = play("at " + at + " tap-object " + t.object + "\nat " + std::to_string(t.at + 0.1) +
+                               " expect-scene " + t.reached + "\nat " + std::to_string(t.at + 0.1) + " quit\n",
+                           std::string("--scene '") + t.scene + "'");
+        EXPECT_EQ(r.status, 0) << t.scene << "\n" << r.log;
+    }
+}
+
+TEST(Flow, LockedLevelsAndTrucksAndTheMenuButtonsLeadOn) {
+    const Tap taps[] = {
+        {"world1", "tile2", 3, "Store"},
+        {"TruckSelection", "Nextbtn", 1, "Store"},  // then the locked truck 2, below
+        {"menu", "newStart", 1.5, "levelselectionpage 1"},
+        {"menu", "SettingsBtn", 1.5, "settingsnew"},
+        {"levelselectionpage 1", "world2", 2.5, "world2", "--pref LevelsUnlocked=int:6"},
+        {"levelselectionpage 1", "world3", 2.5, "world3", "--pref LevelsUnlocked=int:11"},
+    };
+    for (const Tap& t : taps) {
+        const bool truck = std::string(t.scene) == "TruckSelection";
+        const double end = truck ? 3.1 : t.at + 0.1;
+        const FlowRun r = play("at " + std::to_string(t.at) + " tap-object " + t.object + "\n" +
+                               (truck ? "at 3 tap 640 420\n" : "") + "at " + std::to_string(end) + " expect-scene " +
+                               t.reached + "\nat " + std::to_string(end) + " quit\n",
+                           std::string("--scene '") + t.scene + "' " + t.extra);
+        EXPECT_EQ(r.status, 0) << t.scene << " " << t.object << "\n" << r.log;
+    }
+}
+
+} // namespace

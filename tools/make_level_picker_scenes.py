@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Writes the scenes of the 15-level picker: "levelselectionpage" and the worlds 2 and 3.
+
+All three carry the same picker: the markers "level1".."level15" two to a page on a strip
+of eight pages 30 units apart (page k shows levels 2k+1 and 2k+2), a lock marker in front
+of every level from 2 on, the home button, the title and the page buttons. Only their
+light, sky and ground differ. Run it again after changing the layout.
+"""
+import os
+
+SCENES = {
+    "levelselectionpage": ("The 15-level picker", [0.35, 0.62, 0.9], [0.36, 0.58, 0.27]),
+    "world2": ("World 2: the desert roads, all fifteen levels", [0.93, 0.7, 0.45], [0.8, 0.66, 0.42]),
+    "world3": ("World 3: the night roads, all fifteen levels", [0.09, 0.14, 0.28], [0.25, 0.27, 0.3]),
+}
+PAGE, PAGES, LEVELS = 30, 8, 15
+
+
+def fmt(v):
+    return "[" + ", ".join("%g" % x for x in v) + "]"
+
+
+def marker_x(level):
+    page, second = divmod(level - 1, 2)
+    return page * PAGE + (5 if second else -5)
+
+
+def scene(title, sky, ground):
+    out = ["# %s: tap the marker of an open level; the arrows turn the pages." % title,
+           "# Written by tools/make_level_picker_scenes.py.",
+           "objects:",
+           "  - name: RenderSettings",
+           "    components:",
+           "      - {type: RenderSettings, ambientColor: [0.75, 0.75, 0.78, 1]}",
+           "  - name: Light",
+           "    rotation: [35, 160, 0]",
+           "    components:",
+           "      - {type: Light, intensity: 0.9}",
+           "  - name: Main Camera",
+           "    tag: MainCamera",
+           "    position: [0, 2, 22]",
+           "    rotation: [0, 180, 0]",
+           "    components:",
+           "      - {type: Camera, fieldOfView: 50, farClip: 200, backgroundColor: %s}" % fmt(sky + [1]),
+           "  - name: LevelPicker",
+           "    components:",
+           "      - type: selectlevel",
+           "        Bikes: Bikes",
+           "        next: {background: nextPage}",
+           "        prev: {background: prevPage}",
+           "  - {name: home, scale: [0, 0, 1], components: [{type: GuiTexture, texture: homeBtn, pixelInset: [0, 0, 120, 120]}]}",
+           "  - {name: title, scale: [0, 0, 1], components: [{type: GuiTexture, texture: levelsTitle, pixelInset: [0, 0, 512, 112]}]}",
+           "  - name: Bikes",
+           "    children:",
+           "      - {name: road, position: [%g, -1.5, 0], scale: [%g, 0.5, 12], components: [{type: MeshFilter, mesh: box}, "
+           "{type: MeshRenderer, color: %s}]}" % ((PAGES - 1) * PAGE / 2, PAGES * PAGE + 20, fmt(ground + [1]))]
+    for n in range(1, LEVELS + 1):
+        x = marker_x(n)
+        out.append("      - {name: level%d, position: [%g, 2, 0], scale: [6, 6, 1], components: [{type: MeshFilter, mesh: box}, "
+                   "{type: MeshRenderer, texture: level%d}, {type: BoxCollider}]}" % (n, x, n))
+        if n > 1:
+            out.append("      - {name: lock%d, position: [%g, 0.6, 0.8], scale: [3.2, 3.2, 0.3], components: [{type: MeshFilter, "
+                       "mesh: box}, {type: MeshRenderer, texture: levelLock}]}" % (n, x + 1.6))
+    return "\n".join(out) + "\n"
+
+
+if __name__ == "__main__":
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
+    for name, (title, sky, ground) in SCENES.items():
+        with open(os.path.join(folder, name + ".yaml"), "w") as f:
+            f.write(scene(title, sky, ground))
+        print("wrote", name)
