@@ -5,7 +5,7 @@ The rooms and their order are the cv_room(ROOM USES ...) lines of the root CMake
 each room may include its own headers and those of the rooms it uses, directly or through
 them; nothing else. app may include every room. The engine test folders (CV_ENGINE_TEST_AREAS
 in tests/CMakeLists.txt) and tests/engine_fixture.h may include the engine and its backends,
-never game code.
+never game code. No header outside the backends includes yaml-cpp or stb.
 """
 import pathlib
 import re
@@ -39,6 +39,9 @@ def read_engine_test_areas(root):
 
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# Parser and image libraries stay inside the engine's sources: no header that a script can
+# reach includes them (the backends' headers are no script's).
+HIDDEN_LIBRARY = re.compile(r'^\s*#\s*include\s*<(yaml-cpp/|stb_)')
 
 
 def allowed(uses, room):
@@ -62,6 +65,7 @@ def room_of(uses, path):
 
 def check(root):
     uses = read_rooms(root)
+    backends = {r for r in uses if r.count("/") == 2}
     errors = []
     sources = [p for p in (root / "src").rglob("*") if p.suffix in (".h", ".cpp", ".c")]
     for path in sorted(sources):
@@ -71,6 +75,8 @@ def check(root):
             errors.append(f"{path.relative_to(root)}: its folder is no room of CMakeLists.txt, so nothing builds it")
             continue
         errors += bad_includes(root, uses, path, allowed(uses, room), room)
+        if path.suffix == ".h" and room not in backends:
+            errors += library_includes(root, path)
     # The engine and its backends: every room below base.
     engine_rooms = {r for r in uses if r.startswith("platform/")}
     engine_tests = [root / "tests" / "engine_fixture.h"]
@@ -80,6 +86,12 @@ def check(root):
         if path.suffix in (".h", ".cpp"):
             errors += bad_includes(root, uses, path, engine_rooms, "engine tests")
     return errors
+
+
+def library_includes(root, path):
+    return [f"{path.relative_to(root)}:{number}: a header scripts can include names {line.strip()}"
+            for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1)
+            if HIDDEN_LIBRARY.match(line)]
 
 
 def bad_includes(root, uses, path, may_use, who):

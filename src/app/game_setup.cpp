@@ -89,20 +89,21 @@ namespace {
 // Run time for the scriptable advert SDK, so that it becomes ready when the test asked.
 class TestServiceClock : public cv::EngineSystem {
 public:
-    TestServiceClock(cv::Engine& engine, cv::TestAdverts& adverts) : engine_(engine), adverts_(adverts) {}
-    void beginFrame() override { adverts_.advance(engine_.clock().unscaledDeltaTime()); }
+    explicit TestServiceClock(cv::Engine& engine) : engine_(engine) {}
+    void beginFrame() override {
+        if (cv::TestAdverts* adverts = cv::installedTestAdverts()) adverts->advance(engine_.clock().unscaledDeltaTime());
+    }
 
 private:
     cv::Engine& engine_;
-    cv::TestAdverts& adverts_;
 };
 
 } // namespace
 
 void installServices(cv::Engine& engine, const Options& options) {
     if (const auto& test = options.testServices) {
-        cv::TestServices services = cv::installTestServices({test->readyAt, test->loaded});
-        engine.addSystem(std::make_unique<TestServiceClock>(engine, *services.adverts));
+        cv::installTestServices({test->readyAt, test->loaded});
+        engine.addSystem(std::make_unique<TestServiceClock>(engine));
         return;
     }
     cv::services::install({std::make_unique<cv::DesktopAdverts>(), std::make_unique<cv::DesktopPlusOne>(),

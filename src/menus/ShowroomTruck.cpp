@@ -1,5 +1,7 @@
 #include "menus/ShowroomTruck.h"
 
+#include <yaml-cpp/yaml.h>
+
 #include "platform/core/log.h"
 #include "platform/gui/resources.h"
 #include "platform/scene/scene_file.h"
@@ -36,10 +38,10 @@ void ShowroomTruck::onCreate() {
     const std::string path = cv::contentPath("templates", truckTemplate + ".yaml");
     cv::ParsedFile file = cv::parseDataFile(path);
     std::vector<std::string> errors;
-    if (file.error.empty() && file.root.IsMap() && file.root["objects"]) {
+    if (file.error.empty() && file.root.isMap() && file.root["objects"]) {
         YAML::Node root(YAML::NodeType::Map);
-        root["objects"] = lookOnly(file.root["objects"]);
-        file.root = root;
+        root["objects"] = lookOnly(file.root["objects"].yaml());
+        file.root = cv::DataNode(root);
     }
     std::vector<cv::GameObject*> batch;
     if (!cv::buildObjects(world(), file, batch, errors, &transform())) {

@@ -1,10 +1,10 @@
 #include "menus/menu.h"
 
-#include "menus/advert_bridge.h"
+#include "base/advert_bridge.h"
+#include "base/button_click.h"
 #include "menus/screen_elements.h"
 #include "platform/core/log.h"
 #include "platform/gui/tween.h"
-#include "base/button_click.h"
 
 void menu::onCreate() {
     menu_bg = findSized("menu", "menu_bg");

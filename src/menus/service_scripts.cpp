@@ -1,8 +1,8 @@
 #include "menus/service_scripts.h"
 
-#include "menus/advert_bridge.h"
-#include "platform/core/log.h"
+#include "base/advert_bridge.h"
 #include "base/screen_units.h"
+#include "platform/core/log.h"
 
 void AdsShow::ShowAd() { showAdvertIfLoaded(); }
 

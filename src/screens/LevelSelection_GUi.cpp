@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
-#include "menus/advert_bridge.h"
+#include "base/advert_bridge.h"
+#include "base/sizing.h"
 #include "menus/screen_elements.h"
 #include "platform/core/log.h"
 #include "platform/gui/tween.h"
 #include "platform/prefs/pref_store.h"
 #include "screens/selectlevelPicker.h"
-#include "base/sizing.h"
 #include "state/gameEnum.h"
 
 void LevelSelection_GUi::onCreate() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menus/advert_bridge.h"
+#include "base/advert_bridge.h"
 #include "menus/links.h"
 
 namespace resultservices {

@@ -13,7 +13,7 @@ inline bool isDriven(JWheelType drive, JWheelType wheel) {
 template <>
 struct cv::FieldCodec<JWheelType> {
     static std::string type() { return "Front, Back or All"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, JWheelType& v) {
+    static void read(const DataNode& n, LoadContext& ctx, JWheelType& v) {
         std::string name;
         if (!readScalar(n, ctx, name, "Front, Back or All")) return;
         if (name == "Front") v = JWheelType::Front;

@@ -36,7 +36,7 @@ enum class WheelType : int { FWD = 0, RWD = 1 };
 template <>
 struct cv::FieldCodec<WheelType> {
     static std::string type() { return "FWD or RWD"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, WheelType& v) {
+    static void read(const DataNode& n, LoadContext& ctx, WheelType& v) {
         std::string name;
         if (!readScalar(n, ctx, name, "FWD or RWD")) return;
         if (name == "FWD") v = WheelType::FWD;

@@ -1,9 +1,9 @@
 #pragma once
-// Puts a wheel's visible mesh where its collider's wheel is: a ray from the collider's
-// centre down its up axis, as long as the suspension travel plus the radius (both times
-// scale), finds the ground; the mesh sits one radius above the hit point, or hangs at
-// full travel below the centre when the ray finds nothing. The ray skips the vehicle's own
-// body and triggers.
+// Puts a wheel's visible mesh where its collider's wheel is. The collider casts its ray
+// from its centre down its up axis, as long as the suspension travel plus the radius, in
+// every physics step; the mesh sits one radius (times scale) above the point that ray found,
+// or hangs at full travel below the centre when it found no ground. Taking the collider's own
+// ray instead of casting the same ray again halves the ray casts of a vehicle.
 #include "platform/core/math.h"
 
 namespace cv {
@@ -11,5 +11,5 @@ class Transform;
 class WheelCollider;
 } // namespace cv
 
-// True when the ray found ground.
+// True when the wheel is on the ground.
 bool placeWheelMesh(const cv::WheelCollider& wheel, cv::Transform& mesh, float scale = 1);

@@ -1,12 +1,14 @@
 #include "gui/gui_fixture.h"
 #include "platform/gui/gui_codecs.h"
 
+#include <yaml-cpp/yaml.h>
+
 namespace {
 
 template <class T>
 std::vector<std::string> readInto(T& value, const std::string& yaml) {
     cv::LoadContext ctx("style.yaml");
-    cv::FieldCodec<T>::read(YAML::Load(yaml), ctx, value);
+    cv::FieldCodec<T>::read(cv::DataNode(YAML::Load(yaml)), ctx, value);
     return ctx.errors();
 }
 

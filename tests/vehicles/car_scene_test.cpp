@@ -1,6 +1,6 @@
 // The car controller in the "testdrive_car" scene: set-up, the throttle override, the four
 // input modes, brakes and handbrake, drift, gears through a drive, the fuel gauge, bad set-ups
-// and the allocation budget.
+// and the allocation budget (of the bike too).
 #include <algorithm>
 #include <vector>
 
@@ -271,6 +271,16 @@ TEST_F(CarTest, ATorqueCurveWithANonFiniteKeyIsRefusedByTheLoader) {
 TEST_F(CarTest, SteadyDrivingFramesAllocateNothing) {
     open("testdrive_car");
     seconds(8);  // past the one-time "count1" log line near 50
+    const long before = alloc_counter::count.load();
+    frames(60);
+    EXPECT_EQ(alloc_counter::count.load() - before, 0);
+}
+
+TEST_F(VehicleTest, SteadyRidingFramesOfTheBikeAllocateNothing) {
+    open("testdrive_moto");
+    input().setAxis("Vertical", 0.3f);
+    input().setAxis("Horizontal", 0.5f);
+    seconds(3);
     const long before = alloc_counter::count.load();
     frames(60);
     EXPECT_EQ(alloc_counter::count.load() - before, 0);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <stb_truetype.h>
 
 #include "platform/core/log.h"
 #include "platform/core/utf8.h"
@@ -26,18 +27,25 @@ std::unique_ptr<Font> loadTtf(const std::string& name) {
 
 } // namespace
 
+struct Font::Face {
+    stbtt_fontinfo info{};
+};
+
+Font::Font() : face_(std::make_unique<Face>()) {}
+Font::~Font() = default;
+
 std::unique_ptr<Font> Font::fromBytes(std::string name, std::vector<unsigned char> bytes) {
     std::unique_ptr<Font> font(new Font());
     font->name_ = std::move(name);
     font->data_ = std::move(bytes);
     const unsigned char* data = font->data_.data();
     const int offset = font->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
-    if (offset < 0 || !stbtt_InitFont(&font->info_, data, offset)) return nullptr;
-    stbtt_GetFontVMetrics(&font->info_, &font->ascent_, &font->descent_, &font->lineGap_);
+    if (offset < 0 || !stbtt_InitFont(&font->face_->info, data, offset)) return nullptr;
+    stbtt_GetFontVMetrics(&font->face_->info, &font->ascent_, &font->descent_, &font->lineGap_);
     return font;
 }
 
-float Font::scale(float size) const { return stbtt_ScaleForMappingEmToPixels(&info_, size); }
+float Font::scale(float size) const { return stbtt_ScaleForMappingEmToPixels(&face_->info, size); }
 
 float Font::lineHeight(float size) const {
     return static_cast<float>(ascent_ - descent_ + lineGap_) * scale(size);
@@ -45,10 +53,17 @@ float Font::lineHeight(float size) const {
 
 float Font::advance(int previousGlyph, int glyph, float pixelScale) const {
     int width = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&info_, glyph, &width, &bearing);
-    const int kern = previousGlyph ? stbtt_GetGlyphKernAdvance(&info_, previousGlyph, glyph) : 0;
+    stbtt_GetGlyphHMetrics(&face_->info, glyph, &width, &bearing);
+    const int kern = previousGlyph ? stbtt_GetGlyphKernAdvance(&face_->info, previousGlyph, glyph) : 0;
     return static_cast<float>(width + kern) * pixelScale;
 }
+
+float Font::kerning(int previousGlyph, int glyph, float pixelScale) const {
+    return previousGlyph ? static_cast<float>(stbtt_GetGlyphKernAdvance(&face_->info, previousGlyph, glyph)) * pixelScale
+                         : 0.0f;
+}
+
+int Font::glyphIndex(unsigned codePoint) const { return stbtt_FindGlyphIndex(&face_->info, static_cast<int>(codePoint)); }
 
 vec2 Font::measure(std::string_view utf8, float size) const {
     const float s = scale(size);
@@ -63,7 +78,7 @@ vec2 Font::measure(std::string_view utf8, float size) const {
             ++lines;
             continue;
         }
-        const int glyph = stbtt_FindGlyphIndex(&info_, static_cast<int>(cp));
+        const int glyph = glyphIndex(cp);
         line += advance(previous, glyph, s);
         previous = glyph;
     }

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <stb_truetype.h>
 
 #include "platform/core/math.h"
 
@@ -16,9 +15,11 @@ public:
     static std::unique_ptr<Font> fromBytes(std::string name, std::vector<unsigned char> bytes);
 
     const std::string& name() const { return name_; }
+    ~Font();
     // The font file, for renderers that rasterise glyphs themselves.
     const std::vector<unsigned char>& data() const { return data_; }
-    const stbtt_fontinfo& info() const { return info_; }
+    // The font's glyph for a code point (0 when it has none).
+    int glyphIndex(unsigned codePoint) const;
 
     float scale(float size) const;
     float ascent(float size) const { return static_cast<float>(ascent_) * scale(size); }
@@ -26,14 +27,17 @@ public:
     float lineHeight(float size) const;
     // Pen advance of glyph after previousGlyph (0 for none), kerning included, at scale(size).
     float advance(int previousGlyph, int glyph, float pixelScale) const;
+    // The kerning alone between two glyphs, at scale(size).
+    float kerning(int previousGlyph, int glyph, float pixelScale) const;
     // Width of the widest line and height of all lines; lines are broken at '\n'.
     vec2 measure(std::string_view utf8, float size) const;
 
 private:
-    Font() = default;
+    struct Face;  // stb_truetype's view of the file
+    Font();
     std::string name_;
     std::vector<unsigned char> data_;
-    stbtt_fontinfo info_{};
+    std::unique_ptr<Face> face_;
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;
 };
 

@@ -11,7 +11,7 @@ constexpr std::array<const char*, 9> kAnchorNames = {"UpperLeft",  "UpperCenter"
 
 // Reads a resource name; "none" or empty leaves the field null.
 template <class T, class Find>
-void readResource(const YAML::Node& n, LoadContext& ctx, const T*& v, const char* what, const std::string& file, Find find) {
+void readResource(const DataNode& n, LoadContext& ctx, const T*& v, const char* what, const std::string& file, Find find) {
     std::string name;
     if (!readScalar(n, ctx, name, what)) return;
     if (name.empty() || name == "none") {
@@ -22,7 +22,7 @@ void readResource(const YAML::Node& n, LoadContext& ctx, const T*& v, const char
     if (!v) ctx.error(n, std::string("no ") + what + " named \"" + name + "\" (content/" + file + ")");
 }
 
-void readAnchor(const YAML::Node& n, LoadContext& ctx, TextAnchor& v) {
+void readAnchor(const DataNode& n, LoadContext& ctx, TextAnchor& v) {
     std::string name;
     if (!readScalar(n, ctx, name, "an alignment")) return;
     for (size_t i = 0; i < kAnchorNames.size(); ++i)
@@ -35,27 +35,27 @@ void readAnchor(const YAML::Node& n, LoadContext& ctx, TextAnchor& v) {
 
 // Calls read(key, value) for every entry of a map.
 template <class Fn>
-void forEachEntry(const YAML::Node& n, LoadContext& ctx, const char* what, Fn read) {
-    if (!n.IsMap()) {
+void forEachEntry(const DataNode& n, LoadContext& ctx, const char* what, Fn read) {
+    if (!n.isMap()) {
         ctx.error(n, std::string("expected ") + what + " as a map");
         return;
     }
-    for (const auto& entry : n) read(entry.first.Scalar(), entry.first, entry.second);
+    for (const auto& [key, value] : n.entries()) read(key.scalar(), key, value);
 }
 
 } // namespace
 
-void FieldCodec<const Texture*>::read(const YAML::Node& n, LoadContext& ctx, const Texture*& v) {
-    readResource(n, ctx, v, "texture", "textures/" + n.Scalar() + ".png",
+void FieldCodec<const Texture*>::read(const DataNode& n, LoadContext& ctx, const Texture*& v) {
+    readResource(n, ctx, v, "texture", "textures/" + n.scalar() + ".png",
                  [](const std::string& s) { return Textures::find(s); });
 }
 
-void FieldCodec<const Font*>::read(const YAML::Node& n, LoadContext& ctx, const Font*& v) {
-    readResource(n, ctx, v, "font", "fonts/" + n.Scalar() + ".ttf", [](const std::string& s) { return Fonts::find(s); });
+void FieldCodec<const Font*>::read(const DataNode& n, LoadContext& ctx, const Font*& v) {
+    readResource(n, ctx, v, "font", "fonts/" + n.scalar() + ".ttf", [](const std::string& s) { return Fonts::find(s); });
 }
 
-void FieldCodec<GuiStyle>::read(const YAML::Node& n, LoadContext& ctx, GuiStyle& v) {
-    forEachEntry(n, ctx, "a style", [&](const std::string& key, const YAML::Node& keyNode, const YAML::Node& value) {
+void FieldCodec<GuiStyle>::read(const DataNode& n, LoadContext& ctx, GuiStyle& v) {
+    forEachEntry(n, ctx, "a style", [&](const std::string& key, const DataNode& keyNode, const DataNode& value) {
         if (key == "font") FieldCodec<const Font*>::read(value, ctx, v.font);
         else if (key == "fontSize") FieldCodec<int>::read(value, ctx, v.fontSize);
         else if (key == "bold") FieldCodec<bool>::read(value, ctx, v.bold);
@@ -78,8 +78,8 @@ std::string FieldCodec<GuiStyle>::write(const GuiStyle& v) {
            ", wordWrap: " + FieldCodec<bool>::write(v.wordWrap) + "}";
 }
 
-void FieldCodec<GuiSkin>::read(const YAML::Node& n, LoadContext& ctx, GuiSkin& v) {
-    forEachEntry(n, ctx, "a skin", [&](const std::string& key, const YAML::Node& keyNode, const YAML::Node& value) {
+void FieldCodec<GuiSkin>::read(const DataNode& n, LoadContext& ctx, GuiSkin& v) {
+    forEachEntry(n, ctx, "a skin", [&](const std::string& key, const DataNode& keyNode, const DataNode& value) {
         if (key == "font") FieldCodec<const Font*>::read(value, ctx, v.font);
         else if (key == "label") FieldCodec<GuiStyle>::read(value, ctx, v.label);
         else if (key == "button") FieldCodec<GuiStyle>::read(value, ctx, v.button);

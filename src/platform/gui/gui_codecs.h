@@ -13,28 +13,28 @@ namespace cv {
 template <>
 struct FieldCodec<const Texture*> {
     static std::string type() { return "texture"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, const Texture*& v);
+    static void read(const DataNode& n, LoadContext& ctx, const Texture*& v);
     static std::string write(const Texture* v) { return v ? v->name : "none"; }
 };
 
 template <>
 struct FieldCodec<const Font*> {
     static std::string type() { return "font"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, const Font*& v);
+    static void read(const DataNode& n, LoadContext& ctx, const Font*& v);
     static std::string write(const Font* v) { return v ? v->name() : "none"; }
 };
 
 template <>
 struct FieldCodec<GuiStyle> {
     static std::string type() { return "style"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, GuiStyle& v);
+    static void read(const DataNode& n, LoadContext& ctx, GuiStyle& v);
     static std::string write(const GuiStyle& v);
 };
 
 template <>
 struct FieldCodec<GuiSkin> {
     static std::string type() { return "skin"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, GuiSkin& v);
+    static void read(const DataNode& n, LoadContext& ctx, GuiSkin& v);
     static std::string write(const GuiSkin& v);
 };
 

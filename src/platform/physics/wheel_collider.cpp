@@ -55,7 +55,7 @@ namespace cv {
 template <>
 struct FieldCodec<WheelFrictionCurve> {
     static std::string type() { return "[extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness]"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, WheelFrictionCurve& v) {
+    static void read(const DataNode& n, LoadContext& ctx, WheelFrictionCurve& v) {
         readFloats(n, ctx, &v.extremumSlip, 5, "[extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness]");
     }
     static std::string write(const WheelFrictionCurve& v) {
@@ -68,7 +68,7 @@ struct FieldCodec<WheelFrictionCurve> {
 template <>
 struct FieldCodec<JointSpring> {
     static std::string type() { return "[spring, damper, targetPosition]"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, JointSpring& v) {
+    static void read(const DataNode& n, LoadContext& ctx, JointSpring& v) {
         readFloats(n, ctx, &v.spring, 3, "[spring, damper, targetPosition]");
     }
     static std::string write(const JointSpring& v) {

@@ -29,12 +29,14 @@ glm::mat4 Camera::projectionMatrix(float aspect) const {
     return glm::perspective(fieldOfView * kDegToRad, aspect, nearClip, farClip);
 }
 
+// The view turns half way round y, so the camera's own -x shows on the right of the
+// screen; picking and projecting follow what is drawn.
 Ray Camera::screenPointToRay(vec2 point, int width, int height) const {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const float tanHalf = std::tan(fieldOfView * kDegToRad * 0.5f);
     const float nx = (point.x / static_cast<float>(width)) * 2 - 1;
     const float ny = (point.y / static_cast<float>(height)) * 2 - 1;
-    const vec3 local(nx * tanHalf * aspect, ny * tanHalf, 1);
+    const vec3 local(-nx * tanHalf * aspect, ny * tanHalf, 1);
     return {transform().position(), glm::normalize(transform().rotation() * local)};
 }
 
@@ -43,7 +45,7 @@ vec3 Camera::worldToScreenPoint(const vec3& world, int width, int height) const 
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const float tanHalf = std::tan(fieldOfView * kDegToRad * 0.5f);
     if (std::fabs(local.z) < 1e-6f) return {0, 0, 0};
-    const float nx = local.x / (local.z * tanHalf * aspect);
+    const float nx = -local.x / (local.z * tanHalf * aspect);
     const float ny = local.y / (local.z * tanHalf);
     return {(nx + 1) * 0.5f * static_cast<float>(width), (ny + 1) * 0.5f * static_cast<float>(height), local.z};
 }

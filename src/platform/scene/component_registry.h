@@ -16,7 +16,7 @@ struct FieldInfo {
     std::string name;
     std::string type;
     std::string defaultValue;
-    std::function<void(Component&, const YAML::Node&, LoadContext&)> read;
+    std::function<void(Component&, const DataNode&, LoadContext&)> read;
     std::function<std::string(const Component&)> write;
 };
 
@@ -37,7 +37,7 @@ public:
     template <class V>
     TypeBuilder& field(std::string name, V T::*member) {
         type_.fields.push_back({std::move(name), FieldCodec<V>::type(), FieldCodec<V>::write(prototype().*member),
-                                [member](Component& c, const YAML::Node& n, LoadContext& ctx) {
+                                [member](Component& c, const DataNode& n, LoadContext& ctx) {
                                     FieldCodec<V>::read(n, ctx, static_cast<T&>(c).*member);
                                 },
                                 [member](const Component& c) {
@@ -48,10 +48,10 @@ public:
 
     // A field with a reader of its own (a shape no codec covers).
     TypeBuilder& custom(std::string name, std::string typeName,
-                        std::function<void(T&, const YAML::Node&, LoadContext&)> read,
+                        std::function<void(T&, const DataNode&, LoadContext&)> read,
                         std::function<std::string(const T&)> write) {
         type_.fields.push_back({std::move(name), std::move(typeName), write(prototype()),
-                                [read](Component& c, const YAML::Node& n, LoadContext& ctx) {
+                                [read](Component& c, const DataNode& n, LoadContext& ctx) {
                                     read(static_cast<T&>(c), n, ctx);
                                 },
                                 [write](const Component& c) { return write(static_cast<const T&>(c)); }});

@@ -2,16 +2,16 @@
 
 namespace cv {
 
-void FieldCodec<AnimationCurve>::read(const YAML::Node& n, LoadContext& ctx, AnimationCurve& v) {
-    if (!n.IsSequence()) {
+void FieldCodec<AnimationCurve>::read(const DataNode& n, LoadContext& ctx, AnimationCurve& v) {
+    if (!n.isSequence()) {
         ctx.error(n, "expected a list of keys [time, value] or [time, value, inTangent, outTangent]");
         return;
     }
     std::vector<Keyframe> keys;
     bool withTangents = false;
-    for (const YAML::Node& key : n) {
+    for (const DataNode& key : n.items()) {
         Keyframe k;
-        if (key.IsSequence() && key.size() == 4) {
+        if (key.isSequence() && key.size() == 4) {
             if (!readFloats(key, ctx, &k.time, 4, "[time, value, inTangent, outTangent]")) return;
             withTangents = true;
         } else if (!readFloats(key, ctx, &k.time, 2, "[time, value]")) {

@@ -9,7 +9,7 @@ namespace cv {
 template <>
 struct FieldCodec<AnimationCurve> {
     static std::string type() { return "curve"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, AnimationCurve& v);
+    static void read(const DataNode& n, LoadContext& ctx, AnimationCurve& v);
     static std::string write(const AnimationCurve& v);
 };
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include <yaml-cpp/yaml.h>
 
 #include "platform/core/math.h"
 #include "platform/core/numbers.h"
+#include "platform/scene/data_node.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/load_context.h"
 #include "platform/scene/ref.h"
@@ -19,73 +19,68 @@ namespace cv {
 template <class T>
 struct FieldCodec;  // no codec: the field type cannot be named in data files
 
-// Reads a scalar of type T (numbers through parseNumber); reports a wrong value type at the
-// node and returns false.
+// "expected EXPECTED" at the node, with the text found when it is a scalar.
+void reportWrongValue(const DataNode& node, LoadContext& ctx, const char* expected);
+
+// Reads a scalar: numbers through parseNumber, true or false, or a text. A wrong value type is
+// reported at the node and the result is false.
 template <class T>
-bool readScalar(const YAML::Node& node, LoadContext& ctx, T& out, const char* expected) {
-    if (!node.IsScalar()) {
-        ctx.error(node, std::string("expected ") + expected);
-        return false;
-    }
-    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-        if (const std::optional<T> value = parseNumber<T>(node.Scalar())) {
+    requires std::is_arithmetic_v<T> && (!std::is_same_v<T, bool>)
+bool readScalar(const DataNode& node, LoadContext& ctx, T& out, const char* expected) {
+    if (node.isScalar())
+        if (const std::optional<T> value = parseNumber<T>(node.scalar())) {
             out = *value;
             return true;
         }
-    } else {
-        try {
-            out = node.as<T>();
-            return true;
-        } catch (const YAML::Exception&) {
-        }
-    }
-    ctx.error(node, std::string("expected ") + expected + ", found \"" + node.Scalar() + "\"");
+    reportWrongValue(node, ctx, expected);
     return false;
 }
+bool readScalar(const DataNode& node, LoadContext& ctx, bool& out, const char* expected);
+bool readScalar(const DataNode& node, LoadContext& ctx, std::string& out, const char* expected);
 
 std::string formatFloat(float v);
 // Reads a sequence of exactly n numbers into out.
-bool readFloats(const YAML::Node& node, LoadContext& ctx, float* out, int n, const char* expected);
+bool readFloats(const DataNode& node, LoadContext& ctx, float* out, int n, const char* expected);
 
 template <>
 struct FieldCodec<bool> {
     static std::string type() { return "bool"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, bool& v) { readScalar(n, ctx, v, "true or false"); }
+    static void read(const DataNode& n, LoadContext& ctx, bool& v) { readScalar(n, ctx, v, "true or false"); }
     static std::string write(bool v) { return v ? "true" : "false"; }
 };
 
 template <>
 struct FieldCodec<int> {
     static std::string type() { return "int"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, int& v) { readScalar(n, ctx, v, "a whole number"); }
+    static void read(const DataNode& n, LoadContext& ctx, int& v) { readScalar(n, ctx, v, "a whole number"); }
     static std::string write(int v) { return std::to_string(v); }
 };
 
 template <>
 struct FieldCodec<float> {
     static std::string type() { return "float"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, float& v) { readScalar(n, ctx, v, "a number"); }
+    static void read(const DataNode& n, LoadContext& ctx, float& v) { readScalar(n, ctx, v, "a number"); }
     static std::string write(float v) { return formatFloat(v); }
 };
 
 template <>
 struct FieldCodec<std::string> {
     static std::string type() { return "text"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, std::string& v) { readScalar(n, ctx, v, "a text"); }
+    static void read(const DataNode& n, LoadContext& ctx, std::string& v) { readScalar(n, ctx, v, "a text"); }
     static std::string write(const std::string& v) { return v; }
 };
 
 template <>
 struct FieldCodec<vec2> {
     static std::string type() { return "vec2"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, vec2& v) { readFloats(n, ctx, &v.x, 2, "[x, y]"); }
+    static void read(const DataNode& n, LoadContext& ctx, vec2& v) { readFloats(n, ctx, &v.x, 2, "[x, y]"); }
     static std::string write(const vec2& v) { return "[" + formatFloat(v.x) + ", " + formatFloat(v.y) + "]"; }
 };
 
 template <>
 struct FieldCodec<vec3> {
     static std::string type() { return "vec3"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, vec3& v) { readFloats(n, ctx, &v.x, 3, "[x, y, z]"); }
+    static void read(const DataNode& n, LoadContext& ctx, vec3& v) { readFloats(n, ctx, &v.x, 3, "[x, y, z]"); }
     static std::string write(const vec3& v) {
         return "[" + formatFloat(v.x) + ", " + formatFloat(v.y) + ", " + formatFloat(v.z) + "]";
     }
@@ -95,7 +90,7 @@ struct FieldCodec<vec3> {
 template <>
 struct FieldCodec<vec4> {
     static std::string type() { return "vec4"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, vec4& v) { readFloats(n, ctx, &v.x, 4, "four numbers"); }
+    static void read(const DataNode& n, LoadContext& ctx, vec4& v) { readFloats(n, ctx, &v.x, 4, "four numbers"); }
     static std::string write(const vec4& v) {
         return "[" + formatFloat(v.x) + ", " + formatFloat(v.y) + ", " + formatFloat(v.z) + ", " + formatFloat(v.w) +
                "]";
@@ -105,8 +100,8 @@ struct FieldCodec<vec4> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static std::string type() { return "list of " + FieldCodec<T>::type(); }
-    static void read(const YAML::Node& n, LoadContext& ctx, std::vector<T>& v) {
-        if (!n.IsSequence()) {
+    static void read(const DataNode& n, LoadContext& ctx, std::vector<T>& v) {
+        if (!n.isSequence()) {
             ctx.error(n, "expected a list");
             return;
         }
@@ -122,12 +117,12 @@ struct FieldCodec<std::vector<T>> {
 };
 
 // Resolves an object named in this file once every object exists.
-void readObjectName(const YAML::Node& n, LoadContext& ctx, std::function<void(GameObject&)> assign);
+void readObjectName(const DataNode& n, LoadContext& ctx, std::function<void(GameObject&)> assign);
 
 template <>
 struct FieldCodec<GameObject*> {
     static std::string type() { return "object"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, GameObject*& v) {
+    static void read(const DataNode& n, LoadContext& ctx, GameObject*& v) {
         readObjectName(n, ctx, [&v](GameObject& o) { v = &o; });
     }
     static std::string write(const GameObject* v) { return v ? v->name() : "none"; }
@@ -136,7 +131,7 @@ struct FieldCodec<GameObject*> {
 template <>
 struct FieldCodec<Transform*> {
     static std::string type() { return "object"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, Transform*& v) {
+    static void read(const DataNode& n, LoadContext& ctx, Transform*& v) {
         readObjectName(n, ctx, [&v](GameObject& o) { v = &o.transform(); });
     }
     static std::string write(const Transform* v) { return v ? v->gameObject().name() : "none"; }
@@ -146,8 +141,8 @@ struct FieldCodec<Transform*> {
 template <std::derived_from<Component> T>
 struct FieldCodec<T*> {
     static std::string type() { return "component"; }
-    static void read(const YAML::Node& n, LoadContext& ctx, T*& v) {
-        const YAML::Mark mark = n.Mark();
+    static void read(const DataNode& n, LoadContext& ctx, T*& v) {
+        const DataMark mark = n.mark();
         readObjectName(n, ctx, [&v, &ctx, mark](GameObject& o) {
             v = o.getComponent<T>();
             if (!v) ctx.error(mark, "object \"" + o.name() + "\" has no component of the field's type");
@@ -159,7 +154,7 @@ struct FieldCodec<T*> {
 template <class T>
 struct FieldCodec<Ref<T>> {
     static std::string type() { return FieldCodec<T*>::type(); }
-    static void read(const YAML::Node& n, LoadContext& ctx, Ref<T>& v) {
+    static void read(const DataNode& n, LoadContext& ctx, Ref<T>& v) {
         readObjectName(n, ctx, [&v](GameObject& o) {
             if constexpr (std::is_same_v<T, GameObject>) v = &o;
             else v = o.getComponent<T>();

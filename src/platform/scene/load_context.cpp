@@ -4,9 +4,9 @@
 
 namespace cv {
 
-void LoadContext::error(const YAML::Node& at, const std::string& message) { error(at.Mark(), message); }
+void LoadContext::error(const DataNode& at, const std::string& message) { error(at.mark(), message); }
 
-void LoadContext::error(const YAML::Mark& at, const std::string& message) {
+void LoadContext::error(const DataMark& at, const std::string& message) {
     errors_.push_back(file_ + ":" + std::to_string(at.line + 1) + ":" + std::to_string(at.column + 1) + ": " +
                       message);
 }

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <yaml-cpp/yaml.h>
+
+#include "platform/scene/data_node.h"
 
 namespace cv {
 
@@ -17,8 +18,8 @@ public:
 
     const std::string& file() const { return file_; }
     // Records "file:line:column: message".
-    void error(const YAML::Node& at, const std::string& message);
-    void error(const YAML::Mark& at, const std::string& message);
+    void error(const DataNode& at, const std::string& message);
+    void error(const DataMark& at, const std::string& message);
     const std::vector<std::string>& errors() const { return errors_; }
     bool ok() const { return errors_.empty(); }
 

@@ -31,7 +31,7 @@ GameObject& copyTree(World& world, const GameObject& from, Transform* parent, st
     for (const auto& c : from.components()) {
         const ComponentType* type = ComponentRegistry::instance().find(*c);
         if (!type) {
-            ctx.error(YAML::Mark(), "component of \"" + from.name() + "\" has no registered type");
+            ctx.error(DataMark{}, "component of \"" + from.name() + "\" has no registered type");
             continue;
         }
         components.push_back({c.get(), &to.attach(type->make()), type});
@@ -55,9 +55,9 @@ GameObject* copyObject(World& world, const GameObject& original, const vec3& pos
         for (const FieldInfo& field : c.type->fields) {
             const std::string value = field.write(*c.from);
             try {
-                field.read(*c.to, field.type == "text" ? YAML::Node(value) : YAML::Load(value), ctx);
+                field.read(*c.to, DataNode(field.type == "text" ? YAML::Node(value) : YAML::Load(value)), ctx);
             } catch (const YAML::Exception& e) {
-                ctx.error(YAML::Mark(), "field " + c.type->name + "." + field.name + ": " + e.what());
+                ctx.error(DataMark{}, "field " + c.type->name + "." + field.name + ": " + e.what());
             }
         }
     ctx.runFixups();

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <yaml-cpp/yaml.h>
 
 #include "platform/core/numbers.h"
 #include "platform/scene/component_registry.h"
@@ -15,7 +16,7 @@ ParsedFile parse(const std::string& text, const std::string& label) {
     ParsedFile out;
     out.file = label;
     try {
-        out.root = YAML::Load(text);
+        out.root = DataNode(YAML::Load(text));
     } catch (const YAML::Exception& e) {
         out.error = label + ":" + std::to_string(e.mark.line + 1) + ":" + std::to_string(e.mark.column + 1) + ": " +
                     e.msg;
@@ -27,17 +28,17 @@ class Builder {
 public:
     Builder(World& world, LoadContext& ctx, std::vector<GameObject*>& batch) : world_(world), ctx_(ctx), batch_(batch) {}
 
-    void objectList(const YAML::Node& list, Transform* parent) {
-        if (!list.IsSequence()) {
+    void objectList(const DataNode& list, Transform* parent) {
+        if (!list.isSequence()) {
             ctx_.error(list, "expected a list of objects");
             return;
         }
-        for (const YAML::Node& item : list) object(item, parent);
+        for (const DataNode& item : list.items()) object(item, parent);
     }
 
 private:
-    void object(const YAML::Node& node, Transform* parent) {
-        if (!node.IsMap()) {
+    void object(const DataNode& node, Transform* parent) {
+        if (!node.isMap()) {
             ctx_.error(node, "expected an object (a map with at least a name)");
             return;
         }
@@ -49,9 +50,8 @@ private:
         GameObject& o = world_.createPending(name, parent);
         batch_.push_back(&o);
         ctx_.addObject(o);
-        for (const auto& entry : node) {
-            const std::string key = entry.first.Scalar();
-            const YAML::Node& value = entry.second;
+        for (const auto& [keyNode, value] : node.entries()) {
+            const std::string& key = keyNode.scalar();
             if (key == "name") continue;
             if (key == "tag") {
                 std::string tag;
@@ -75,12 +75,12 @@ private:
             } else if (key == "children") {
                 objectList(value, &o.transform());
             } else {
-                ctx_.error(entry.first, "unknown object key \"" + key + "\"");
+                ctx_.error(keyNode, "unknown object key \"" + key + "\"");
             }
         }
     }
 
-    void layer(GameObject& o, const YAML::Node& value) {
+    void layer(GameObject& o, const DataNode& value) {
         std::string text;
         if (!readScalar(value, ctx_, text, "a layer name or number")) return;
         int index = layerIndex(text);
@@ -89,13 +89,13 @@ private:
         else o.setLayer(index);
     }
 
-    void components(GameObject& o, const YAML::Node& list) {
-        if (!list.IsSequence()) {
+    void components(GameObject& o, const DataNode& list) {
+        if (!list.isSequence()) {
             ctx_.error(list, "expected a list of components");
             return;
         }
-        for (const YAML::Node& item : list) {
-            if (!item.IsMap() || !item["type"]) {
+        for (const DataNode& item : list.items()) {
+            if (!item.isMap() || !item["type"]) {
                 ctx_.error(item, "a component needs a type");
                 continue;
             }
@@ -107,11 +107,11 @@ private:
                 continue;
             }
             Component& c = o.attach(type->make());
-            for (const auto& entry : item) {
-                const std::string key = entry.first.Scalar();
+            for (const auto& [keyNode, value] : item.entries()) {
+                const std::string& key = keyNode.scalar();
                 if (key == "type") continue;
-                if (const FieldInfo* f = type->field(key)) f->read(c, entry.second, ctx_);
-                else ctx_.error(entry.first, "component " + typeName + " has no field \"" + key + "\"");
+                if (const FieldInfo* f = type->field(key)) f->read(c, value, ctx_);
+                else ctx_.error(keyNode, "component " + typeName + " has no field \"" + key + "\"");
             }
         }
     }
@@ -146,11 +146,11 @@ bool buildObjects(World& world, const ParsedFile& file, std::vector<GameObject*>
     }
     LoadContext ctx(file.file);
     const size_t firstNew = batch.size();
-    if (!file.root.IsMap() || !file.root["objects"]) {
+    if (!file.root.isMap() || !file.root["objects"]) {
         ctx.error(file.root, "expected a map with a list of objects under \"objects\"");
     } else {
-        for (const auto& entry : file.root)
-            if (entry.first.Scalar() != "objects") ctx.error(entry.first, "unknown key \"" + entry.first.Scalar() + "\"");
+        for (const auto& [key, value] : file.root.entries())
+            if (key.scalar() != "objects") ctx.error(key, "unknown key \"" + key.scalar() + "\"");
         Builder(world, ctx, batch).objectList(file.root["objects"], parent);
         ctx.runFixups();
     }

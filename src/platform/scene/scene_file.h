@@ -14,7 +14,8 @@
 //         - name: WheelFL
 #include <string>
 #include <vector>
-#include <yaml-cpp/yaml.h>
+
+#include "platform/scene/data_node.h"
 
 namespace cv {
 
@@ -23,7 +24,7 @@ class GameObject;
 class Transform;
 
 struct ParsedFile {
-    YAML::Node root;
+    DataNode root;
     std::string file;
     std::string error;  // "file:line:column: message" when the text is not valid YAML
 };

@@ -41,14 +41,14 @@ bool SceneManager::setContentDir(const std::string& dir) {
         Log::error(build.error);
         return false;
     }
-    const YAML::Node list = build.root["scenes"];
-    if (!list || !list.IsSequence()) {
+    const DataNode list = build.root["scenes"];
+    if (!list || !list.isSequence()) {
         Log::error(buildFile + ": expected \"scenes:\" with a list of scene names");
         return false;
     }
     buildOrder_.clear();
-    for (const YAML::Node& n : list) {
-        const std::string name = n.IsScalar() ? n.Scalar() : "";
+    for (const DataNode& n : list.items()) {
+        const std::string name = n.scalar();
         if (!resolve(name)) Log::error(buildFile + ": the build order names an unknown scene \"" + name + "\"");
         else buildOrder_.push_back(*resolve(name));
     }

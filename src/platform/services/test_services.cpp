@@ -45,14 +45,13 @@ void TestPlusOne::setPosition(int x, int y) {
     calls_->add("plusone.position " + std::to_string(x) + " " + std::to_string(y));
 }
 
-TestServices installTestServices(TestServiceScript script) {
-    TestServices t;
-    t.calls = std::make_shared<TestServiceCalls>();
-    auto adverts = std::make_unique<TestAdverts>(script, t.calls);
-    t.adverts = adverts.get();
-    services::install({std::move(adverts), std::make_unique<TestPlusOne>(t.calls),
-                       std::make_unique<TestAddressOpener>(t.calls), std::make_unique<TestPurchases>(t.calls)});
-    return t;
+std::shared_ptr<TestServiceCalls> installTestServices(TestServiceScript script) {
+    auto calls = std::make_shared<TestServiceCalls>();
+    services::install({std::make_unique<TestAdverts>(script, calls), std::make_unique<TestPlusOne>(calls),
+                       std::make_unique<TestAddressOpener>(calls), std::make_unique<TestPurchases>(calls)});
+    return calls;
 }
+
+TestAdverts* installedTestAdverts() { return dynamic_cast<TestAdverts*>(&services::adverts()); }
 
 } // namespace cv

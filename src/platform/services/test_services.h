@@ -78,11 +78,9 @@ private:
     std::shared_ptr<TestServiceCalls> calls_;
 };
 
-// The four test backends sharing one record; adverts points at the installed advert SDK.
-struct TestServices {
-    std::shared_ptr<TestServiceCalls> calls;
-    TestAdverts* adverts = nullptr;
-};
-TestServices installTestServices(TestServiceScript script);
+// Installs the four test backends, sharing one record of calls, which it returns.
+std::shared_ptr<TestServiceCalls> installTestServices(TestServiceScript script);
+// The installed advert SDK when it is the test one; null otherwise.
+TestAdverts* installedTestAdverts();
 
 } // namespace cv

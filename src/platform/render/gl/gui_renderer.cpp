@@ -149,8 +149,8 @@ void GuiRenderer::drawText(const GuiDrawCommand& c, const GuiRect& area, const T
         int previous = 0;
         for (size_t i = 0; i < line.size();) {
             const unsigned cp = nextCodePoint(line, i);
-            const int glyph = stbtt_FindGlyphIndex(&font.info(), static_cast<int>(cp));
-            if (previous) pen += static_cast<float>(stbtt_GetGlyphKernAdvance(&font.info(), previous, glyph)) * scale;
+            const int glyph = font.glyphIndex(cp);
+            pen += font.kerning(previous, glyph, scale);
             const GlyphQuad q = glyphs.quad(cp);
             if (q.bottomRight.x > q.topLeft.x)
                 quad({pen + q.topLeft.x, baseline + q.topLeft.y, q.bottomRight.x - q.topLeft.x, q.bottomRight.y - q.topLeft.y},

@@ -1,4 +1,4 @@
-#include "menus/advert_bridge.h"
+#include "base/advert_bridge.h"
 
 #include <string>
 

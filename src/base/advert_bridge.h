@@ -1,5 +1,5 @@
 #pragma once
-// What the screens ask of the advertising SDK.
+// What the menus and the screens ask of the advertising SDK.
 #include <string_view>
 
 // A screen's advert hook: this is not the mobile platform, so it only writes
