@@ -2,6 +2,7 @@
 // Runs the game binary as a player's script or CI would, and reads what it printed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -15,9 +16,11 @@ struct GameRun {
     std::string err;  // standard error
 };
 
-// A path in the test's temporary folder, unique to the running test.
+// A path in the test's temporary folder, unique to the running test and process (other
+// checkouts may run the same tests at the same time).
 inline std::string testTempPath(const std::string& name) {
-    return ::testing::TempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+    return ::testing::TempDir() + "/" + std::to_string(getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
 }
 
 // Runs CV_GAME_BINARY with args (a shell word list).
