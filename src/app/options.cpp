@@ -2,9 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <limits>
 #include <string_view>
 
 #include "platform/core/numbers.h"
+#include "platform/core/xdg.h"
 
 namespace {
 
@@ -133,30 +135,25 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
             return true;
         };
     };
+    // A number from lowest to highest, both included.
+    auto number = []<class T, class Target>(Target& target, T lowest, T highest) {
+        return [&target, lowest, highest](std::string_view v) {
+            const std::optional<T> n = cv::parseNumber<T>(v);
+            if (!n || *n < lowest || *n > highest) return false;
+            target = *n;
+            return true;
+        };
+    };
     OptionTable t(app, error);
     t.flag("--headless", o.headless, "run without a window or sound");
     t.value("--scene", "NAME", "start scene (default: the scene at build position 0)", "a scene name", text(o.scene));
-    t.value("--seconds", "S", "run for S seconds of frame time (frame number / fps)", "a number of seconds, 0 or more",
-            [&o](std::string_view v) {
-                const std::optional<double> s = cv::parseNumber<double>(v);
-                if (!s || *s < 0) return false;
-                o.seconds = s;
-                return true;
-            });
+    // Runs longer than these are mistakes (a million seconds is eleven days of frames).
+    t.value("--seconds", "S", "run for S seconds of frame time (frame number / fps)",
+            "a number of seconds from 0 to 1000000", number(o.seconds, 0.0, 1e6));
     t.value("--frames", "N", "run for N frames\n(default: until the scenario says quit, at most 60 s of frames)",
-            "a whole number of frames, 0 or more", [&o](std::string_view v) {
-                const std::optional<long> n = cv::parseNumber<long>(v);
-                if (!n || *n < 0) return false;
-                o.frames = n;
-                return true;
-            });
+            "a whole number of frames from 0 to 1000000000", number(o.frames, 0L, 1'000'000'000L));
     t.value("--fps", "F", "fixed frame rate of headless runs (default 60)", "frames per second from 1 to 1000",
-            [&o](std::string_view v) {
-                const std::optional<double> fps = cv::parseNumber<double>(v);
-                if (!fps || *fps < 1 || *fps > 1000) return false;
-                o.fps = *fps;
-                return true;
-            });
+            number(o.fps, 1.0, 1000.0));
     t.value("--screen", "WxH", "screen or window size in pixels (default 1280x800)",
             "WIDTHxHEIGHT, for example 1280x800",
             [&o](std::string_view v) { return parseScreen(v, o.screenWidth, o.screenHeight); });
@@ -164,20 +161,10 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
     t.value("--msaa", "N",
             "antialiasing samples of the 3D view where the driver offers\n"
             "them, 0 for none (default 4, none on a software renderer)",
-            "antialiasing samples from 0 (none) to 16", [&o](std::string_view v) {
-                const std::optional<int> n = cv::parseNumber<int>(v);
-                if (!n || *n < 0 || *n > 16) return false;
-                o.msaa = *n;
-                return true;
-            });
+            "antialiasing samples from 0 (none) to 16", number(o.msaa, 0, 16));
     t.value("--render-scale", "S",
             "draw the 3D view at S times the window size, 0.25 to 2\n(default 1; below 1 for slow machines)",
-            "a factor from 0.25 to 2", [&o](std::string_view v) {
-                const std::optional<double> scale = cv::parseNumber<double>(v);
-                if (!scale || *scale < 0.25 || *scale > 2) return false;
-                o.renderScale = *scale;
-                return true;
-            });
+            "a factor from 0.25 to 2", number(o.renderScale, 0.25, 2.0));
     t.value("--prefs", "PATH",
             "progress file (default $XDG_DATA_HOME/cargovane/progress.db,\n"
             "else ~/.local/share/cargovane/progress.db); :memory: keeps nothing",
@@ -204,8 +191,9 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
             });
     t.value("--input", "FILE", "play a scenario file (below)", "a file", text(o.inputFile));
     t.flag("--dump", o.dump,
-           "print at exit: scene, every shared game value as CLASS.MEMBER\n"
-           "and every stored key as pref.KEY, one \"NAME = VALUE\" a line");
+           "print at exit: scene, every shared game value as CLASS.MEMBER,\n"
+           "every stored key as pref.KEY and the player truck's pose as\n"
+           "truck.position and truck.rotation, one \"NAME = VALUE\" a line");
     t.flag("--dump-gui", o.dumpGui, "print at exit the last frame's GUI draw list and GUI elements");
     t.flag("--frame-stats", o.frameStats,
            "print at exit frame.median_ms and frame.p99_ms (frame start to\n"
@@ -217,7 +205,12 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
         o.seed = cv::parseNumber<unsigned long>(v);
         return o.seed.has_value();
     });
-    t.value("--log", "FILE", "write the log to FILE instead of stderr", "a file", text(o.logFile));
+    t.value("--log", "FILE",
+            "write the log to FILE instead of stderr; a window run writes it to\n"
+            "$XDG_STATE_HOME/cargovane/cargovane.log (else\n"
+            "~/.local/state/cargovane/cargovane.log) and shows only\n"
+            "warnings and errors on the terminal",
+            "a file", text(o.logFile));
     t.value("--content", "DIR", "content folder (scenes, templates, textures, fonts, sounds)", "a folder",
             text(o.contentDir));
     t.value("--services", "KIND",
@@ -259,8 +252,14 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         error = "give --seconds or --frames, not both";
         return false;
     }
+    if (o.screenshot && o.headless) {
+        error = "--screenshot needs a window; leave out --headless";
+        return false;
+    }
     return true;
 }
+
+std::string windowLogPath() { return cv::xdgFile("XDG_STATE_HOME", ".local/state", "cargovane.log"); }
 
 int badInput(const std::string& message) {
     std::cerr << "cargovane: " << message << '\n';

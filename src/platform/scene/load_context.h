@@ -24,7 +24,10 @@ public:
     void error(const DataMark& at, const std::string& message);
     // Records a message that already names its place.
     void addError(std::string message) { errors_.push_back(std::move(message)); }
+    std::string where(const DataMark& at) const;
     const std::vector<std::string>& errors() const { return errors_; }
+    // Logs "file:line:column: message" as a warning; the file still loads.
+    void warn(const DataNode& at, const std::string& message) const;
     bool ok() const { return errors_.empty(); }
 
     // Objects of this file by name, for references.
