@@ -1,6 +1,45 @@
 #include "racekit/components.h"
 
 #include "platform/scene/component_registry.h"
+#include "racekit/JBestLap.h"
+#include "racekit/JBird.h"
+#include "racekit/JCollateralDamage.h"
+#include "racekit/JDisplayDrive.h"
+#include "racekit/JDisplayGear.h"
+#include "racekit/JDisplayGearMode.h"
+#include "racekit/JDisplayRPM.h"
+#include "racekit/JDisplaySpeed.h"
+#include "racekit/JFinish.h"
+#include "racekit/JFlipBack.h"
+#include "racekit/JGhostCar.h"
+#include "racekit/JMessages.h"
+#include "racekit/JPort.h"
+#include "racekit/JRaceCar.h"
+#include "racekit/JRecordRoute.h"
+#include "racekit/JRouteFeeder.h"
+#include "racekit/JShowDirection.h"
+#include "racekit/JSpawnGhosts.h"
+#include "racekit/JTeleport.h"
 
-// Each script of this folder adds its line here as it lands, as in truck/components.cpp.
-void registerRacekitComponents() {}
+void registerRacekitComponents() {
+    cv::ComponentRegistry& r = cv::ComponentRegistry::instance();
+    r.add<JRecordRoute>("JRecordRoute");
+    r.add<JGhostCar>("JGhostCar");
+    r.add<JSpawnGhosts>("JSpawnGhosts");
+    r.add<JFinish>("JFinish");
+    r.add<JPort>("JPort");
+    r.add<JShowDirection>("JShowDirection");
+    r.add<JTeleport>("JTeleport");
+    r.add<JMessages>("JMessages");
+    r.add<JDisplaySpeed>("JDisplaySpeed");
+    r.add<JDisplayRPM>("JDisplayRPM");
+    r.add<JDisplayGear>("JDisplayGear");
+    r.add<JDisplayGearMode>("JDisplayGearMode");
+    r.add<JDisplayDrive>("JDisplayDrive");
+    r.add<JFlipBack>("JFlipBack");
+    r.add<JCollateralDamage>("JCollateralDamage");
+    r.add<JBird>("JBird");
+    r.add<JRaceCar>("JRaceCar");
+    r.add<JRouteFeeder>("JRouteFeeder");
+    r.add<JBestLap>("JBestLap");
+}

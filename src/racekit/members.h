@@ -1,3 +1,4 @@
 #pragma once
-// Adds this room's class-wide members to the shared context.
+// Adds this room's values to the shared context: the open scene's lap counter and ghosts,
+// read-only.
 void registerRacekitMembers();

@@ -10,6 +10,14 @@ float wrap360(float degrees) {
 }
 } // namespace
 
+quat lookRotation(const vec3& forward, const vec3& up) {
+    const vec3 f = glm::normalize(forward);
+    vec3 r = glm::cross(up, f);
+    if (glm::length(r) < 1e-6f) r = glm::cross(vec3(0, 0, 1), f);
+    r = glm::normalize(r);
+    return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
+}
+
 vec3 quatToEuler(const quat& qIn) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
     // For R = Ry * Rx * Rz, m[col][row]: m[2][1] = -sin(x).

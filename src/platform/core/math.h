@@ -40,6 +40,9 @@ inline quat eulerToQuat(const vec3& degrees) {
 // Rotation -> Euler angles in degrees, each in [0, 360).
 vec3 quatToEuler(const quat& q);
 
+// The rotation that turns +z to forward with +y as close to up as it goes; forward must not be zero.
+quat lookRotation(const vec3& forward, const vec3& up = {0, 1, 0});
+
 // Signed smallest difference b - a between two angles in degrees, in (-180, 180].
 float deltaAngle(float a, float b);
 

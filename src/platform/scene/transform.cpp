@@ -140,12 +140,7 @@ void Transform::rotateAround(const vec3& point, const vec3& axis, float degrees)
 void Transform::lookAt(const vec3& target, const vec3& worldUp) {
     const vec3 dir = target - position();
     if (glm::length(dir) < 1e-6f) return;
-    const vec3 f = glm::normalize(dir);
-    vec3 r = glm::cross(worldUp, f);
-    if (glm::length(r) < 1e-6f) r = glm::cross(vec3(0, 0, 1), f);
-    r = glm::normalize(r);
-    const vec3 u = glm::cross(f, r);
-    setRotation(glm::quat_cast(glm::mat3(r, u, f)));
+    setRotation(lookRotation(dir, worldUp));
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {

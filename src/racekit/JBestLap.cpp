@@ -1,0 +1,46 @@
+#include "racekit/JBestLap.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/log.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/scene/engine.h"
+
+std::optional<float> JBestLap::parseTime(std::string_view text) {
+    float seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds <= 0)
+        return std::nullopt;
+    return seconds;
+}
+
+void JBestLap::onStart() {
+    cv::PrefStore& prefs = cv::PrefStore::current();
+    if (!prefs.hasKey(key)) return;
+    record = parseTime(prefs.valueText(key));
+    if (!record) cv::Log::warning("JBestLap: the stored best lap \"" + prefs.valueText(key) + "\" is not a time; none kept");
+    else showRecord();
+}
+
+void JBestLap::showRecord() {
+    std::snprintf(line_, sizeof line_, "Track record: %s", JFinish::FmtTime(*record).c_str());
+}
+
+void JBestLap::onUpdate() {
+    if (!finish || finish->bestTime <= 0 || (record && finish->bestTime >= *record)) return;
+    record = finish->bestTime;
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, *record);
+    cv::PrefStore::current().setString(key, std::string(text, written.ptr));
+    cv::Log::info("new best lap " + JFinish::FmtTime(*record));
+    showRecord();
+}
+
+void JBestLap::onGui() {
+    cv::GuiSystem* gui = cv::GuiSystem::current();
+    if (!gui || !record) return;
+    const float W = static_cast<float>(engine().screen().width);
+    gui->label({W - 144, 148, 160, 24}, line_);
+}

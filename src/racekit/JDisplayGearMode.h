@@ -1,0 +1,18 @@
+#pragma once
+// A needle showing the car's gear mode (automatic or manual), smoothed; turned about x by the reading.
+#include "platform/scene/component_registry.h"
+#include "platform/scene/ref.h"
+#include "racekit/needle.h"
+#include "truck/JControlledCar.h"
+
+class JDisplayGearMode : public cv::Behaviour {
+public:
+    cv::Ref<JControlledCar> car;
+    float factor = 35;
+    float reading = 0;
+
+    static void describe(cv::TypeBuilder<JDisplayGearMode>& t) {
+        t.field("car", &JDisplayGearMode::car).field("factor", &JDisplayGearMode::factor);
+    }
+    void onUpdate() override;
+};

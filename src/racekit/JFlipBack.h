@@ -1,0 +1,9 @@
+#pragma once
+// R puts the car back on its wheels: it stops, stands upright at its heading (turned on by
+// five degrees per unit of the axis "Horizontal") and rises by one unit.
+#include "platform/scene/component.h"
+
+class JFlipBack : public cv::Behaviour {
+public:
+    void onUpdate() override;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// An arrow on the car that turns towards the finish line's next target each frame.
+#include "platform/scene/component.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/ref.h"
+#include "racekit/JFinish.h"
+#include "truck/JCar.h"
+
+class JShowDirection : public cv::Behaviour {
+public:
+    cv::Ref<JFinish> finish;
+    cv::Ref<JCar> car;
+
+    static void describe(cv::TypeBuilder<JShowDirection>& t) {
+        t.field("finish", &JShowDirection::finish).field("car", &JShowDirection::car);
+    }
+    void onUpdate() override;
+};

@@ -1,0 +1,68 @@
+// The scene "racetrack" from the game's content, driven headless with scripted input.
+#include "game_fixture.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/render/mesh_components.h"
+#include "racekit/JBestLap.h"
+#include "racekit/JFinish.h"
+#include "racekit/JGhostCar.h"
+#include "racekit/JRaceCar.h"
+#include "racekit/racekit_fixture.h"
+
+namespace {
+
+template <class Fn>
+void forEachBelow(const cv::Transform& t, Fn&& fn) {
+    fn(t);
+    for (const cv::Transform* child : t.children()) forEachBelow(*child, fn);
+}
+
+class RacetrackTest : public GameTest {
+protected:
+    RacetrackTest() {
+        addEngineSystems(engine, true);
+        EXPECT_TRUE(engine.scenes().setContentDir(CV_CONTENT_DIR));
+        EXPECT_TRUE(engine.scenes().load("racetrack"));
+        finish = engine.world().findObjectOfType<JFinish>();
+        car = engine.world().findObjectOfType<JRaceCar>();
+    }
+    int ghosts() { return JGhostCar::alive(engine.world()); }
+
+    JFinish* finish = nullptr;
+    JRaceCar* car = nullptr;
+};
+
+} // namespace
+
+// Full throttle and a steady left turn: the car circles the infield anticlockwise.
+constexpr const char* kCircling = "at 0.2 axis Vertical 1\nat 0.2 axis Horizontal -0.12\n";
+
+TEST_F(RacetrackTest, TwoLapsLeaveOneGhostAfterTheFirstAndTwoAfterTheSecond) {
+    ASSERT_NE(finish, nullptr);
+    ASSERT_NE(car, nullptr);
+    playScenario(engine, kCircling);
+    std::vector<int> ghostsAtLap;  // ghosts alive in the frame each lap ended
+    std::vector<float> lapTimes;
+    for (int frame = 0; frame < 60 * 60 && finish->round < 2; ++frame) {
+        const int before = finish->round;
+        engine.runFrame(1.0f / 60);
+        if (finish->round != before) {
+            ghostsAtLap.push_back(ghosts());
+            lapTimes.push_back(finish->roundTime);
+        }
+    }
+    ASSERT_EQ(ghostsAtLap, (std::vector<int>{1, 2}));
+    EXPECT_GT(lapTimes[0], lapTimes[1]);  // the first lap started slowly
+    EXPECT_EQ(finish->bestTime, lapTimes[1]);
+    EXPECT_EQ(JBestLap::parseTime(cv::PrefStore::current().getString("RacetrackBestLap")), finish->bestTime);
+    // The ghosts drive visibly, see-through.
+    for (JGhostCar* ghost : engine.world().findObjectsOfType<JGhostCar>()) {
+        int looks = 0;
+        forEachBelow(ghost->transform(), [&](const cv::Transform& t) {
+            if (const auto* look = t.gameObject().getComponent<cv::MeshRenderer>()) {
+                EXPECT_LT(look->color.w, 1.0f) << t.gameObject().name();
+                ++looks;
+            }
+        });
+        EXPECT_GT(looks, 0);
+    }
+}
