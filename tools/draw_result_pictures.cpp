@@ -459,6 +459,7 @@ int main(int argc, char** argv) {
         p.text(font, "f", r * 1.3f, cx + 2, cy, kWhite);
     });
     pillButton(font, "btnSignIn", 256, 64, hex(0xdb4437), "SIGN IN");
+    pillButton(font, "btnSignedIn", 256, 64, hex(0x27ae60), "SIGNED IN");
     pillButton(font, "btnRateUs", 160, 60, hex(0xf1c40f), "RATE US");
     pillButton(font, "btnMoreGamesWide", 300, 90, hex(0x8e44ad), "MORE GAMES");
 

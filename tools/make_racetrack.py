@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the race scene "racetrack" into content/scenes.
 
-The circuit is a ring road (centre line radius 63, 14 wide) on a flat meadow, driven
-anticlockwise seen from above: the finish line lies on the +x side, the checkpoints at
-the top (+z), left (-x) and bottom (-z) of the ring. Every trigger is a long radial wall
+The circuit is a ring road (centre line radius 63, 14 wide) on a flat meadow, driven with
+the infield on the right: the car starts on the +x side facing +z (the camera looks along
++z, so +x is on the left of the screen), the finish line lies across the road there and
+the checkpoints follow at +z, -x and -z. Every trigger is a long radial wall
 from the infield pond to far outside, so a lap counts whatever line the driver takes.
 The player's car and its ghost share one model and one drivetrain tuning, kept here.
 Run it again after changing anything below; it needs only the Python standard library.
@@ -53,9 +54,10 @@ def shape(name, mesh, pos, scale, color, rot=(0, 0, 0), indent=4):
     return text
 
 
-def car_model(prefix, alpha, indent):
+def car_model(prefix, alpha, indent, hubs=True):
     """The body and the six wheel models (the drivetrain turns each wheel pivot); names are
-    unique in the scene, so the ghost's start with prefix."""
+    unique in the scene, so the ghost's start with prefix. The see-through ghost leaves out
+    the hubs, which would only muddy its tyres."""
     body = (0.85, 0.12, 0.1, alpha)
     text = shape(prefix + "body", "box", (0, 0.05, 0), (1.8, 0.45, 4.2), body, indent=indent)
     text += shape(prefix + "cabin", "box", (0, 0.5, -0.3), (1.5, 0.5, 1.8), (0.15, 0.15, 0.18, alpha), indent=indent)
@@ -66,8 +68,9 @@ def car_model(prefix, alpha, indent):
         text += f"{pad}- name: {name}\n{pad}  position: {vec((x, -0.35, z))}\n{pad}  children:\n"
         text += shape(f"{name} tyre", "cylinder", (0, 0, 0), (0.7, 0.3, 0.7), (0.08, 0.08, 0.09, alpha),
                       rot=(0, 0, 90), indent=indent + 4)
-        text += shape(f"{name} hub", "cylinder", (0, 0, 0), (0.36, 0.32, 0.36), (0.7, 0.7, 0.72, alpha),
-                      rot=(0, 0, 90), indent=indent + 4)
+        if hubs:
+            text += shape(f"{name} hub", "cylinder", (0, 0, 0), (0.36, 0.32, 0.36), (0.7, 0.7, 0.72, alpha),
+                          rot=(0, 0, 90), indent=indent + 4)
     return text
 
 
@@ -98,7 +101,7 @@ def dial(name, pos, script, needle_scale, needle_offset):
     """A round gauge facing the camera with a needle (or lever) turned by its script."""
     return (f"          - name: {name}\n            position: {vec(pos)}\n            rotation: [-90, 0, 0]\n"
             f"            children:\n"
-            + shape(f"{name} face", "cylinder", (0, 0, 0), (0.42, 0.02, 0.42), (0.12, 0.12, 0.14, 1), indent=14)
+            + shape(f"{name} face", "cylinder", (0, 0, 0), (0.3, 0.02, 0.3), (0.12, 0.12, 0.14, 1), indent=14)
             + f"              - name: {name} needle\n                position: [0, 0.02, 0]\n"
               f"                components:\n                  - {script}\n                children:\n"
             + shape(f"{name} pointer", "box", needle_offset, needle_scale, (1, 0.35, 0.1, 1), indent=18))
@@ -107,7 +110,7 @@ def dial(name, pos, script, needle_scale, needle_offset):
 def scene():
     text = """\
 # Made by tools/make_racetrack.py; change it there.
-# A lap race on a ring road: drive anticlockwise through the three checkpoints in order and
+# A lap race on a ring road: drive with the infield on your right through the three checkpoints in order and
 # over the finish line; each finished lap leaves a translucent ghost that drives it again.
 # The arrow over the car points at the next checkpoint, the gauges in front of the camera
 # show speed (and the distance on three odometer wheels), engine speed, gear and drive.
@@ -143,7 +146,8 @@ objects:
 
     # The lap counter and its checkpoints: radial walls from the pond to far outside.
     text += trigger("Finish", (80, 2, 0), (120, 4, 2),
-                    "{type: JFinish, who: RaceCar, ports: [Port0, Port1, Port2], spawnGhosts: GhostSpawner}")
+                    "{type: JFinish, who: RaceCar, ports: [Port0, Port1, Port2], spawnGhosts: GhostSpawner, "
+                    "guiskin: {label: {fontSize: 11, wordWrap: true}}}")
     text += trigger("Port0", (0, 2, 80), (2, 4, 120), "{type: JPort}")
     text += trigger("Port1", (-80, 2, 0), (120, 4, 2), "{type: JPort}")
     text += trigger("Port2", (0, 2, -80), (2, 4, 120), "{type: JPort}")
@@ -164,6 +168,9 @@ objects:
   - name: Track record
     components:
       - {type: JBestLap, finish: Finish, key: RacetrackBestLap}
+  - name: Screen switch
+    components:
+      - {type: JSwitchFS, toFS: toFS, toWin: toWin}
 """
     text += ghost()
     # The player's car, the camera and its gauges, and the arrow.
@@ -203,14 +210,15 @@ objects:
           - {type: Camera, fieldOfView: 55, farClip: 700, backgroundColor: [0.65, 0.78, 0.92, 1]}
         children:
 """
-    text += dial("Speedometer", (-1.0, -0.62, 2.2), "{type: JDisplaySpeed, car: RaceCar, dials: [Odometer 1, Odometer 2, Odometer 3]}",
-                 (0.02, 0.01, 0.2), (0, 0, 0.1))
-    text += dial("Rev counter", (-0.5, -0.62, 2.2), "{type: JDisplayRPM, car: RaceCar}", (0.02, 0.01, 0.2), (0, 0, 0.1))
-    text += dial("Gear", (0.5, -0.62, 2.2), "{type: JDisplayGear, car: RaceCar, factor: -12}", (0.03, 0.2, 0.03),
-                 (0, 0.1, 0))
-    text += dial("Drive", (1.0, -0.62, 2.2), "{type: JDisplayDrive, car: RaceCar}", (0.03, 0.2, 0.03), (0, 0.1, 0))
+    # +x is the screen's left: the gauges read speed, engine speed, gear, drive from left to right.
+    text += dial("Speedometer", (1.1, -0.7, 2.2), "{type: JDisplaySpeed, car: RaceCar, dials: [Odometer 1, Odometer 2, Odometer 3]}",
+                 (0.016, 0.01, 0.14), (0, 0, 0.07))
+    text += dial("Rev counter", (0.75, -0.7, 2.2), "{type: JDisplayRPM, car: RaceCar}", (0.016, 0.01, 0.14), (0, 0, 0.07))
+    text += dial("Gear", (-0.75, -0.7, 2.2), "{type: JDisplayGear, car: RaceCar, factor: -12}", (0.024, 0.14, 0.024),
+                 (0, 0.07, 0))
+    text += dial("Drive", (-1.1, -0.7, 2.2), "{type: JDisplayDrive, car: RaceCar}", (0.024, 0.14, 0.024), (0, 0.07, 0))
     for i in range(3):
-        text += (f"          - name: Odometer {i + 1}\n            position: {vec((-0.82 - 0.09 * i, -0.86, 2.2))}\n"
+        text += (f"          - name: Odometer {i + 1}\n            position: {vec((1.19 - 0.09 * i, -0.9, 2.2))}\n"
                  f"            children:\n")
         text += shape(f"Odometer {i + 1} wheel", "cylinder", (0, 0, 0), (0.08, 0.06, 0.08), (0.9, 0.9, 0.88, 1),
                       rot=(0, 0, 90), indent=14)
@@ -249,7 +257,7 @@ def ghost():
       - type: JGhostCar
         playback: Recorder
 {car_tuning("Ghost ")}    children:
-""" + car_model("Ghost ", 0.35, 6)
+""" + car_model("Ghost ", 0.35, 6, hubs=False)
 
 
 def main():

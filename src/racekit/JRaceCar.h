@@ -1,6 +1,6 @@
 #pragma once
-// The player's car in a race scene, driven from the keyboard (or a game controller): the
-// axis "Horizontal" steers, the axis "Vertical" is the throttle (backwards: the brake, and
+// The player's car in a race scene, facing +z, driven from the keyboard (or a game
+// controller): the axis "Horizontal" steers (positive: right), the axis "Vertical" is the throttle (backwards: the brake, and
 // reverse once stopped in the automatic gearbox), Space brakes, PageUp and PageDown shift,
 // g switches the automatic gearbox off and on, t cycles front, all and back drive. It
 // drives every physics step and keeps that step's inputs for the route feeder.

@@ -19,6 +19,7 @@
 #include "racekit/JRouteFeeder.h"
 #include "racekit/JShowDirection.h"
 #include "racekit/JSpawnGhosts.h"
+#include "racekit/JSwitchFS.h"
 #include "racekit/JTeleport.h"
 
 void registerRacekitComponents() {
@@ -39,6 +40,7 @@ void registerRacekitComponents() {
     r.add<JFlipBack>("JFlipBack");
     r.add<JCollateralDamage>("JCollateralDamage");
     r.add<JBird>("JBird");
+    r.add<JSwitchFS>("JSwitchFS");
     r.add<JRaceCar>("JRaceCar");
     r.add<JRouteFeeder>("JRouteFeeder");
     r.add<JBestLap>("JBestLap");

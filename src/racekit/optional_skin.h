@@ -1,6 +1,6 @@
 #pragma once
 // A GUI skin that a scene may set on a race kit panel; without one the panel keeps the
-// pass's skin.
+// pass's skin. What the scene does not set stays as in the GUI's default skin.
 #include <optional>
 
 #include "platform/gui/gui_codecs.h"
@@ -14,7 +14,8 @@ void optionalSkinField(cv::TypeBuilder<T>& t, std::string name, OptionalSkin T::
     t.custom(
         std::move(name), cv::FieldCodec<cv::GuiSkin>::type(),
         [member](T& c, const cv::DataNode& n, cv::LoadContext& ctx) {
-            cv::GuiSkin skin;
+            const cv::GuiSystem* gui = cv::GuiSystem::current();
+            cv::GuiSkin skin = gui ? gui->defaultSkin() : cv::GuiSkin{};
             cv::FieldCodec<cv::GuiSkin>::read(n, ctx, skin);
             c.*member = skin;
         },

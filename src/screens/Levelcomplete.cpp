@@ -5,7 +5,8 @@
 #include "platform/scene/engine.h"
 #include "screens/gameWin.h"
 #include "screens/result_screen.h"
-#include "screens/result_services.h"
+#include "base/advert_bridge.h"
+#include "menus/links.h"
 #include "base/screen_units.h"
 #include "base/scene_lookup.h"
 #include "base/sizing.h"
@@ -21,7 +22,7 @@ constexpr const char* kScript = "Levelcomplete";
 
 void Levelcomplete::onCreate() {
     restoreGameClock();
-    resultservices::showAdvertIfLoaded();
+    showAdvertIfLoaded();
     levelKnown_ = scoreRun(kScript, levelscore, unlocklevel);
     gameWin::scoredByLevelComplete = false;
     findElements();
@@ -66,7 +67,7 @@ void Levelcomplete::startIntro() {
 
 void Levelcomplete::ScorePushing() { cv::Log::info("Score Pushing"); }
 
-void Levelcomplete::Ad_LvlCmplt_RunAction() { resultservices::runAdvertHook("Ad_LvlCmplt_RunAction"); }
+void Levelcomplete::Ad_LvlCmplt_RunAction() { runAdvertHook("Ad_LvlCmplt_RunAction"); }
 
 cv::Routine Levelcomplete::delayforscoredisplay() {
     co_await cv::WaitSeconds{2};
@@ -119,7 +120,7 @@ void Levelcomplete::MovementControl(cv::vec2 position) {
     }
     if (tapped(mgames, position)) {
         cv::Log::info("Btn Mg");
-        resultservices::openAddress(resultservices::moreGamesAddress);
+        links::open(links::moreGamesInStore);
     }
     if (tapped(fb, position)) cv::Log::info("Fb");
 }

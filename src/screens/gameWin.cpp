@@ -6,7 +6,7 @@
 #include "platform/gui/gui_system.h"
 #include "platform/scene/engine.h"
 #include "screens/result_screen.h"
-#include "screens/result_services.h"
+#include "menus/links.h"
 #include "base/screen_units.h"
 #include "base/scene_lookup.h"
 #include "base/sizing.h"
@@ -101,7 +101,7 @@ void gameWin::MovementControl(cv::vec2 position) {
         scenes.open("Loading");
     }
     if (tapped(rateUs, position) && !rateUsclicked) {
-        resultservices::openAddress(resultservices::storePageAddress);
+        links::open(links::storeDetailsPrefix + links::packageId);
         rateUsclicked = true;
     }
 }

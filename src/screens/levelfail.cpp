@@ -5,7 +5,8 @@
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "screens/result_screen.h"
-#include "screens/result_services.h"
+#include "base/advert_bridge.h"
+#include "menus/links.h"
 #include "state/Loading.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
@@ -27,7 +28,7 @@ std::string_view levelfail::chooseCaption(int timeLeft, int goods, bool& finshpo
 
 void levelfail::onCreate() {
     restoreGameClock();
-    resultservices::showAdvertIfLoaded();
+    showAdvertIfLoaded();
     reloadlevel = JControlledCar::currentlevel;
     background = sizedElement(kScript, "BG");
     title = sizedElement(kScript, "title");
@@ -60,7 +61,7 @@ void levelfail::onCreate() {
     invoke([this] { Ad_LeveFail_RunAction(); }, 1.5f);
 }
 
-void levelfail::Ad_LeveFail_RunAction() { resultservices::runAdvertHook("Ad_LeveFail_RunAction"); }
+void levelfail::Ad_LeveFail_RunAction() { runAdvertHook("Ad_LeveFail_RunAction"); }
 
 void levelfail::MovementControl(cv::vec2 position) {
     cv::SceneManager& scenes = engine().scenes();
@@ -72,6 +73,6 @@ void levelfail::MovementControl(cv::vec2 position) {
     }
     if (tapped(mgames, position)) {
         cv::Log::info("Mg");
-        resultservices::openAddress(resultservices::moreGamesAddress);
+        links::open(links::moreGamesInStore);
     }
 }

@@ -5,7 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
-#include "screens/result_services.h"
+#include "menus/links.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
 #include "state/selectlevel.h"
@@ -57,7 +57,7 @@ void pausescreen::MovementControl(cv::vec2 position) {
     }
     if (tapped(mGamesBtn, position)) {
         cv::Log::info("Moregames");
-        resultservices::openAddress(resultservices::moreGamesAddress);
+        links::open(links::moreGamesInStore);
     }
     if (tapped(homeBtn, position)) {
         engine().scenes().open("Menu");

@@ -12,7 +12,9 @@
 #include "racekit/JDisplaySpeed.h"
 #include "racekit/JFlipBack.h"
 #include "racekit/JMessages.h"
+#include "racekit/JSwitchFS.h"
 #include "racekit/JTeleport.h"
+#include "platform/render/screen_modes.h"
 #include "racekit/racekit_fixture.h"
 
 namespace {
@@ -54,7 +56,7 @@ TEST_F(GadgetsTest, TheHelpListsTheKeysNewestFirstThenGoesOneAPass) {
                                                 "spacebar for brake", "t cycles through all-, back- and frontdrive",
                                                 "g toggles manual/automatic gears", "page up/page down to switch gear",
                                                 "r to reset car"}));
-    EXPECT_EQ(m.messages.front().startTime, t0 + 60 - 0.02f * 0);  // delayed by 60 s
+    EXPECT_NEAR(m.messages.front().startTime, t0 + 60, 1e-4f);  // delayed by 60 s
     EXPECT_NEAR(m.messages.front().endTime, t0 + 120, 1e-4f);
     EXPECT_NEAR(std::next(m.messages.begin())->endTime, t0 + 60, 1e-4f);
     EXPECT_NEAR(m.messages.back().endTime, t0 + 10, 1e-4f);
@@ -232,4 +234,36 @@ TEST_F(GadgetsTest, BirdsSingNowAndThen) {
     EXPECT_TRUE(source.isPlaying());
     EXPECT_EQ(source.clip, "birds");
     EXPECT_GT(quietSteps, 20);  // two chances in a thousand a step
+}
+
+TEST_F(GadgetsTest, TheScreenSwitchGoesFullScreenAndBack) {
+    struct Case {
+        bool startFull;
+        cv::DisplayMode start;
+        int winx, winy;
+    };
+    for (const Case c : {Case{false, {1280, 800, 60}, 1280, 800}, Case{true, {1000, 500, 75}, 640, 460},
+                         Case{true, {600, 700, 50}, 592, 480}}) {
+        cv::ScreenModes::install(nullptr);
+        engine.screen() = {1280, 800};
+        if (c.startFull) cv::ScreenModes::current().setResolution(c.start.width, c.start.height, true, c.start.refreshRate);
+        JSwitchFS& button = gadget<JSwitchFS>();
+        steps(1);
+        EXPECT_EQ(button.fsx, c.start.width);
+        EXPECT_EQ(button.fsy, c.start.height);
+        EXPECT_EQ(button.refresh, c.start.refreshRate);
+        EXPECT_EQ(button.winx, c.winx);
+        EXPECT_EQ(button.winy, c.winy);
+        const int y = engine.screen().height - 28;  // the button at (16, 16, 34, 24) from the top left
+        playScenario(engine, "at 0 tap 33 " + std::to_string(y) + "\n");
+        steps(2);
+        EXPECT_NE(cv::ScreenModes::current().fullScreen(), c.startFull);
+        const std::string asked = c.startFull ? std::to_string(c.winx) + " x " + std::to_string(c.winy) + " window"
+                                              : std::to_string(c.start.width) + " x " + std::to_string(c.start.height) +
+                                                    " full screen";
+        EXPECT_TRUE(cv::Log::contains("screen: " + asked + " at " + std::to_string(c.start.refreshRate) + " Hz")) << asked;
+        engine.world().destroy(button.gameObject());
+        steps(1);
+    }
+    cv::ScreenModes::install(nullptr);
 }

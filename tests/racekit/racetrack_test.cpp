@@ -33,8 +33,8 @@ protected:
 
 } // namespace
 
-// Full throttle and a steady left turn: the car circles the infield anticlockwise.
-constexpr const char* kCircling = "at 0.2 axis Vertical 1\nat 0.2 axis Horizontal -0.12\n";
+// Full throttle and a steady right turn: the car circles the infield.
+constexpr const char* kCircling = "at 0.2 axis Vertical 1\nat 0.2 axis Horizontal 0.12\n";
 
 TEST_F(RacetrackTest, TwoLapsLeaveOneGhostAfterTheFirstAndTwoAfterTheSecond) {
     ASSERT_NE(finish, nullptr);

@@ -1,6 +1,7 @@
 // The route recorder's ring buffer, ghost cars replaying it, and the lap spawner.
 #include <vector>
 
+#include "../../bench/alloc_counter.h"
 #include "racekit/racekit_fixture.h"
 
 namespace {
@@ -64,6 +65,14 @@ TEST_F(RaceKitTest, ASampleHoldsTheLocalPoseVelocityAndInputs) {
     EXPECT_EQ(p.accel, 0.5f);
     EXPECT_EQ(p.steer, 0.75f);
     EXPECT_EQ(p.gear, 3);
+}
+
+TEST_F(RaceKitTest, RecordingAllocatesNothingOnceTheRecorderHasStarted) {
+    loadTrack("", 500);
+    const long before = alloc_counter::count.load() + alloc_counter::bullet.load();
+    for (int i = 0; i < 2000; ++i) recorder->Add(car->gameObject(), 1, 0.5f, 2);  // round the ring four times
+    EXPECT_EQ(alloc_counter::count.load() + alloc_counter::bullet.load() - before, 0);
+    EXPECT_EQ(recorder->GetLen(), 500);
 }
 
 TEST_F(RaceKitTest, RecorderWithoutCapacityKeepsOneSample) {

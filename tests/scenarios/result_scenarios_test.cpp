@@ -36,16 +36,13 @@ ScreenRun playLevel1(const std::string& drive, const std::string& extra, const s
                 scenarioFile(drive, extra) + " " + options);
 }
 
-// The scene a button led to. Scenes of the menus may not be part of this build yet; then the
-// request for the scene by that name is what shows.
+// The scene a button led to ("menu" and "Menu" are one scene).
 void expectReached(const ScreenRun& r, const std::string& scene) {
     const auto lower = [](std::string s) {
         for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return s;
     };
-    if (lower(r.dump.at("scene")) == lower(scene)) return;
-    EXPECT_NE(r.log.find("cannot open scene \"" + scene + "\": no such scene"), std::string::npos)
-        << "scene " << r.dump.at("scene") << "\n" << r.log;
+    EXPECT_EQ(lower(r.dump.at("scene")), lower(scene)) << r.log;
 }
 
 // Whether the --dump-gui lines show the element fully opaque.

@@ -1,7 +1,10 @@
 // The level complete, level failed and game won screens on their own scenes, with the shared
 // context set as a finished run leaves it.
+#include <algorithm>
+
 #include "platform/gui/gui_system.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/services/test_services.h"
 #include "screens/GameWin.h"
 #include "screens/Levelcomplete.h"
 #include "screens/gameWin.h"
@@ -63,6 +66,26 @@ TEST_F(ResultScreenTest, LevelCompleteRatesStoresAndShowsTheFiguresAfterTwoSecon
     EXPECT_GT(object("medalsilver")->transform().position().x, 1);
     EXPECT_GT(object("medalbronze")->transform().position().x, 1);
     EXPECT_EQ(object("nextlevel")->transform().position().x, 0.527f);
+}
+
+TEST_F(ResultScreenTest, LevelCompleteAndLevelFailedShowALoadedAdvertFirstAndGoOnWithout) {
+    for (bool loaded : {true, false}) {
+        for (const char* screen : {"levelcomplete", "levelfail"}) {
+            SCOPED_TRACE(std::string(screen) + (loaded ? " with an advert loaded" : " without an advert"));
+            const auto record = cv::installTestServices({0.0, loaded});
+            cv::installedTestAdverts()->initialise([] {});
+            finishedRun(4, 25, 3);
+            open(screen);
+            const std::vector<std::string>& calls = record->calls();
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), "adverts.show"), loaded ? 1 : 0);
+            EXPECT_EQ(calls.back(), loaded ? "adverts.show" : "adverts.isLoaded");
+            seconds(2);
+            EXPECT_EQ(scene(), screen);
+            tapOn("home");
+            EXPECT_EQ(scene(), "menu");
+        }
+    }
+    cv::services::install({});
 }
 
 TEST_F(ResultScreenTest, TheStoredUnlockedLevelNeverGoesDown) {
@@ -261,6 +284,12 @@ TEST_F(ResultScreenTest, GameWonScoresTheLastLevelAndRetriesItByItsOtherName) {
         frames(2);
         EXPECT_EQ(scene(), "Gamewin") << inert;
     }
+    gameWin* screen = engine.world().findObjectOfType<gameWin>();
+    EXPECT_NE(element("google").texture, screen->GsignedIn);
+    screen->authenticationSucceededEvent("player");
+    EXPECT_TRUE(cv::Log::contains("authenticationSucceededEvent: player"));
+    EXPECT_EQ(element("google").texture, screen->GsignedIn);
+
     tapOn("retry");
     EXPECT_EQ(scene(), "Loading");
     EXPECT_EQ(Loading::levelName, "Level15");

@@ -1,7 +1,5 @@
 #pragma once
-// A headless engine on the game's own content with a scripted player. Scenes the result
-// screens lead to that another part of the game provides are stood in for by empty ones
-// until they exist.
+// A headless engine on the game's own content with a scripted player.
 #include <fstream>
 #include <sstream>
 
@@ -22,8 +20,6 @@ protected:
     ScreenTest() {
         addEngineSystems(engine, true);
         engine.scenes().setContentDir(CV_CONTENT_DIR);
-        for (const char* name : {"menu", "TruckSelection"})
-            if (!engine.scenes().resolve(name)) engine.scenes().addScene(name, "objects: []\n");
     }
 
     void open(const std::string& name) { ASSERT_TRUE(engine.scenes().load(name)) << name; }

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/core/log.h"
+#include "platform/render/gl/window_screen_modes.h"
 
 namespace cv {
 namespace {
@@ -56,11 +57,15 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) 
     Log::info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     g_current = w.get();
+    ScreenModes::install(std::make_unique<WindowScreenModes>(w->window_));
     return w;
 }
 
 GlWindow::~GlWindow() {
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        ScreenModes::install(nullptr);
+    }
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
