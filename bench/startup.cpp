@@ -26,11 +26,7 @@ double startToHub() {
     Options options;
     options.headless = true;
     options.prefsPath = ":memory:";
-    std::string error;
-    if (!setUpGame(engine, options, error)) {
-        cv::Log::error(error);
-        return 0;
-    }
+    if (setUpGame(engine, options) != 0) return 0;
     engine.runFrame(1 / 60.0f);  // the start scene: its advert timer asks for the hub
     engine.runFrame(1 / 60.0f);  // the hub's first frame
     if (engine.world().sceneName() != "hub") cv::Log::error("start-up did not reach the hub");
