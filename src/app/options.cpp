@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <limits>
 #include <string_view>
 
 #include "platform/core/numbers.h"
@@ -133,30 +134,25 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
             return true;
         };
     };
+    // A number from lowest to highest, both included.
+    auto number = []<class T, class Target>(Target& target, T lowest, T highest) {
+        return [&target, lowest, highest](std::string_view v) {
+            const std::optional<T> n = cv::parseNumber<T>(v);
+            if (!n || *n < lowest || *n > highest) return false;
+            target = *n;
+            return true;
+        };
+    };
+    constexpr double kNoEnd = std::numeric_limits<double>::max();
     OptionTable t(app, error);
     t.flag("--headless", o.headless, "run without a window or sound");
     t.value("--scene", "NAME", "start scene (default: the scene at build position 0)", "a scene name", text(o.scene));
     t.value("--seconds", "S", "run for S seconds of frame time (frame number / fps)", "a number of seconds, 0 or more",
-            [&o](std::string_view v) {
-                const std::optional<double> s = cv::parseNumber<double>(v);
-                if (!s || *s < 0) return false;
-                o.seconds = s;
-                return true;
-            });
+            number(o.seconds, 0.0, kNoEnd));
     t.value("--frames", "N", "run for N frames\n(default: until the scenario says quit, at most 60 s of frames)",
-            "a whole number of frames, 0 or more", [&o](std::string_view v) {
-                const std::optional<long> n = cv::parseNumber<long>(v);
-                if (!n || *n < 0) return false;
-                o.frames = n;
-                return true;
-            });
+            "a whole number of frames, 0 or more", number(o.frames, 0L, std::numeric_limits<long>::max()));
     t.value("--fps", "F", "fixed frame rate of headless runs (default 60)", "frames per second from 1 to 1000",
-            [&o](std::string_view v) {
-                const std::optional<double> fps = cv::parseNumber<double>(v);
-                if (!fps || *fps < 1 || *fps > 1000) return false;
-                o.fps = *fps;
-                return true;
-            });
+            number(o.fps, 1.0, 1000.0));
     t.value("--screen", "WxH", "screen or window size in pixels (default 1280x800)",
             "WIDTHxHEIGHT, for example 1280x800",
             [&o](std::string_view v) { return parseScreen(v, o.screenWidth, o.screenHeight); });
@@ -164,20 +160,10 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
     t.value("--msaa", "N",
             "antialiasing samples of the 3D view where the driver offers\n"
             "them, 0 for none (default 4, none on a software renderer)",
-            "antialiasing samples from 0 (none) to 16", [&o](std::string_view v) {
-                const std::optional<int> n = cv::parseNumber<int>(v);
-                if (!n || *n < 0 || *n > 16) return false;
-                o.msaa = *n;
-                return true;
-            });
+            "antialiasing samples from 0 (none) to 16", number(o.msaa, 0, 16));
     t.value("--render-scale", "S",
             "draw the 3D view at S times the window size, 0.25 to 2\n(default 1; below 1 for slow machines)",
-            "a factor from 0.25 to 2", [&o](std::string_view v) {
-                const std::optional<double> scale = cv::parseNumber<double>(v);
-                if (!scale || *scale < 0.25 || *scale > 2) return false;
-                o.renderScale = *scale;
-                return true;
-            });
+            "a factor from 0.25 to 2", number(o.renderScale, 0.25, 2.0));
     t.value("--prefs", "PATH",
             "progress file (default $XDG_DATA_HOME/cargovane/progress.db,\n"
             "else ~/.local/share/cargovane/progress.db); :memory: keeps nothing",

@@ -3,7 +3,11 @@
 #include "platform/audio/audio_source.h"
 #include "platform/scene/engine.h"
 
-void Sound_RS::onStart() { Sound = true; }
+void Sound_RS::onStart() {
+    // The button starts as "on", so the sound is on too, even after a scene left it muted.
+    Sound = true;
+    cv::AudioSource::setListenerVolume(1);
+}
 
 void Sound_RS::onUpdate() {
     const cv::Input& input = engine().input();

@@ -12,7 +12,9 @@
 #include "truck/OverEnd.h"
 #include "truck/moveCarNow.h"
 #include "truck/newsmoothfollow.h"
+#include "truck/goods_readout.h"
 #include "truck/smooth.h"
+#include "truck/truck_effects.h"
 
 void registerTruckComponents() {
     cv::ComponentRegistry& r = cv::ComponentRegistry::instance();
@@ -28,4 +30,6 @@ void registerTruckComponents() {
     r.add<newsmoothfollow>("newsmoothfollow");
     r.add<smooth>("smooth");
     r.add<SceneNameLog>("SceneNameLog");
+    r.add<GoodsReadout>("GoodsReadout");
+    r.add<TruckEffects>("TruckEffects");
 }

@@ -1,6 +1,7 @@
 // Sound clips: WAV files and the sounds made in code.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/audio/audio_clip.h"
@@ -71,17 +72,20 @@ TEST(Wav, RefusesWhatItCannotPlay) {
 }
 
 TEST(SynthesizedClips, AreAudibleRepeatableAndLoopWhole) {
-    for (const char* name : {"engine", "click", "crash", "skid", "birds"}) {
+    for (const char* name : {"engine", "engine_load", "click", "crash", "skid", "birds", "gearshift", "thud", "goods_lost",
+                             "blast", "success", "failure", "wind"}) {
         auto clip = cv::synthesizeClip(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->seconds(), 0.02f) << name;
         int peak = 0;
         for (int16_t s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-        EXPECT_GT(peak, 3000) << name << " is nearly silent";
+        const double dbfs = 20 * std::log10(peak / 32768.0);
+        EXPECT_NEAR(dbfs, -3, 0.1) << name << " peaks at " << dbfs << " dBFS";
         EXPECT_EQ(cv::synthesizeClip(name)->samples, clip->samples) << name << " differs between calls";
     }
     // The engine loop holds whole periods of its 50 Hz firing note, so it repeats without a jump.
     EXPECT_EQ(cv::synthesizeClip("engine")->samples.size() % (22050 / 50), 0u);
+    EXPECT_EQ(cv::synthesizeClip("engine_load")->samples.size() % (22050 / 50), 0u);
     EXPECT_FALSE(cv::synthesizeClip("no such sound"));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Sound clips as mono 16-bit samples: read from WAV files in content/sounds, or made
-// in code for the game's own sounds ("engine", "click", "crash", "skid", "birds").
+// in code for the game's own sounds ("engine", "engine_load", "click", "crash", "skid",
+// "birds", "gearshift", "thud", "goods_lost", "blast", "success", "failure", "wind"),
+// each with its loudest sample at -3 dBFS.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,7 +22,8 @@ struct AudioClip {
 // with the reason in error on anything else.
 std::optional<AudioClip> parseWav(const std::vector<uint8_t>& bytes, std::string& error);
 // One of the sounds made in code; nullopt for other names. The same name always gives
-// the same samples; the looping ones ("engine", "skid") join up without a click.
+// the same samples; the looping ones ("engine", "engine_load", "skid", "wind") join up
+// without a click.
 std::optional<AudioClip> synthesizeClip(std::string_view name);
 // content/sounds/NAME.wav when it exists, else the sound made in code; nullopt (logged) otherwise.
 std::optional<AudioClip> loadClip(const std::string& name);

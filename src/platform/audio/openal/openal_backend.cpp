@@ -40,7 +40,10 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(std::string& error) {
         error = "no sound device";
         return nullptr;
     }
-    b->context_ = alcCreateContext(b->device_, nullptr);
+    // The output limiter keeps sounds that pile up from clipping.
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    const bool limiter = alcIsExtensionPresent(b->device_, "ALC_SOFT_output_limiter");
+    b->context_ = alcCreateContext(b->device_, limiter ? attributes : nullptr);
     if (!b->context_ || !alcMakeContextCurrent(b->context_)) {
         error = "the sound device gives no context";
         return nullptr;

@@ -3,6 +3,7 @@
 // source; one-shots share a small pool of voices. Clips load on first use.
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <map>
 #include <memory>
 #include <string>

@@ -72,13 +72,9 @@ float lightReaching() {
     vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
     float outer = max(edge.x, edge.y);
     if (outer >= 1.0 || vShadow.z >= 1.0) return 1.0;
-    float texel = 1.0 / float(textureSize(uShadowMap, 0).x);
-    float z = vShadow.z - 0.0001;
-    float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -0.5) * texel, z))
-              + texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, -0.5) * texel, z))
-              + texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, 0.5) * texel, z))
-              + texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 0.5) * texel, z));
-    return mix(lit * 0.25, 1.0, smoothstep(1.0 - uShadowFade, 1.0, outer));
+    // One filtered look-up compares four texels: soft enough edges at a quarter of the cost.
+    float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0001));
+    return mix(lit, 1.0, smoothstep(1.0 - uShadowFade, 1.0, outer));
 }
 
 void main() {
@@ -99,7 +95,7 @@ void main() {
 )";
 
 // Texels of the shadow map along each side.
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 
 } // namespace
 

@@ -1,0 +1,174 @@
+// What the renderer shows in a real window: shadows where the light throws them, textures
+// on their surfaces, and a blast that is gone once its particles have lived.
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "prefs/temp_dir.h"
+#include "window/game_process.h"
+#include "window/xvfb.h"
+
+namespace {
+
+// A 320 x 200 window looking straight down from 10 m at a white floor; 1 m on the floor is
+// about 17 pixels, world +x to the left of the picture.
+std::string topDownScene(const std::string& sunRotation, const std::string& extra) {
+    return R"(
+objects:
+  - name: RenderSettings
+    components:
+      - {type: RenderSettings, ambientColor: [0.3, 0.3, 0.3, 1]}
+  - name: Sun
+    rotation: )" + sunRotation + R"(
+    components:
+      - {type: Light, color: [1, 1, 1, 1]}
+  - name: Main Camera
+    tag: MainCamera
+    position: [0, 10, 0]
+    rotation: [90, 0, 0]
+    components:
+      - {type: Camera, fieldOfView: 60, backgroundColor: [0, 0, 0, 1]}
+)" + extra;
+}
+
+const char* kFloor = R"(
+  - name: Floor
+    scale: [30, 1, 30]
+    components:
+      - {type: MeshFilter, mesh: plane}
+      - {type: MeshRenderer, specular: 0}
+)";
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    int brightness(int x, int y) const {  // x, y from the top-left corner
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+        return (p[0] + p[1] + p[2]) / 3;
+    }
+    const unsigned char* at(int x, int y) const {
+        return &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+    }
+};
+
+class LookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
+        xvfb_ = std::make_unique<Xvfb>();
+        ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
+        std::filesystem::create_directories(content_.file("scenes"));
+        std::filesystem::create_directories(content_.file("textures"));
+    }
+
+    void scene(const std::string& name, const std::string& yaml) {
+        std::ofstream(content_.file("scenes/" + name + ".yaml")) << yaml;
+    }
+    // The last of `frames` frames of the scene.
+    Shot shoot(const std::string& name, int frames) {
+        const std::string png = content_.file(name + ".png");
+        GameProcess game(xvfb_->display(), "--content '" + content_.file("") + "' --scene " + name +
+                                               " --screen 320x200 --msaa 0 --prefs :memory: --frames " +
+                                               std::to_string(frames) + " --screenshot '" + png + "' --log '" +
+                                               content_.file(name + ".log") + "'");
+        Shot shot;
+        EXPECT_EQ(game.wait(), 0) << readFile(content_.file(name + ".log"));
+        int channels = 0;
+        unsigned char* pixels = stbi_load(png.c_str(), &shot.width, &shot.height, &channels, 3);
+        if (!pixels) {
+            ADD_FAILURE() << "no screenshot of " << name;
+            return shot;
+        }
+        shot.rgb.assign(pixels, pixels + static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height) * 3);
+        stbi_image_free(pixels);
+        return shot;
+    }
+
+    std::unique_ptr<Xvfb> xvfb_;
+    TempDir content_;
+};
+
+TEST_F(LookTest, AShadowFallsWhereTheLightSays) {
+    // A crate 2 m above the floor; the sun 45 degrees high throws its shadow 2 m along its way.
+    const char* crate = R"(
+  - name: Crate
+    position: [0, 2, 0]
+    components:
+      - {type: MeshFilter, mesh: box}
+      - {type: MeshRenderer, color: [1, 0, 0, 1]}
+)";
+    struct Case {
+        const char* what;
+        const char* sun;
+        int shadowX, litX;  // pixel columns 2 m either side of the middle
+    };
+    const Case table[] = {
+        {"sun travelling towards +x", "[45, 90, 0]", 125, 195},
+        {"sun travelling towards -x", "[45, -90, 0]", 195, 125},
+    };
+    for (const Case& c : table) {
+        const std::string name = std::string("Shadow") + (c.shadowX < 160 ? "East" : "West");
+        scene(name, topDownScene(c.sun, std::string(kFloor) + crate));
+        const Shot shot = shoot(name, 3);
+        if (shot.rgb.empty()) continue;
+        EXPECT_LT(shot.brightness(c.shadowX, 100), 110) << c.what << ": the floor in the shadow";
+        EXPECT_GT(shot.brightness(c.litX, 100), 200) << c.what << ": the floor in the sun";
+        EXPECT_GT(shot.at(160, 100)[0], 150) << c.what << ": the red crate itself";
+    }
+
+    std::string noShadows = topDownScene("[45, 90, 0]", std::string(kFloor) + crate);
+    noShadows.replace(noShadows.find("ambientColor"), 0, "shadows: false, ");
+    scene("NoShadow", noShadows);
+    const Shot plain = shoot("NoShadow", 3);
+    ASSERT_FALSE(plain.rgb.empty());
+    EXPECT_GT(plain.brightness(125, 100), 200) << "a scene without shadows has none";
+}
+
+TEST_F(LookTest, ATexturedMaterialShowsItsTexture) {
+    // A checker picture of 2 x 2 squares, 4 x 4 texels each, tiled every 4 m across the floor.
+    unsigned char checker[8 * 8 * 4];
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            for (int k = 0; k < 4; ++k) checker[(y * 8 + x) * 4 + k] = k == 3 || (x < 4) != (y < 4) ? 255 : 0;
+    ASSERT_TRUE(stbi_write_png(content_.file("textures/checker.png").c_str(), 8, 8, 4, checker, 32));
+    scene("Checker", topDownScene("[90, 0, 0]", R"(
+  - name: Floor
+    scale: [30, 1, 30]
+    components:
+      - {type: MeshFilter, mesh: plane}
+      - {type: MeshRenderer, texture: checker, worldTiling: 4, specular: 0}
+)"));
+    const Shot shot = shoot("Checker", 3);
+    ASSERT_FALSE(shot.rgb.empty());
+    // Along a row the floor changes between black and white squares every 2 m (about 35 pixels).
+    int dark = 0, light = 0;
+    for (int x = 10; x < 310; x += 5) {
+        const int b = shot.brightness(x, 117);  // 1 m off a row of square edges
+        dark += b < 60;
+        light += b > 180;
+    }
+    EXPECT_GT(dark, 15) << "black squares";
+    EXPECT_GT(light, 15) << "white squares";
+}
+
+TEST_F(LookTest, ABlastHasEndedAfterItsLife) {
+    // A bright blast in the middle of the view, 0.1 s of sparks that live 0.3 s at most.
+    const std::string blast = R"(
+  - name: blast
+    position: [0, 2, 0]
+    components:
+      - {type: ParticleEmitter, playOnAwake: true, burst: 30, rate: 60, duration: 0.1, life: [0.2, 0.3], speed: [0, 1],
+         startSize: 2, endSize: 2, startColor: [1, 0.8, 0.3, 1], endColor: [1, 0.8, 0.3, 1], additive: true,
+         endAction: destroy}
+)";
+    scene("Blast", topDownScene("[90, 0, 0]", blast));
+    const Shot during = shoot("Blast", 3);
+    const Shot after = shoot("Blast", 90);
+    ASSERT_FALSE(during.rgb.empty());
+    ASSERT_FALSE(after.rgb.empty());
+    EXPECT_GT(during.brightness(160, 100), 150) << "the blast shows while it lives";
+    EXPECT_LT(after.brightness(160, 100), 10) << "after its life only the black background is left";
+}
+
+} // namespace

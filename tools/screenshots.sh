@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Takes a screenshot of every scene in content/scenes with the game binary, 1280 x 800, into
+# docs/screens/NAME.png. Levels are armed as the level picker arms them (their goods and
+# time limit) and shown 3 s in, before Start. Runs on a private Xvfb when there is no display.
+# Usage: tools/screenshots.sh [SCENE...]   (default: every scene); CV_GAME=PATH takes that
+# game binary instead of building one in Release.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+game=${CV_GAME:-build-release/cargovane}
+if [ -z "${CV_GAME:-}" ]; then
+  tools/install-deps.sh
+  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCV_TESTS=OFF -DCV_BENCH=OFF >/dev/null
+  cmake --build build-release --target cargovane
+fi
+mkdir -p docs/screens
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "$0" "$@"
+fi
+
+# Goods and seconds of each level, as the level tables hold them.
+maxgoods=(3 1 8 14 8 8 8 8 8 26 1 8 8 8 20)
+maxtime=(120 120 180 200 180 200 200 180 200 200 120 90 180 120 360)
+
+scenes=("$@")
+if [ ${#scenes[@]} -eq 0 ]; then
+  for file in content/scenes/*.yaml; do
+    name=$(basename "$file" .yaml)
+    [ "$name" = build ] || scenes+=("$name")
+  done
+fi
+
+for name in "${scenes[@]}"; do
+  args=(--scene "$name" --screen 1280x800 --prefs :memory: --frames 180)
+  if [[ $name =~ ^LEVEL([0-9]+)$ ]]; then
+    n=${BASH_REMATCH[1]}
+    args+=(--set "selectlevel.qvcurrentlevel=$n" --set "selectlevel.goodscount=${maxgoods[n - 1]}"
+           --set "selectlevel.qvmaxtime=${maxtime[n - 1]}")
+  fi
+  if "$game" "${args[@]}" --screenshot "docs/screens/$name.png" --log /dev/null >/dev/null 2>&1; then
+    echo "docs/screens/$name.png"
+  else
+    echo "no screenshot of $name" >&2
+  fi
+done
