@@ -31,10 +31,11 @@ double playLevelOne() {
     cv::Engine engine;
     std::string error;
     std::vector<ScenarioCommand> commands;
-    if (!loadScenario(kScenario, commands, error) || !setUpGame(engine, levelOne(), error)) {
+    if (!loadScenario(kScenario, commands, error)) {
         cv::Log::error(error);
         return 0;
     }
+    if (setUpGame(engine, levelOne()) != 0) return 0;
     engine.addSystem(std::make_unique<ScenarioPlayer>(engine, std::move(commands), 60.0, "bench"));
     long frames = 0;
     while (!engine.quitRequested() && frames < 60 * 60) {
@@ -63,9 +64,12 @@ void BM_Level1DrivingFrame(benchmark::State& state) {
     cv::Engine engine;
     std::string error;
     std::vector<ScenarioCommand> commands;
-    if (!parseScenario("at 0.5 tap 634 167\nat 1 tap-object GDrivee\n", "drive", commands, error) ||
-        !setUpGame(engine, levelOne(), error)) {
+    if (!parseScenario("at 0.5 tap 634 167\nat 1 tap-object GDrivee\n", "drive", commands, error)) {
         state.SkipWithError(error.c_str());
+        return;
+    }
+    if (setUpGame(engine, levelOne()) != 0) {
+        state.SkipWithError("the game cannot be set up (see the log)");
         return;
     }
     engine.addSystem(std::make_unique<ScenarioPlayer>(engine, std::move(commands), 60.0, "drive"));

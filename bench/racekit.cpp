@@ -46,7 +46,7 @@ void BM_RacetrackStep(benchmark::State& state) {
     for (auto _ : state) track.engine.runFrame(kStep);
     state.counters["ghosts"] = JGhostCar::alive(track.engine.world());
 }
-BENCHMARK(BM_RacetrackStep)->Args({0, 1})->Args({10, 1})->Args({0, 0})->Iterations(kMeasuredSteps)
+BENCHMARK(BM_RacetrackStep)->Args({0, 1})->Args({1, 1})->Args({10, 1})->Args({0, 0})->Iterations(kMeasuredSteps)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_RecordRouteAdd(benchmark::State& state) {

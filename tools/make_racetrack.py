@@ -54,9 +54,10 @@ def shape(name, mesh, pos, scale, color, rot=(0, 0, 0), indent=4):
     return text
 
 
-def car_model(prefix, alpha, indent):
+def car_model(prefix, alpha, indent, hubs=True):
     """The body and the six wheel models (the drivetrain turns each wheel pivot); names are
-    unique in the scene, so the ghost's start with prefix."""
+    unique in the scene, so the ghost's start with prefix. The see-through ghost leaves out
+    the hubs, which would only muddy its tyres."""
     body = (0.85, 0.12, 0.1, alpha)
     text = shape(prefix + "body", "box", (0, 0.05, 0), (1.8, 0.45, 4.2), body, indent=indent)
     text += shape(prefix + "cabin", "box", (0, 0.5, -0.3), (1.5, 0.5, 1.8), (0.15, 0.15, 0.18, alpha), indent=indent)
@@ -67,8 +68,9 @@ def car_model(prefix, alpha, indent):
         text += f"{pad}- name: {name}\n{pad}  position: {vec((x, -0.35, z))}\n{pad}  children:\n"
         text += shape(f"{name} tyre", "cylinder", (0, 0, 0), (0.7, 0.3, 0.7), (0.08, 0.08, 0.09, alpha),
                       rot=(0, 0, 90), indent=indent + 4)
-        text += shape(f"{name} hub", "cylinder", (0, 0, 0), (0.36, 0.32, 0.36), (0.7, 0.7, 0.72, alpha),
-                      rot=(0, 0, 90), indent=indent + 4)
+        if hubs:
+            text += shape(f"{name} hub", "cylinder", (0, 0, 0), (0.36, 0.32, 0.36), (0.7, 0.7, 0.72, alpha),
+                          rot=(0, 0, 90), indent=indent + 4)
     return text
 
 
@@ -255,7 +257,7 @@ def ghost():
       - type: JGhostCar
         playback: Recorder
 {car_tuning("Ghost ")}    children:
-""" + car_model("Ghost ", 0.35, 6)
+""" + car_model("Ghost ", 0.35, 6, hubs=False)
 
 
 def main():

@@ -1,11 +1,40 @@
 #include "app/dump.h"
 
+#include <cstdio>
+
 #include "platform/prefs/pref_store.h"
 #include "state/shared_context.h"
+#include "truck/JControlledCar.h"
 
-void printDump(cv::Engine& engine, std::ostream& out) {
+namespace {
+
+// Nine significant digits tell every float apart.
+std::string exact(std::initializer_list<float> values) {
+    std::string out;
+    for (float v : values) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+        out += (out.empty() ? "" : ", ") + std::string(text);
+    }
+    return out;
+}
+
+} // namespace
+
+void TruckPose::draw() {
+    if (const JControlledCar* truck = engine_.world().findObjectOfType<JControlledCar>())
+        last_ = Pose{truck->transform().position(), truck->transform().rotation()};
+}
+
+void printDump(cv::Engine& engine, std::ostream& out, const TruckPose& truck) {
     out << "scene = " << engine.world().sceneName() << '\n';
     for (const auto& [name, value] : sharedcontext::table().dump()) out << name << " = " << value << '\n';
     cv::PrefStore& prefs = cv::PrefStore::current();
     for (const std::string& key : prefs.keys()) out << "pref." << key << " = " << prefs.valueText(key) << '\n';
+    if (const std::optional<TruckPose::Pose>& pose = truck.last()) {
+        const cv::vec3 p = pose->position;
+        const cv::quat q = pose->rotation;
+        out << "truck.position = " << exact({p.x, p.y, p.z}) << '\n';
+        out << "truck.rotation = " << exact({q.x, q.y, q.z, q.w}) << '\n';
+    }
 }

@@ -1,7 +1,28 @@
 #pragma once
+#include <optional>
 #include <ostream>
 
 #include "platform/scene/engine.h"
 
-// "scene = NAME", every shared value as "CLASS.MEMBER = VALUE", every stored key as "pref.KEY = VALUE".
-void printDump(cv::Engine& engine, std::ostream& out);
+// Keeps the player truck's pose as it was in the last frame the truck was in the scene, so that
+// a run that ends on a result screen still tells where the truck got to.
+class TruckPose : public cv::EngineSystem {
+public:
+    explicit TruckPose(cv::Engine& engine) : engine_(engine) {}
+    void draw() override;
+
+    struct Pose {
+        cv::vec3 position;
+        cv::quat rotation;
+    };
+    const std::optional<Pose>& last() const { return last_; }
+
+private:
+    cv::Engine& engine_;
+    std::optional<Pose> last_;
+};
+
+// "scene = NAME", every shared value as "CLASS.MEMBER = VALUE", every stored key as "pref.KEY = VALUE",
+// and once a player truck was seen its last pose, "truck.position = X, Y, Z" and "truck.rotation =
+// X, Y, Z, W" (a quaternion), each number printed so that it reads back as the same float.
+void printDump(cv::Engine& engine, std::ostream& out, const TruckPose& truck);

@@ -114,7 +114,9 @@ void installServices(cv::Engine& engine, const Options& options) {
 
 std::string contentDir(const Options& options) { return options.contentDir.value_or(CV_CONTENT_DIR); }
 
-bool setUpGame(cv::Engine& engine, const Options& options, std::string& error) {
+namespace {
+
+bool prepare(cv::Engine& engine, const Options& options, std::string& error, int& status) {
     if (options.logFile && !cv::Log::openFile(*options.logFile)) {
         error = "cannot write the log file " + *options.logFile;
         return false;
@@ -129,9 +131,14 @@ bool setUpGame(cv::Engine& engine, const Options& options, std::string& error) {
     }
 
     cv::PrefStore::setCurrent(cv::PrefStore::open(options.prefsPath.value_or(cv::PrefStore::defaultPath())));
+    cv::PrefStore& prefs = cv::PrefStore::current();
     for (const PrefSeed& seed : options.prefs) {
-        if (seed.isInt) cv::PrefStore::current().setInt(seed.key, seed.intValue);
-        else cv::PrefStore::current().setString(seed.key, seed.textValue);
+        const bool stored = seed.isInt ? prefs.setInt(seed.key, seed.intValue) : prefs.setString(seed.key, seed.textValue);
+        if (!stored) {
+            error = "--pref " + seed.key + " could not be stored in " + prefs.path() + " (see the log)";
+            status = 3;
+            return false;
+        }
     }
     for (const auto& [name, value] : options.sets)
         if (!sharedcontext::table().set(name, value, error)) return false;
@@ -159,4 +166,14 @@ bool setUpGame(cv::Engine& engine, const Options& options, std::string& error) {
         return false;
     }
     return true;
+}
+
+} // namespace
+
+int setUpGame(cv::Engine& engine, const Options& options) {
+    std::string error;
+    int status = 2;
+    if (prepare(engine, options, error, status)) return 0;
+    badInput(error);  // prints the one message
+    return status;
 }

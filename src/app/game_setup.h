@@ -16,5 +16,6 @@ void addEngineSystems(cv::Engine& engine, bool headless, const cv::RenderQuality
 void installServices(cv::Engine& engine, const Options& options);
 // The content folder: --content, else the one this build was made from.
 std::string contentDir(const Options& options);
-// Everything before the first frame; false with one clear message on a bad argument or file.
-bool setUpGame(cv::Engine& engine, const Options& options, std::string& error);
+// Everything before the first frame. 0 when the game is ready; otherwise the exit status
+// after one clear message: 2 for a bad argument or file, 3 when a --pref could not be stored.
+int setUpGame(cv::Engine& engine, const Options& options);

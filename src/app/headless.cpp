@@ -13,7 +13,8 @@ int runHeadless(const Options& options) {
     std::string error;
     if (options.inputFile && !loadScenario(*options.inputFile, commands, error)) return badInput(error);
     cv::Engine engine;
-    if (!setUpGame(engine, options, error)) return badInput(error);
+    if (const int status = setUpGame(engine, options)) return status;
+    const TruckPose& truckPose = engine.addSystem(std::make_unique<TruckPose>(engine));
     ScenarioPlayer* player = nullptr;
     if (options.inputFile)
         player = &engine.addSystem(
@@ -26,7 +27,7 @@ int runHeadless(const Options& options) {
     const float frameTime = static_cast<float>(1.0 / options.fps);
     for (long f = 0; f < frames && !engine.quitRequested(); ++f) engine.runFrame(frameTime);
 
-    if (options.dump) printDump(engine, std::cout);
+    if (options.dump) printDump(engine, std::cout, truckPose);
     if (options.dumpGui) printGuiDump(engine, std::cout);
     if (player && !player->failure().empty()) {
         std::cerr << "cargovane: expectation failed: " << player->failure() << '\n';

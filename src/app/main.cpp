@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     }
     if (!options.headless) {
         if (displayAvailable()) return runWindowed(options);
+        if (options.screenshot) return badInput("--screenshot needs a window, and there is no display");
         // Without a display the game shows what it can: a few seconds of its first scene, headless.
         std::cerr << "cargovane: no display; running the headless demo\n";
         options.headless = true;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/numbers.h"
+#include "platform/core/xdg.h"
 
 namespace {
 
@@ -143,14 +144,14 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
             return true;
         };
     };
-    constexpr double kNoEnd = std::numeric_limits<double>::max();
     OptionTable t(app, error);
     t.flag("--headless", o.headless, "run without a window or sound");
     t.value("--scene", "NAME", "start scene (default: the scene at build position 0)", "a scene name", text(o.scene));
-    t.value("--seconds", "S", "run for S seconds of frame time (frame number / fps)", "a number of seconds, 0 or more",
-            number(o.seconds, 0.0, kNoEnd));
+    // Runs longer than these are mistakes (a million seconds is eleven days of frames).
+    t.value("--seconds", "S", "run for S seconds of frame time (frame number / fps)",
+            "a number of seconds from 0 to 1000000", number(o.seconds, 0.0, 1e6));
     t.value("--frames", "N", "run for N frames\n(default: until the scenario says quit, at most 60 s of frames)",
-            "a whole number of frames, 0 or more", number(o.frames, 0L, std::numeric_limits<long>::max()));
+            "a whole number of frames from 0 to 1000000000", number(o.frames, 0L, 1'000'000'000L));
     t.value("--fps", "F", "fixed frame rate of headless runs (default 60)", "frames per second from 1 to 1000",
             number(o.fps, 1.0, 1000.0));
     t.value("--screen", "WxH", "screen or window size in pixels (default 1280x800)",
@@ -190,8 +191,9 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
             });
     t.value("--input", "FILE", "play a scenario file (below)", "a file", text(o.inputFile));
     t.flag("--dump", o.dump,
-           "print at exit: scene, every shared game value as CLASS.MEMBER\n"
-           "and every stored key as pref.KEY, one \"NAME = VALUE\" a line");
+           "print at exit: scene, every shared game value as CLASS.MEMBER,\n"
+           "every stored key as pref.KEY and the player truck's pose as\n"
+           "truck.position and truck.rotation, one \"NAME = VALUE\" a line");
     t.flag("--dump-gui", o.dumpGui, "print at exit the last frame's GUI draw list and GUI elements");
     t.flag("--frame-stats", o.frameStats,
            "print at exit frame.median_ms and frame.p99_ms (frame start to\n"
@@ -203,7 +205,12 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
         o.seed = cv::parseNumber<unsigned long>(v);
         return o.seed.has_value();
     });
-    t.value("--log", "FILE", "write the log to FILE instead of stderr", "a file", text(o.logFile));
+    t.value("--log", "FILE",
+            "write the log to FILE instead of stderr; a window run writes it to\n"
+            "$XDG_STATE_HOME/cargovane/cargovane.log (else\n"
+            "~/.local/state/cargovane/cargovane.log) and shows only\n"
+            "warnings and errors on the terminal",
+            "a file", text(o.logFile));
     t.value("--content", "DIR", "content folder (scenes, templates, textures, fonts, sounds)", "a folder",
             text(o.contentDir));
     t.value("--services", "KIND",
@@ -245,8 +252,14 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         error = "give --seconds or --frames, not both";
         return false;
     }
+    if (o.screenshot && o.headless) {
+        error = "--screenshot needs a window; leave out --headless";
+        return false;
+    }
     return true;
 }
+
+std::string windowLogPath() { return cv::xdgFile("XDG_STATE_HOME", ".local/state", "cargovane.log"); }
 
 int badInput(const std::string& message) {
     std::cerr << "cargovane: " << message << '\n';

@@ -50,3 +50,5 @@ bool parseOptions(int argc, const char* const* argv, Options& options, std::stri
 std::string helpText();
 // Prints "cargovane: message" on stderr and returns 2, the status of bad arguments or files.
 int badInput(const std::string& message);
+// Where a window run writes its log unless --log says otherwise.
+std::string windowLogPath();

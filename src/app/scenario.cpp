@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,10 @@
 namespace {
 
 using Kind = ScenarioCommand::Kind;
+
+constexpr int kMaxFingerId = 65535;
+// Scenario files are a few lines; anything this big is not one.
+constexpr std::uintmax_t kMaxScenarioBytes = 16 << 20;
 
 bool number(const std::string& word, double& out) {
     const std::optional<double> value = cv::parseNumber<double>(word);
@@ -74,12 +79,12 @@ bool parseCommand(const std::vector<std::string>& w, const std::string& line, Sc
                     c.phase = phase;
                     phaseKnown = true;
                 }
-        if (w.size() == 7 && number(w[3], id) && id >= 0 && id == std::floor(id) && phaseKnown &&
+        if (w.size() == 7 && number(w[3], id) && id >= 0 && id <= kMaxFingerId && id == std::floor(id) && phaseKnown &&
             numbers(w, 5, 2, c.values)) {
             c.fingerId = static_cast<int>(id);
             return true;
         }
-        why = "touch takes ID begin|move|stationary|end X Y";
+        why = "touch takes ID (0 to " + std::to_string(kMaxFingerId) + ") begin|move|stationary|end X Y";
         return false;
     }
     if (verb == "key") {
@@ -157,14 +162,22 @@ bool parseScenario(const std::string& text, const std::string& label, std::vecto
 }
 
 bool loadScenario(const std::string& path, std::vector<ScenarioCommand>& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read scenario file " + path;
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(path, ec);
+    const auto size = regular ? std::filesystem::file_size(path, ec) : 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!regular || ec || !in) {
+        error = "cannot read scenario file " + path + (regular || !std::filesystem::exists(path, ec) ? "" : ": not a file");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScenario(text.str(), path, out, error);
+    if (size > kMaxScenarioBytes) {
+        error = "scenario file " + path + " is larger than " + std::to_string(kMaxScenarioBytes >> 20) + " MB";
+        return false;
+    }
+    std::string text(size, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return parseScenario(text, path, out, error);
 }
 
 ScenarioPlayer::ScenarioPlayer(cv::Engine& engine, std::vector<ScenarioCommand> commands, double fps, std::string label)

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <iomanip>
 #include <iostream>
@@ -30,6 +31,17 @@ constexpr float kMaxFrameSeconds = 0.1f;
 // Without vsync, frames are paced to this instead of spinning.
 constexpr auto kPacedFrame = std::chrono::microseconds(16667);
 
+// In a window the game's log goes to a file, and the terminal shows its warnings and
+// errors; a file that cannot be made leaves the whole log on the terminal.
+void openWindowLog(const Options& options) {
+    cv::Log::warningsToTerminal(true);
+    if (options.logFile) return;  // the game set-up opens the one asked for
+    const std::string path = windowLogPath();
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    if (!cv::Log::openFile(path)) std::cerr << "cargovane: cannot write the log file " << path << "; logging here\n";
+}
+
 } // namespace
 
 bool displayAvailable() {
@@ -52,8 +64,10 @@ int runWindowed(const Options& options) {
     settings.fullscreen = options.fullscreen;
     auto window = cv::GlWindow::open(settings, error);
     if (!window) return badInput(error);
+    openWindowLog(options);
     cv::Engine engine;
-    if (!setUpGame(engine, options, error)) return badInput(error);
+    if (const int status = setUpGame(engine, options)) return status;
+    const TruckPose& truckPose = engine.addSystem(std::make_unique<TruckPose>(engine));
     cv::WindowRenderer* renderer = engine.system<cv::WindowRenderer>();
 
     // A screenshot without a frame count is of the first frame.
@@ -86,7 +100,7 @@ int runWindowed(const Options& options) {
         if (lastFrame) break;
     }
 
-    if (options.dump) printDump(engine, std::cout);
+    if (options.dump) printDump(engine, std::cout, truckPose);
     if (options.frameStats) {
         stats.print(std::cout);
         std::cout << std::fixed << std::setprecision(1) << "startup.first_frame_ms = " << firstFrameMs << '\n';

@@ -46,6 +46,9 @@ void changetexture::onUpdate() {
         if (t.phase == cv::TouchPhase::Began) pos1 = t.position;
         if (t.phase == cv::TouchPhase::Moved) moveKnob(leverMove(pos1.y, t.position.y));
     }
+    // On a keyboard, the keys that shift the truck's gears move the lever as a drag would.
+    if (input.keyDown("PageDown")) moveKnob(LeverMove::Down);
+    if (input.keyDown("PageUp")) moveKnob(LeverMove::Up);
 }
 
 void changetexture::moveKnob(LeverMove move) {

@@ -8,14 +8,14 @@
 using namespace screenunits;
 
 void swipe1::onStart() {
+    swipegear = true;
+    park = false;
     if (!gearset || !gear) {
         logUnassigned("swipe1", "start", gearset ? "gear" : "gearset");
         return;
     }
     gearset->pixelInset = {0, 0, Wdiv(7), Wover(5.5f)};
     gear->pixelInset = {gearset->pixelInset.x, gearset->pixelInset.w / -500, Wdiv(15), Wdiv(15)};
-    swipegear = true;
-    park = false;
 }
 
 void swipe1::onUpdate() {
@@ -31,11 +31,12 @@ void swipe1::onUpdate() {
     applySwipe();
 }
 
+// A missing knob or gate only stops the knob from moving; the flags and the log go on.
 void swipe1::applySwipe() {
-    if (!gearset || !gear) return;
     const float dx = pos1.x - pos2.x;
     const float dy = pos1.y - pos2.y;
-    const cv::vec4 g = gearset->pixelInset;
+    const cv::vec4 g = gearset ? gearset->pixelInset : cv::vec4(0.0f);
+    const float knobX = gear ? gear->pixelInset.x : 0.0f;
     const float lowY = g.w / -500 * 2;
     if (dx > minSwipe && !isup) {
         cv::Log::info("left swipe");
@@ -51,19 +52,21 @@ void swipe1::applySwipe() {
     }
     if (dy > minSwipe && !isright) {
         cv::Log::info("down swipe");
-        placeKnob(gear->pixelInset.x, lowY);
+        placeKnob(knobX, lowY);
         isup = false;
         isdown = true;
         swipegear = true;
     }
     if (dy < -minSwipe && !isright) {
         cv::Log::info("up");
-        placeKnob(gear->pixelInset.x, g.w / 1.5f);
+        placeKnob(knobX, g.w / 1.5f);
         isdown = false;
         isup = true;
         swipegear = false;
     }
-    cv::Log::info(park ? "park True" : "park False");
+    cv::Log::info(park ? "parkTrue" : "parkFalse");
 }
 
-void swipe1::placeKnob(float x, float y) { gear->pixelInset = {x, y, Wdiv(15), Wdiv(15)}; }
+void swipe1::placeKnob(float x, float y) {
+    if (gear) gear->pixelInset = {x, y, Wdiv(15), Wdiv(15)};
+}

@@ -9,4 +9,6 @@ cv::NamedValues& table() {
 
 void reset() { table().reset(); }
 
+bool flag(std::string_view name) { return table().get(name) == "true"; }
+
 } // namespace sharedcontext

@@ -8,6 +8,7 @@
 // them: the table records the values the members hold then, and reset() returns to them.
 // A room reads a member of a later room only through this table, never by its header.
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -21,6 +22,8 @@ namespace sharedcontext {
 cv::NamedValues& table();
 // Puts every member back to its value at registration (tests do this between cases).
 void reset();
+// A boolean member of a later room, by name ("JControlledCar.started"); false when unknown.
+bool flag(std::string_view name);
 
 // Adds an object handle: printed as the object's name ("none" when empty), never set.
 template <class T>

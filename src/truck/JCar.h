@@ -74,8 +74,11 @@ public:
     float killEngine = 0;  // game time after which a released throttle stops the engine sound
 
     // The tuning values a truck may set in its scene data; derived scripts inherit them.
+    // The bounds keep every wheel and engine setting where the physics stays sound.
     template <class T>
     static void describe(cv::TypeBuilder<T>& t) {
+        constexpr cv::Bounds<float> kStiffness{0, 100};
+        constexpr cv::Bounds<float> kRPMRate{0, 100000};
         t.field("checkForActive", as<T>(&JCar::checkForActive))
             .field("wheelFR", as<T>(&JCar::wheelFR))
             .field("wheelFL", as<T>(&JCar::wheelFL))
@@ -88,23 +91,23 @@ public:
             .field("power3", as<T>(&JCar::power3))
             .field("power4", as<T>(&JCar::power4))
             .field("power5", as<T>(&JCar::power5))
-            .field("suspensionDistance", as<T>(&JCar::suspensionDistance))
-            .field("springs", as<T>(&JCar::springs))
-            .field("dampers", as<T>(&JCar::dampers))
-            .field("wheelRadius", as<T>(&JCar::wheelRadius))
-            .field("brakeTorque", as<T>(&JCar::brakeTorque))
+            .field("suspensionDistance", as<T>(&JCar::suspensionDistance), cv::Bounds<float>{0, 5})
+            .field("springs", as<T>(&JCar::springs), cv::Bounds<float>{0, 1e6f})
+            .field("dampers", as<T>(&JCar::dampers), cv::Bounds<float>{0, 1e5f})
+            .field("wheelRadius", as<T>(&JCar::wheelRadius), cv::Bounds<float>{0.05f, 5})
+            .field("brakeTorque", as<T>(&JCar::brakeTorque), cv::Bounds<float>{0, 1e6f})
             .field("shiftCentre", as<T>(&JCar::shiftCentre))
-            .field("maxSteerAngle", as<T>(&JCar::maxSteerAngle))
+            .field("maxSteerAngle", as<T>(&JCar::maxSteerAngle), cv::Bounds<float>{0, 80})
             .field("wheelDrive", as<T>(&JCar::wheelDrive))
-            .field("idleRPM", as<T>(&JCar::idleRPM))
-            .field("fwdStiffnessFront", as<T>(&JCar::fwdStiffnessFront))
-            .field("fwdStiffnessBack", as<T>(&JCar::fwdStiffnessBack))
-            .field("swyStiffnessFront", as<T>(&JCar::swyStiffnessFront))
-            .field("swyStiffnessBack", as<T>(&JCar::swyStiffnessBack))
-            .field("gears", as<T>(&JCar::gears))
-            .field("maxRPMIncrease", as<T>(&JCar::maxRPMIncrease))
-            .field("maxRPMDecrease", as<T>(&JCar::maxRPMDecrease))
-            .field("killEngineSoundTimeout", as<T>(&JCar::killEngineSoundTimeout))
+            .field("idleRPM", as<T>(&JCar::idleRPM), cv::Bounds<float>{0, 20000})
+            .field("fwdStiffnessFront", as<T>(&JCar::fwdStiffnessFront), kStiffness)
+            .field("fwdStiffnessBack", as<T>(&JCar::fwdStiffnessBack), kStiffness)
+            .field("swyStiffnessFront", as<T>(&JCar::swyStiffnessFront), kStiffness)
+            .field("swyStiffnessBack", as<T>(&JCar::swyStiffnessBack), kStiffness)
+            .field("gears", as<T>(&JCar::gears), cv::Bounds<float>{-100, 100})
+            .field("maxRPMIncrease", as<T>(&JCar::maxRPMIncrease), kRPMRate)
+            .field("maxRPMDecrease", as<T>(&JCar::maxRPMDecrease), kRPMRate)
+            .field("killEngineSoundTimeout", as<T>(&JCar::killEngineSoundTimeout), cv::Bounds<float>{0, 3600})
             .field("currentGear", as<T>(&JCar::currentGear));
     }
 

@@ -190,7 +190,7 @@ void JControlledCar::pushAndTurn(float dt) {
     const cv::quat fromRotation = self.rotation();
     self.translate(cv::vec3(0, 0, -push), cv::Space::Self);
     self.rotate(cv::vec3(0, 1, 0), turn, cv::Space::World);
-    if (const cv::RigidBody* rigidBody = body()) load_.carry(*rigidBody, fromPosition, fromRotation);
+    if (const cv::RigidBody* rigidBody = body()) load_.carry(*rigidBody, fromPosition, fromRotation, cargoHold);
 }
 
 void JControlledCar::tapAt(cv::vec2 p) {

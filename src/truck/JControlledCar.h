@@ -24,6 +24,7 @@ public:
     bool isreverse = false;
     float speed = 0;          // of the direct push, distance per second
     bool showStart = true;    // Start still shown; the body is held still meanwhile
+    float cargoHold = 0.8f;   // share of the direct push the bed's grip passes on to the load (cargo_carrier.h)
 
     // Level screens and buttons, found when the truck is created.
     cv::GuiTexture* pausesymbol = nullptr;
@@ -41,7 +42,8 @@ public:
         t.field("automatic", &JControlledCar::automatic)
             .field("shiftDownRPM", &JControlledCar::shiftDownRPM)
             .field("shiftUpRPM", &JControlledCar::shiftUpRPM)
-            .field("camsymbol", &JControlledCar::camsymbol);
+            .field("camsymbol", &JControlledCar::camsymbol)
+            .field("cargoHold", &JControlledCar::cargoHold, cv::Bounds<float>{0, 1});
     }
 
     // --- the rules, as plain functions ---

@@ -8,9 +8,6 @@
 
 namespace {
 constexpr float kReach = 1.5f;  // how far below a cargo body's centre the bed may be
-// The share of each jump the bed's grip passes on to what rests on it. The rest must come
-// from the walls, which hold a load at moderate push speeds and lose it at high ones.
-constexpr float kHold = 0.8f;
 }
 
 void CargoCarrier::collect(cv::World& world) {
@@ -38,7 +35,8 @@ bool CargoCarrier::restsOn(const cv::RigidBody& cargo, const cv::RigidBody& truc
     return physics->raycast(down, hit) && hit.rigidbody == &truck;
 }
 
-void CargoCarrier::carry(const cv::RigidBody& truck, const cv::vec3& fromPosition, const cv::quat& fromRotation) {
+void CargoCarrier::carry(const cv::RigidBody& truck, const cv::vec3& fromPosition, const cv::quat& fromRotation,
+                         float hold) {
     const cv::Transform& now = truck.transform();
     const cv::quat turn = now.rotation() * glm::inverse(fromRotation);
     const cv::vec3 to = now.position();
@@ -48,7 +46,7 @@ void CargoCarrier::carry(const cv::RigidBody& truck, const cv::vec3& fromPositio
         cv::Transform& t = body->transform();
         const cv::vec3 carried = to + turn * (t.position() - fromPosition);
         const cv::quat turned = turn * t.rotation();
-        t.setPositionAndRotation(cv::lerp(t.position(), carried, kHold), glm::slerp(t.rotation(), turned, kHold));
+        t.setPositionAndRotation(cv::lerp(t.position(), carried, hold), glm::slerp(t.rotation(), turned, hold));
     }
 }
 

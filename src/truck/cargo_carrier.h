@@ -1,8 +1,10 @@
 #pragma once
 // The load that rides on the truck's bed. The truck's direct push and turn move its transform
 // outright, which the physics sees as a jump rather than as motion, so nothing resting on the
-// bed would be taken along by friction. The carrier moves every cargo body that rests on the
-// truck by most of the same jump, as the grip of the bed would; the walls must push the rest, so
+// bed would be taken along by friction: without the carrier the bed slides out from under the
+// goods and a careful drive loses them all at the first push (a test drives it so). The carrier
+// moves every cargo body that rests on the truck by a share of the same jump (the truck
+// template's `cargoHold`), as the grip of the bed would; the walls must push the rest, so
 // driving fast enough shakes the load over them. Whatever the truck does through its wheels and
 // collisions reaches the load only through the physics, so sharp turns and knocks throw goods
 // too. When the push stops (the brake), the load keeps the push's speed and slides on, as a
@@ -20,8 +22,9 @@ class CargoCarrier {
 public:
     // Finds the cargo bodies of the scene (objects on the "Cargo" layer with a rigid body).
     void collect(cv::World& world);
-    // Moves the cargo that rests on truck from the truck's pose before its jump to its pose now.
-    void carry(const cv::RigidBody& truck, const cv::vec3& fromPosition, const cv::quat& fromRotation);
+    // Moves the cargo that rests on truck by the share hold (0 to 1) of the truck's jump from its
+    // pose before to its pose now.
+    void carry(const cv::RigidBody& truck, const cv::vec3& fromPosition, const cv::quat& fromRotation, float hold);
 
     // The push that carried the load stopped: the cargo resting on truck keeps this velocity.
     void release(const cv::RigidBody& truck, const cv::vec3& velocity);

@@ -1,9 +1,9 @@
 #include "vehicles/CarControllerV2.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "base/scene_lookup.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/gui/gui_texture.h"
@@ -11,7 +11,6 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_components.h"
 #include "platform/scene/engine.h"
-#include "base/scene_lookup.h"
 #include "vehicles/vehicle_math.h"
 
 namespace {

@@ -159,6 +159,20 @@ TEST_F(ControlsTest, DraggingTheLeverDownTwoPixelsSelectsReverseAndUpSelectsForw
     EXPECT_FALSE(changetexture::park);
 }
 
+TEST_F(ControlsTest, PageDownAndPageUpMoveTheLeverAsADragDoes) {
+    const cv::vec4 up = element("knob").pixelInset;
+    play("at 0 key down PageDown\nat 0.02 key up PageDown\n");
+    frames(3);
+    EXPECT_TRUE(changetexture::swipegear);
+    EXPECT_EQ(element("knob").texture, cv::Textures::find("Down"));
+    EXPECT_FLOAT_EQ(element("knob").pixelInset.y, 213 * -0.125f);
+    play("at 0 key down PageUp\nat 0.02 key up PageUp\n");
+    frames(3);
+    EXPECT_FALSE(changetexture::swipegear);
+    EXPECT_EQ(element("knob").texture, cv::Textures::find("Up"));
+    EXPECT_EQ(element("knob").pixelInset, up);
+}
+
 TEST_F(ControlsTest, ADraggedSteeringWheelPictureTurnsAndIsLeftAtATenthOfADegree) {
     // Centred at (300, 200) in GUI space, which is (300, 600) in screen pixels.
     cv::GameObject& wheel = engine.world().createObject("wheel");
@@ -235,7 +249,25 @@ TEST_F(SwipeTest, ADiagonalSwipeParksAndThenRefusesTheDownRule) {
 TEST_F(SwipeTest, EightyPixelsIsNotASwipe) {
     swipe({500, 300}, {580, 300});
     EXPECT_FALSE(swipe1::park);
-    EXPECT_TRUE(cv::Log::contains("park False"));
+    EXPECT_TRUE(cv::Log::contains("parkFalse"));
+}
+
+TEST_F(GameTest, AGateWithoutItsKnobStillResetsItsFlagsAndFollowsSwipes) {
+    swipe1::swipegear = false;
+    swipe1::park = true;
+    loadScene("gate", "objects:\n  - {name: gate, components: [{type: swipe1}]}\n");
+    frames(1);
+    EXPECT_TRUE(swipe1::swipegear);
+    EXPECT_FALSE(swipe1::park);
+    EXPECT_TRUE(cv::Log::contains("gearset"));  // named as missing
+    swipe1& gate = *engine.world().find("gate")->getComponent<swipe1>();
+    gate.pos1 = {500, 300};
+    gate.pos2 = {600, 300};
+    cv::Log::clear();
+    frames(1);
+    EXPECT_TRUE(swipe1::park);
+    EXPECT_TRUE(cv::Log::contains("right"));
+    EXPECT_TRUE(cv::Log::contains("parkTrue"));
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST_F(CarrierTest, MostOfAJumpOfTheTruckCarriesWhatRestsOnIt) {
     const cv::vec3 riding = at("riding").position();
     const cv::vec3 behind = at("left behind").position();
     at("bed").translate({0, 0, -1}, cv::Space::World);
-    carrier.carry(body("bed"), bedFrom, turnFrom);
+    carrier.carry(body("bed"), bedFrom, turnFrom, 0.8f);
     EXPECT_NEAR(at("riding").position().z - riding.z, -0.8f, 1e-4f);
     EXPECT_NEAR(at("riding").position().x, riding.x, 1e-4f);
     EXPECT_EQ(at("left behind").position(), behind);
@@ -51,7 +51,7 @@ TEST_F(CarrierTest, TheLoadTurnsWithTheTruck) {
     const cv::quat turnFrom = at("bed").rotation();
     at("riding").setPosition(at("riding").position() + cv::vec3(0, 0, 1));
     at("bed").rotate({0, 1, 0}, 90, cv::Space::World);
-    carrier.carry(body("bed"), bedFrom, turnFrom);
+    carrier.carry(body("bed"), bedFrom, turnFrom, 0.8f);
     // A quarter turn takes the point 1 m behind the centre (+z) most of the way to +x.
     EXPECT_GT(at("riding").position().x, 0.7f);
     EXPECT_LT(at("riding").position().z, 0.4f);

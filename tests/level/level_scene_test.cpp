@@ -34,6 +34,15 @@ TEST_F(LevelTest, TheTruckWaitsHeldStillUntilStart) {
     EXPECT_FALSE(car->gameObject().getComponent<cv::RigidBody>()->isKinematic());
 }
 
+TEST_F(LevelTest, AStartTappedBeforeTheControlsHideKeepsThemForTheRun) {
+    openLevel("LEVEL1");
+    pressStart();  // two frames in, before the play-area controller's hide at 0.2 s
+    ASSERT_TRUE(JControlledCar::started);
+    seconds(1);
+    EXPECT_TRUE(object("NewPlayareabtns").activeSelf());
+    EXPECT_TRUE(object("timerpatch").activeSelf());
+}
+
 TEST_F(LevelTest, PauseDoesNothingBeforeStartAndStopsTheClockAfter) {
     openLevel("LEVEL1");
     seconds(0.5f);

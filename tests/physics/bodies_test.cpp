@@ -201,3 +201,23 @@ TEST_F(PhysicsTest, FrictionPerColliderDecidesHowFarABoxSlides) {
         steps(1);
     }
 }
+
+TEST_F(PhysicsTest, ABodyThatRunsAwayIsPutBackAtRestAndTheWorldStaysFinite) {
+    ground();
+    cv::GameObject& crate = box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 10);
+    cv::GameObject& other = box("Other", {5, 0.5f, 0}, {1, 1, 1}, 10);
+    steps(5);
+    const vec3 rest = crate.transform().position();
+    for (int round = 0; round < 3; ++round) {
+        body(crate).addForce({0, 1e30f, 1e30f}, cv::ForceMode::VelocityChange);
+        steps(2);
+    }
+    EXPECT_NEAR(glm::distance(crate.transform().position(), rest), 0, 0.01f);
+    EXPECT_LT(glm::length(body(crate).velocity()), 0.1f);
+    steps(20);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.03f);  // simulated again: it rests on the ground
+    EXPECT_NEAR(other.transform().position().x, 5, 1e-3f);
+    int lines = 0;
+    for (const cv::LogLine& line : cv::Log::lines()) lines += line.text.find("\"Crate\" ran away") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +78,55 @@ TEST(PrefDurability, KilledWriterKeepsEveryWriteItFinished) {
         EXPECT_TRUE(dir.entriesWith(".corrupt-").empty());
         EXPECT_EQ(sqliteRun(path, "PRAGMA integrity_check"), "ok");
     }
+}
+
+// Round after round on one file, a writer is killed at a moment of chance (seeded, so a
+// failing round can be replayed); every write it reported stays, and the file stays sound.
+// CV_KILL_ROUNDS sets the number of rounds (the suite keeps it short).
+TEST(PrefDurability, KillLoopNeverLosesACommittedValue) {
+    cv::Log::setEcho(false);
+    const char* rounds = std::getenv("CV_KILL_ROUNDS");
+    const int kRounds = rounds ? std::atoi(rounds) : 40;
+    TempDir dir;
+    const std::string path = dir.file("progress.db");
+    std::vector<int> committed;  // per round: the last write it reported
+    unsigned chance = 20261223;
+    for (int round = 0; round < kRounds; ++round) {
+        chance = chance * 1103515245u + 12345u;
+        const auto delay = std::chrono::microseconds(200 + (chance >> 8) % 15000);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            cv::Log::setEcho(false);
+            auto store = PrefStore::open(path);
+            for (int i = 0;; ++i) {
+                store->setInt("r" + std::to_string(round) + "k" + std::to_string(i), i);
+                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+            }
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(delay);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        int last = -1, reported;
+        while (read(fds[0], &reported, sizeof reported) == sizeof reported) last = reported;
+        close(fds[0]);
+        committed.push_back(last);
+    }
+    cv::Log::clear();
+    auto store = PrefStore::open(path);
+    EXPECT_EQ(store->path(), path);
+    for (int round = 0; round < kRounds; ++round)
+        for (int i = 0; i <= committed[static_cast<size_t>(round)]; ++i)
+            ASSERT_EQ(store->getInt("r" + std::to_string(round) + "k" + std::to_string(i), -1), i)
+                << "round " << round << " lost write " << i;
+    EXPECT_TRUE(cv::Log::lines().empty());
+    EXPECT_TRUE(dir.entriesWith(".corrupt-").empty());
+    EXPECT_EQ(sqliteRun(path, "PRAGMA integrity_check"), "ok");
 }
 
 } // namespace

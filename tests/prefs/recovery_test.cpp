@@ -59,6 +59,17 @@ const std::vector<DamagedCase> kDamaged = {
     {"prefs table of another shape", [](const std::string& p) { sqliteRun(p, "CREATE TABLE prefs(name TEXT);"); }},
     {"layout version without its table",
      [](const std::string& p) { sqliteRun(p, "CREATE TABLE t(x); PRAGMA user_version = 1;"); }},
+    {"foreign prefs table with our layout version",
+     [](const std::string& p) {
+         sqliteRun(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('Score', 9.5);"
+                      "PRAGMA user_version = 1;");
+     }},
+    {"a value of a kind no key may hold",
+     [](const std::string& p) {
+         PrefStore::open(p)->setInt("Score", 1);
+         sqliteRun(p, "PRAGMA ignore_check_constraints = 1; INSERT INTO prefs VALUES ('big', 1099511627776);");
+     }},
+    {"tables of another program, no layout version", [](const std::string& p) { sqliteRun(p, "CREATE TABLE t(x);"); }},
 };
 
 class PrefRecoveryTest : public ::testing::Test {

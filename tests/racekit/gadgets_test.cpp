@@ -56,7 +56,7 @@ TEST_F(GadgetsTest, TheHelpListsTheKeysNewestFirstThenGoesOneAPass) {
                                                 "spacebar for brake", "t cycles through all-, back- and frontdrive",
                                                 "g toggles manual/automatic gears", "page up/page down to switch gear",
                                                 "r to reset car"}));
-    EXPECT_EQ(m.messages.front().startTime, t0 + 60 - 0.02f * 0);  // delayed by 60 s
+    EXPECT_NEAR(m.messages.front().startTime, t0 + 60, 1e-4f);  // delayed by 60 s
     EXPECT_NEAR(m.messages.front().endTime, t0 + 120, 1e-4f);
     EXPECT_NEAR(std::next(m.messages.begin())->endTime, t0 + 60, 1e-4f);
     EXPECT_NEAR(m.messages.back().endTime, t0 + 10, 1e-4f);

@@ -102,4 +102,31 @@ TEST_F(MeshComponentsTest, TheMainLightIsOffWithItsObject) {
     EXPECT_FALSE(cv::RenderSettings::current().fog) << "a scene without settings gets the defaults";
 }
 
+TEST_F(MeshComponentsTest, MeshFieldsOutsideTheirRangeAreClampedWithFileLineAndField) {
+    struct Case {
+        const char* fields;
+        const char* field;
+        size_t vertices;  // of the mesh built
+    };
+    const Case cases[] = {
+        {"mesh: cylinder, segments: 2147483647", "segments", cv::makeCylinder(cv::kMaxSegments).vertices.size()},
+        {"mesh: cylinder, segments: -2147483648", "segments", cv::makeCylinder(cv::kMinSegments).vertices.size()},
+        {"mesh: road, points: [[0, 0, 0], [0, 0, 30]], width: 1e30", "width", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        cv::Log::clear();
+        engine_.scenes().addScene("Huge", std::string("objects:\n  - name: Huge\n    components:\n      - {type: MeshFilter, ") +
+                                              c.fields + "}\n");
+        ASSERT_TRUE(engine_.scenes().load("Huge"));
+        auto mesh = object("Huge").getComponent<cv::MeshFilter>()->sharedMesh();
+        ASSERT_TRUE(mesh);
+        EXPECT_EQ(mesh->vertices.size(), c.vertices);
+        ASSERT_EQ(cv::Log::lines().size(), 1u);
+        EXPECT_EQ(cv::Log::lines()[0].level, cv::LogLevel::Warning);
+        EXPECT_TRUE(cv::Log::lines()[0].text.starts_with("Huge:4:")) << cv::Log::lines()[0].text;
+        EXPECT_TRUE(cv::Log::contains("\"" + std::string(c.field) + "\"")) << cv::Log::lines()[0].text;
+    }
+}
+
 } // namespace

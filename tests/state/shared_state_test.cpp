@@ -19,6 +19,7 @@ TEST_F(SharedStateTest, FreshDeviceReadsDefaults) {
     EXPECT_EQ(selectlevel::goodscount, 0);
     EXPECT_FALSE(selectlevel::qvlevelname.has_value());
     EXPECT_FALSE(SelectCar::selectedbike.has_value());
+    EXPECT_EQ(JControlledCar::camview, 1);  // the chase view, before any truck is made
 }
 
 TEST_F(SharedStateTest, KeyStringsAreTheStoredOnes) {

@@ -49,6 +49,12 @@ TEST_F(CarTest, SetUpBuildsSoundsGearsAndTheBlastAndSetsTheStep) {
     ASSERT_TRUE(c.Blast);
     for (cv::Transform* child : c.Blast->transform().children()) EXPECT_FALSE(child->gameObject().activeSelf());
     EXPECT_EQ(c.fuelLeft(), 100);
+    ASSERT_EQ(c.WheelParticles.size(), 4u);  // wheel-slip copies at FR, FL, RR, RL, each a child of its wheel
+    const cv::WheelCollider* at[4] = {c.Wheel_FR, c.Wheel_FL, c.Wheel_RR, c.Wheel_RL};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(c.WheelParticles[static_cast<size_t>(i)]->name(), "WheelSlip(Clone)");
+        EXPECT_EQ(c.WheelParticles[static_cast<size_t>(i)]->transform().parent(), &at[i]->transform());
+    }
 }
 
 TEST_F(CarTest, EveryFrameEndsWithHalfThrottleOrNoneWhileSIsHeld) {
@@ -262,7 +268,12 @@ TEST_F(CarTest, SettingsThatWouldDivideByZeroAreRefused) {
 TEST_F(CarTest, ATorqueCurveWithANonFiniteKeyIsRefusedByTheLoader) {
     patchTemplate("testdrive_car", {{"[40, 0.85]", "[40, .nan]"}});
     open("testdrive_car");
-    EXPECT_TRUE(cv::Log::contains("testdrive_car:29:54: "));  // file, line and column of the bad key
+    const std::string text = readFile(std::string(CV_CONTENT_DIR) + "/templates/testdrive_car.yaml");
+    const size_t at = text.find("0.85]");
+    const size_t line = static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) + 1;
+    const size_t column = at - text.rfind('\n', at);
+    EXPECT_TRUE(cv::Log::contains("testdrive_car:" + std::to_string(line) + ":" + std::to_string(column) + ": "))
+        << "file, line and column of the bad key";
     EXPECT_TRUE(cv::Log::contains("the vehicle template \"testdrive_car\" cannot be made"));
     EXPECT_EQ(engine.world().findObjectOfType<CarControllerV2>(), nullptr);
     seconds(1);
@@ -284,4 +295,40 @@ TEST_F(VehicleTest, SteadyRidingFramesOfTheBikeAllocateNothing) {
     const long before = alloc_counter::count.load();
     frames(60);
     EXPECT_EQ(alloc_counter::count.load() - before, 0);
+}
+
+TEST_F(CarTest, ExtraRearWheelsStartWithEmptyRecordsAndTheHandbrakeLeavesThemAlone) {
+    patchTemplate("testdrive_car",
+                  {{"        RearRightWheelT: RR mesh\n",
+                    "        RearRightWheelT: RR mesh\n        ExtraRearWheels: [Wheel_R2]\n        ExtraRearWheelsT: [R2 mesh]\n"},
+                   {"      - name: Blastpos\n",
+                    "      - name: Wheel_R2\n        position: [0, 0, -1.9]\n        components:\n"
+                    "          - {type: WheelCollider, radius: 0.35, suspensionDistance: 0.25, suspensionSpring: [35000, 4500, 0.5]}\n"
+                    "      - {name: R2 mesh, position: [0, -0.12, -1.9]}\n      - name: Blastpos\n"}});
+    open("testdrive_car");
+    CarControllerV2& c = car();
+    ASSERT_FALSE(c.parked());
+    ASSERT_EQ(c.ExtraRearWheelsFriction.size(), 1u);
+    EXPECT_EQ(c.RotationValueExtra.size(), 1u);
+    seconds(1);
+    cv::WheelCollider& extra = *c.ExtraRearWheels[0];
+    EXPECT_TRUE(extra.isGrounded());
+    EXPECT_EQ(c.ExtraRearWheelsFriction[0].extremumValue, 0);  // never copied from the wheel
+    const cv::WheelFrictionCurve before = extra.sidewaysFriction;
+    extra.setBrakeTorque(7);
+    input().setKey("Jump", true);
+    c.Braking();
+    EXPECT_EQ(extra.sidewaysFriction.stiffness, before.stiffness);
+    EXPECT_EQ(extra.brakeTorque(), 7);
+    EXPECT_FLOAT_EQ(c.Wheel_RL->brakeTorque(), 2 * c.Brake);
+    c.freeCamberDegreeRR = 3;
+    c.WheelAlign();
+    EXPECT_EQ(c.freeCamberDegreeRR, 0);
+}
+
+TEST_F(CarTest, AMissingExtraWheelMeshIsNamed) {
+    patchTemplate("testdrive_car", {{"        RearRightWheelT: RR mesh\n",
+                                     "        RearRightWheelT: RR mesh\n        ExtraRearWheels: [Wheel_RR]\n"}});
+    open("testdrive_car");
+    EXPECT_TRUE(cv::Log::contains("missing wheel objects: ExtraRearWheelsT[0]; the car stays parked"));
 }

@@ -98,6 +98,21 @@ TEST_F(WindowTest, ARealClickReachesTheGame) {
     EXPECT_EQ(game.wait(), 0);
 }
 
+TEST_F(WindowTest, InAWindowTheLogGoesToTheStateFolderAndTheTerminalShowsWarningsAndErrors) {
+    setenv("XDG_STATE_HOME", path("state").c_str(), 1);
+    // A folder as the progress file: an error line, and the run goes on in memory.
+    GameProcess game(xvfb_->display(), "--content '" + kFixtures + "' --scene WindowTest --screen 320x200 --frames 3"
+                                       " --prefs '" + path("") + "' 2>'" + path("terminal.txt") + "'");
+    EXPECT_EQ(game.wait(), 0);
+    unsetenv("XDG_STATE_HOME");
+    const std::string log = readFile(path("state/cargovane/cargovane.log"));
+    const std::string terminal = readFile(path("terminal.txt"));
+    EXPECT_NE(log.find("first frame drawn"), std::string::npos) << log;
+    EXPECT_EQ(terminal.find("first frame drawn"), std::string::npos) << terminal;
+    EXPECT_NE(log.find("error: Cannot use progress file"), std::string::npos) << log;
+    EXPECT_NE(terminal.find("error: Cannot use progress file"), std::string::npos) << terminal;
+}
+
 TEST_F(WindowTest, ClosingTheWindowQuitsCleanlyWithProgressKept) {
     // SDL turns SIGTERM into the same quit event as the window's close button.
     GameProcess game(xvfb_->display(), gameArguments("--screen 320x200 --prefs '" + path("progress.db") +

@@ -1,10 +1,16 @@
 #include "platform/core/curve.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace cv {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+    // A key that is not finite has no place on the curve (and would break the sort).
+    std::erase_if(keys_, [](const Keyframe& k) {
+        return !std::isfinite(k.time) || !std::isfinite(k.value) || !std::isfinite(k.inTangent) ||
+               !std::isfinite(k.outTangent);
+    });
     std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
@@ -26,6 +32,7 @@ AnimationCurve AnimationCurve::polyline(const std::vector<Keyframe>& points) {
 
 float AnimationCurve::evaluate(float time) const {
     if (keys_.empty()) return 0;
+    if (std::isnan(time)) return keys_.front().value;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,

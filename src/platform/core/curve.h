@@ -1,6 +1,7 @@
 #pragma once
 // A keyed curve: values at key times joined by cubic Hermite pieces through each key's
 // in and out slopes; before the first key and after the last it holds their values.
+// Keys that are not finite are dropped; evaluating at NaN gives the first key's value.
 #include <vector>
 
 namespace cv {

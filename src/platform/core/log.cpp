@@ -7,6 +7,7 @@ struct LogState {
     std::deque<LogLine> lines;
     std::FILE* file = nullptr;
     bool echo = true;
+    bool warningsToTerminal = false;
     ~LogState() {
         if (file) std::fclose(file);
     }
@@ -34,7 +35,10 @@ void Log::write(LogLevel level, std::string_view text) {
     if (!s.echo) return;
     std::FILE* out = s.file ? s.file : stderr;
     std::fprintf(out, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
-    if (s.file) std::fflush(s.file);
+    if (!s.file) return;
+    std::fflush(s.file);
+    if (s.warningsToTerminal && level != LogLevel::Info)
+        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
 }
 
 const std::deque<LogLine>& Log::lines() { return state().lines; }
@@ -57,5 +61,7 @@ bool Log::openFile(const std::string& path) {
 }
 
 void Log::setEcho(bool on) { state().echo = on; }
+
+void Log::warningsToTerminal(bool on) { state().warningsToTerminal = on; }
 
 } // namespace cv

@@ -1,6 +1,7 @@
 #pragma once
 // The game log: the latest lines are kept in memory (tests and scenario expectations read
-// them back) and every line is echoed to stderr or to a file chosen on the command line.
+// them back) and every line is echoed to stderr or to a file; while a file takes the log,
+// the terminal can still be given the warnings and errors.
 #include <cstddef>
 #include <cstdio>
 #include <deque>
@@ -33,6 +34,8 @@ public:
 
     // Echo to this file instead of stderr; returns false when it cannot be opened.
     static bool openFile(const std::string& path);
+    // While a file takes the log, warnings and errors also go to stderr.
+    static void warningsToTerminal(bool on);
     // Keep lines in memory only (tests that expect errors stay quiet).
     static void setEcho(bool on);
 };

@@ -61,6 +61,7 @@ struct BodyRecord {
     vec3 com{0.0f};                    // centre of mass in the object's unscaled frame
     vec3 velocityBeforeStep{0.0f};
     int groundedWheels = 0;
+    bool runawayLogged = false;
 };
 
 } // namespace cv

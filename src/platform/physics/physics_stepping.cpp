@@ -2,13 +2,23 @@
 #include "platform/physics/physics_parts.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/core/log.h"
 #include "platform/physics/rigid_body.h"
 
 namespace cv {
 namespace {
 
 constexpr int kBumpStopIterations = 4;
+// No body of the game comes near this; past it a step has blown up.
+constexpr float kWildSpeed = 1e4f;
+
+bool runaway(const btRigidBody& b) {
+    const btTransform& pose = b.getWorldTransform();
+    const btScalar speed = b.getLinearVelocity().length() + b.getAngularVelocity().length();
+    return !(speed < kWildSpeed) || !isFinite(toGlm(pose.getOrigin())) || !std::isfinite(pose.getRotation().length2());
+}
 
 } // namespace
 
@@ -59,8 +69,26 @@ void PhysicsWorld::prepare() {
 }
 
 void PhysicsWorld::writeBack(BodyRecord& r) {
-    if (!r.inWorld || !r.isDynamic() || !r.bt->isActive()) return;
+    if (!r.inWorld || !r.isDynamic()) return;
     btRigidBody& b = *r.bt;
+    if (runaway(b)) {
+        // Settings no step can take (a huge force, a stiff spring on a tiny mass) must not
+        // spread non-numbers through the world: the body goes back to its last pose, at rest.
+        if (!r.runawayLogged)
+            Log::error("physics: body \"" + r.object.name() + "\" ran away (its speed or pose left every sane range); "
+                       "put back at its last pose and stopped");
+        r.runawayLogged = true;
+        const btTransform last = recordPose(r);
+        b.setWorldTransform(last);
+        b.setInterpolationWorldTransform(last);
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+        b.clearForces();
+        b.forceActivationState(ACTIVE_TAG);  // Bullet takes a body with a huge box out of the simulation
+        bullet_->world.updateSingleAabb(&b);
+        return;
+    }
+    if (!b.isActive()) return;
     const float maxSpin = r.rigidBody->maxAngularVelocity();
     const btScalar spin = b.getAngularVelocity().length();
     if (spin > maxSpin) b.setAngularVelocity(b.getAngularVelocity() * (maxSpin / spin));

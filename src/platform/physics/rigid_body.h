@@ -20,12 +20,12 @@ enum class ForceMode {
 class RigidBody : public Component {
 public:
     static void describe(TypeBuilder<RigidBody>& t) {
-        t.field("mass", &RigidBody::mass_)
-            .field("drag", &RigidBody::drag_)
-            .field("angularDrag", &RigidBody::angularDrag_)
+        t.field("mass", &RigidBody::mass_, Bounds<float>{0.01f, 1e6f})
+            .field("drag", &RigidBody::drag_, Bounds<float>{0, 1000})
+            .field("angularDrag", &RigidBody::angularDrag_, Bounds<float>{0, 1000})
             .field("useGravity", &RigidBody::useGravity_)
             .field("isKinematic", &RigidBody::isKinematic_)
-            .field("maxAngularVelocity", &RigidBody::maxAngularVelocity_);
+            .field("maxAngularVelocity", &RigidBody::maxAngularVelocity_, Bounds<float>{0, 10000});
     }
 
     float mass() const { return mass_; }

@@ -56,8 +56,16 @@ template <>
 struct FieldCodec<WheelFrictionCurve> {
     static std::string type() { return "[extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness]"; }
     static void read(const DataNode& n, LoadContext& ctx, WheelFrictionCurve& v) {
-        readFloats(n, ctx, &v.extremumSlip, 5, "[extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness]");
+        if (!readFloats(n, ctx, &v.extremumSlip, 5, "[extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness]"))
+            return;
+        clampRead(n[0], ctx, "extremumSlip", v.extremumSlip, kSlip);
+        clampRead(n[1], ctx, "extremumValue", v.extremumValue, kFrictionForce);
+        clampRead(n[2], ctx, "asymptoteSlip", v.asymptoteSlip, kSlip);
+        clampRead(n[3], ctx, "asymptoteValue", v.asymptoteValue, kFrictionForce);
+        clampRead(n[4], ctx, "stiffness", v.stiffness, Bounds<float>{0, 100});
     }
+    static constexpr Bounds<float> kSlip{1e-3f, 100};
+    static constexpr Bounds<float> kFrictionForce{0, 1e6f};
     static std::string write(const WheelFrictionCurve& v) {
         return "[" + formatFloat(v.extremumSlip) + ", " + formatFloat(v.extremumValue) + ", " +
                formatFloat(v.asymptoteSlip) + ", " + formatFloat(v.asymptoteValue) + ", " + formatFloat(v.stiffness) +
@@ -69,7 +77,10 @@ template <>
 struct FieldCodec<JointSpring> {
     static std::string type() { return "[spring, damper, targetPosition]"; }
     static void read(const DataNode& n, LoadContext& ctx, JointSpring& v) {
-        readFloats(n, ctx, &v.spring, 3, "[spring, damper, targetPosition]");
+        if (!readFloats(n, ctx, &v.spring, 3, "[spring, damper, targetPosition]")) return;
+        clampRead(n[0], ctx, "spring", v.spring, Bounds<float>{0, 1e6f});
+        clampRead(n[1], ctx, "damper", v.damper, Bounds<float>{0, 1e5f});
+        clampRead(n[2], ctx, "targetPosition", v.targetPosition, Bounds<float>{0, 1});
     }
     static std::string write(const JointSpring& v) {
         return "[" + formatFloat(v.spring) + ", " + formatFloat(v.damper) + ", " + formatFloat(v.targetPosition) + "]";
@@ -118,10 +129,10 @@ float WheelFrictionCurve::evaluate(float slip) const {
 
 void WheelCollider::describe(TypeBuilder<WheelCollider>& t) {
     t.field("center", &WheelCollider::center)
-        .field("radius", &WheelCollider::radius)
-        .field("suspensionDistance", &WheelCollider::suspensionDistance)
+        .field("radius", &WheelCollider::radius, Bounds<float>{0.05f, 5})
+        .field("suspensionDistance", &WheelCollider::suspensionDistance, Bounds<float>{0, 5})
         .field("suspensionSpring", &WheelCollider::suspensionSpring)
-        .field("mass", &WheelCollider::mass)
+        .field("mass", &WheelCollider::mass, Bounds<float>{0.1f, 10000})
         .field("forwardFriction", &WheelCollider::forwardFriction)
         .field("sidewaysFriction", &WheelCollider::sidewaysFriction);
 }

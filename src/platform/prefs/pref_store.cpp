@@ -1,15 +1,20 @@
 #include "platform/prefs/pref_store.h"
 
 #include "platform/core/log.h"
+#include "platform/core/xdg.h"
 #include "platform/prefs/move_aside.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace cv {
 namespace {
@@ -21,13 +26,18 @@ const std::string kMemoryPath = ":memory:";
 // user_version of a file laid out as below; 0 is a file we have not set up yet.
 constexpr int kLayoutVersion = 1;
 
-// The CHECK keeps the table to the two kinds of value a key may hold.
-constexpr const char* kCreateTable =
+// The CHECK keeps the table to the two kinds of value a key may hold. SQLite keeps this
+// text as the table's definition, which is how a file proves that the table is ours.
+constexpr const char* kTable =
     "CREATE TABLE prefs ("
     "  key TEXT PRIMARY KEY NOT NULL,"
     "  value ANY NOT NULL CHECK (typeof(value) = 'text' OR"
     "    (typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))"
-    ") STRICT, WITHOUT ROWID;";
+    ") STRICT, WITHOUT ROWID";
+
+// No value the game stores comes near this; a longer one is refused, never read into memory.
+constexpr int kMaxValueBytes = 1 << 20;
+constexpr int kBusyTimeoutMs = 2000;
 
 struct CloseDb {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -53,10 +63,11 @@ struct OpenError {
     std::string reason;
 };
 
-// Only the file's own contents make our fixed statements fail with these.
+// Only the file's own contents make our fixed statements fail with these. Anything
+// else (busy, locked, full, read-only, out of memory) passes and must never cost a file.
 bool isDamage(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 void check(sqlite3* db, int code, const std::string& step) {
@@ -85,6 +96,18 @@ void execute(sqlite3* db, const char* sql, const std::string& step) {
     check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), step);
 }
 
+// Switching the journal needs the file to itself, and SQLite gives up at once rather than
+// wait where waiting could deadlock; another game opening the same file just then lets
+// go within moments, so the switch is tried again until the busy timeout has passed.
+void executeWhenFree(sqlite3* db, const char* sql, const std::string& step) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    int code;
+    while (((code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) & 0xff) == SQLITE_BUSY &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    check(db, code, step);
+}
+
 void checkIntegrity(sqlite3* db) {
     Statement statement = prepare(db, "PRAGMA quick_check(3)"); // the first three faults tell enough
     std::string verdict;
@@ -98,13 +121,53 @@ void checkIntegrity(sqlite3* db) {
     if (verdict != "ok") throw OpenError{true, "integrity check: " + verdict};
 }
 
+std::string tableDefinition(sqlite3* db) {
+    return pragma(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+}
+
+int layoutVersion(sqlite3* db) { return std::atoi(pragma(db, "PRAGMA user_version").c_str()); }
+
+void checkOurs(sqlite3* db) {
+    if (const int version = layoutVersion(db); version != kLayoutVersion)
+        throw OpenError{true, "unknown layout version " + std::to_string(version)};
+    if (tableDefinition(db) != kTable) throw OpenError{true, "its prefs table is not ours"};
+}
+
+// Sets up a new file or proves an old one ours, in one transaction that holds the write
+// lock: two games starting at once on a new file take turns (each waits up to the busy
+// timeout), and the second finds the table the first made.
 void prepareLayout(sqlite3* db) {
-    const int version = std::atoi(pragma(db, "PRAGMA user_version").c_str());
-    if (version == kLayoutVersion) return;
-    if (version != 0) throw OpenError{true, "unknown layout version " + std::to_string(version)};
-    const std::string create = std::string("BEGIN;") + kCreateTable +
-                               "PRAGMA user_version = " + std::to_string(kLayoutVersion) + ";COMMIT;";
-    execute(db, create.c_str(), "creating the table");
+    execute(db, "BEGIN IMMEDIATE", "starting the set-up");
+    try {
+        if (layoutVersion(db) == 0) {
+            if (pragma(db, "SELECT count(*) FROM sqlite_schema") != "0")
+                throw OpenError{true, "it holds tables of another program"};
+            std::string create = kTable;
+            create.insert(std::strlen("CREATE TABLE "), "IF NOT EXISTS ");
+            create += ";PRAGMA user_version = " + std::to_string(kLayoutVersion) + ";";
+            execute(db, create.c_str(), "creating the table");
+        }
+        checkOurs(db);
+        execute(db, "COMMIT", "finishing the set-up");
+    } catch (const OpenError&) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// A file name as an SQLite URI path: everything but plain characters percent-encoded.
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            out += escaped;
+        }
+    }
+    return out;
 }
 
 void createParentDirectory(const std::string& path) {
@@ -113,12 +176,6 @@ void createParentDirectory(const std::string& path) {
     std::error_code error;
     fs::create_directories(parent, error);
     if (error) throw OpenError{false, "creating " + parent.string() + ": " + error.message()};
-}
-
-std::string homeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* user = getpwuid(getuid())) return user->pw_dir;
-    return "";
 }
 
 std::unique_ptr<PrefStore>& currentStore() {
@@ -133,12 +190,22 @@ struct PrefStore::Connection {
     Statement find;
     Statement upsert;
     Statement list;
+
+    void prepareStatements();
 };
 
 PrefStore::PrefStore(std::string path, std::unique_ptr<Connection> connection)
     : path_(std::move(path)), connection_(std::move(connection)) {}
 
 PrefStore::~PrefStore() = default;
+
+void PrefStore::Connection::prepareStatements() {
+    sqlite3* raw = db.get();
+    find = prepare(raw, "SELECT value FROM prefs WHERE key = ?1");
+    upsert = prepare(raw,
+        "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    list = prepare(raw, "SELECT key FROM prefs ORDER BY key");
+}
 
 std::unique_ptr<PrefStore::Connection> PrefStore::connect(const std::string& path) {
     if (path != kMemoryPath) createParentDirectory(path);
@@ -149,7 +216,8 @@ std::unique_ptr<PrefStore::Connection> PrefStore::connect(const std::string& pat
     if (opened != SQLITE_OK) throw OpenError{false, std::string("opening: ") + sqlite3_errstr(opened)};
     sqlite3* db = raw;
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
     // Until the file proves to be ours, closing it must not fold a leftover
     // write-ahead log into it: a damaged file is kept exactly as found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -157,15 +225,12 @@ std::unique_ptr<PrefStore::Connection> PrefStore::connect(const std::string& pat
 
     checkIntegrity(db);
     prepareLayout(db);
-    connection->find = prepare(db, "SELECT value FROM prefs WHERE key = ?1");
-    connection->upsert = prepare(db,
-        "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-    connection->list = prepare(db, "SELECT key FROM prefs ORDER BY key");
+    connection->prepareStatements();
 
     // Each write commits on its own (autocommit); FULL syncs every commit to disk.
     // The file has proved sound by now, so a failure here never moves it aside.
     try {
-        execute(db, "PRAGMA journal_mode = WAL", "choosing the journal");
+        executeWhenFree(db, "PRAGMA journal_mode = WAL", "choosing the journal");
         execute(db, "PRAGMA synchronous = FULL", "choosing the sync level");
     } catch (OpenError& error) {
         error.damaged = false;
@@ -173,6 +238,29 @@ std::unique_ptr<PrefStore::Connection> PrefStore::connect(const std::string& pat
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return connection;
+}
+
+std::unique_ptr<PrefStore::Connection> PrefStore::connectForReading(const std::string& path) {
+    // "immutable" also reads a file whose folder cannot take SQLite's shared-memory file.
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        auto connection = std::make_unique<Connection>();
+        sqlite3* raw = nullptr;
+        const std::string uri = "file:" + uriPath(path) + "?" + mode;
+        const int opened = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        connection->db.reset(raw);
+        if (opened != SQLITE_OK) continue;
+        // The writable open already waited for the lock.
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_limit(raw, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+        try {
+            checkIntegrity(raw);
+            checkOurs(raw);
+            connection->prepareStatements();
+            return connection;
+        } catch (const OpenError&) {
+        }
+    }
+    return nullptr;
 }
 
 std::unique_ptr<PrefStore> PrefStore::open(const std::string& path) {
@@ -198,25 +286,23 @@ std::unique_ptr<PrefStore> PrefStore::replaceDamaged(const std::string& path, co
 }
 
 std::unique_ptr<PrefStore> PrefStore::inMemoryInstead(const std::string& path, const std::string& reason) {
-    if (path != kMemoryPath)
-        Log::error("Cannot use progress file " + path + " (" + reason + "); progress of this run is kept in memory only");
-    std::unique_ptr<Connection> connection;
-    try {
-        connection = connect(kMemoryPath);
-    } catch (const OpenError& error) {
-        Log::error("Cannot keep progress even in memory (" + error.reason + "); nothing will be stored");
+    if (path == kMemoryPath) {
+        Log::error("Cannot keep progress even in memory (" + reason + "); nothing will be stored");
+        return std::unique_ptr<PrefStore>(new PrefStore(kMemoryPath, nullptr));
     }
-    return std::unique_ptr<PrefStore>(new PrefStore(kMemoryPath, std::move(connection)));
+    // A file that can still be read keeps serving what it holds; this run's writes stay in memory.
+    if (std::unique_ptr<Connection> reading = fs::is_regular_file(path) ? connectForReading(path) : nullptr) {
+        Log::error("Cannot write progress file " + path + " (" + reason +
+                   "); reading what it holds, progress of this run is kept in memory only");
+        auto store = std::unique_ptr<PrefStore>(new PrefStore(path, std::move(reading)));
+        store->writeFailureLogged_ = true;
+        return store;
+    }
+    Log::error("Cannot use progress file " + path + " (" + reason + "); progress of this run is kept in memory only");
+    return open(kMemoryPath);
 }
 
-std::string PrefStore::defaultPath() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    // Relative values are invalid by the XDG rules and are ignored.
-    const fs::path base = dataHome && fs::path(dataHome).is_absolute()
-                              ? fs::path(dataHome)
-                              : fs::path(homeDirectory()) / ".local" / "share";
-    return (base / "cargovane" / "progress.db").string();
-}
+std::string PrefStore::defaultPath() { return xdgFile("XDG_DATA_HOME", ".local/share", "progress.db"); }
 
 PrefStore& PrefStore::current() {
     std::unique_ptr<PrefStore>& store = currentStore();
@@ -229,15 +315,29 @@ void PrefStore::setCurrent(std::unique_ptr<PrefStore> store) { currentStore() = 
 const std::string& PrefStore::path() const { return path_; }
 
 PrefStore::Value PrefStore::read(const std::string& key) const {
+    if (auto kept = unsaved_.find(key); kept != unsaved_.end()) return kept->second;
     if (!connection_) return {};
     Use find(connection_->find.get());
     int code = sqlite3_bind_text(find.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (code == SQLITE_OK) code = sqlite3_step(find.get());
     if (code == SQLITE_ROW) {
         sqlite3_stmt* row = find.get();
-        if (sqlite3_column_type(row, 0) == SQLITE_INTEGER) return sqlite3_column_int(row, 0);
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 0));
-        return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+        switch (sqlite3_column_type(row, 0)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 number = sqlite3_column_int64(row, 0);
+            if (number >= INT_MIN && number <= INT_MAX) return static_cast<int>(number);
+            Log::error("Progress key \"" + key + "\" in " + path_ + " holds " + std::to_string(number) +
+                       ", outside the whole numbers the game keeps; read as missing");
+            return {};
+        }
+        case SQLITE_TEXT: {
+            const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 0));
+            return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+        }
+        default:
+            Log::error("Progress key \"" + key + "\" in " + path_ + " holds neither a number nor a text; read as missing");
+            return {};
+        }
     }
     if (code != SQLITE_DONE)
         Log::error("Cannot read progress key \"" + key + "\" from " + path_ + ": " +
@@ -245,11 +345,8 @@ PrefStore::Value PrefStore::read(const std::string& key) const {
     return {};
 }
 
-void PrefStore::write(const std::string& key, const Value& value) {
-    if (!connection_) {
-        Log::error("Progress key \"" + key + "\" was not stored: no store is available");
-        return;
-    }
+bool PrefStore::store(const std::string& key, const Value& value) {
+    if (!connection_) return false;
     Use upsert(connection_->upsert.get());
     sqlite3_stmt* statement = upsert.get();
     int code = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -260,9 +357,24 @@ void PrefStore::write(const std::string& key, const Value& value) {
             code = sqlite3_bind_text(statement, 2, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
     }
     if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code != SQLITE_DONE)
-        Log::error("Cannot store progress key \"" + key + "\" in " + path_ + ": " +
-                   sqlite3_errmsg(connection_->db.get()));
+    if (code == SQLITE_DONE) return true;
+    if (!writeFailureLogged_)
+        Log::error("Cannot store progress key \"" + key + "\" in " + path_ + " (" + sqlite3_errmsg(connection_->db.get()) +
+                   "); progress of this run is kept in memory only");
+    writeFailureLogged_ = true;
+    return false;
+}
+
+bool PrefStore::write(const std::string& key, const Value& value) {
+    if (!store(key, value)) {
+        unsaved_[key] = value;
+        return false;
+    }
+    unsaved_.erase(key);
+    // The fault has passed: what waited in memory goes to the file too.
+    while (!unsaved_.empty() && store(unsaved_.begin()->first, unsaved_.begin()->second))
+        unsaved_.erase(unsaved_.begin());
+    return true;
 }
 
 int PrefStore::getInt(const std::string& key, int fallback) const {
@@ -277,9 +389,9 @@ std::string PrefStore::getString(const std::string& key, const std::string& fall
     return text ? std::move(*text) : fallback;
 }
 
-void PrefStore::setInt(const std::string& key, int value) { write(key, value); }
+bool PrefStore::setInt(const std::string& key, int value) { return write(key, value); }
 
-void PrefStore::setString(const std::string& key, const std::string& value) { write(key, value); }
+bool PrefStore::setString(const std::string& key, const std::string& value) { return write(key, value); }
 
 std::string PrefStore::valueText(const std::string& key) const {
     Value value = read(key);
@@ -294,6 +406,7 @@ bool PrefStore::hasKey(const std::string& key) const {
 
 std::vector<std::string> PrefStore::keys() const {
     std::vector<std::string> found;
+    for (const auto& kept : unsaved_) found.push_back(kept.first);
     if (!connection_) return found;
     Use list(connection_->list.get());
     int code;
@@ -303,6 +416,8 @@ std::vector<std::string> PrefStore::keys() const {
     }
     if (code != SQLITE_DONE)
         Log::error("Cannot list progress keys of " + path_ + ": " + sqlite3_errmsg(connection_->db.get()));
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
 

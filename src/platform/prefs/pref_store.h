@@ -6,10 +6,13 @@
 // fallback (getInt of a key holding "5" gives the fallback, not 5).
 //
 // Every write is committed on its own and synced, so a process killed at any
-// moment keeps every write that returned. A file that is not a usable store is
-// moved aside (kept, never deleted) and an empty store starts in its place; when
-// no file can be used at all, the store lives in memory for this run. Errors are
-// logged; nothing throws.
+// moment keeps every write that returned. A damaged file (not a database, failing
+// its integrity check, or laid out by another program) is moved aside (kept, never
+// deleted) and an empty store starts in its place. A file that is sound but cannot
+// be written (read-only, locked, disk full) is left alone: what it holds is still
+// read, and writes that fail are kept in memory for the rest of the run (and stored
+// by the next write that succeeds). Errors are logged once; nothing throws.
+#include <map>
 #include <memory>
 #include <string>
 #include <variant>
@@ -33,8 +36,9 @@ public:
 
     int getInt(const std::string& key, int fallback = 0) const;
     std::string getString(const std::string& key, const std::string& fallback = "") const;
-    void setInt(const std::string& key, int value);
-    void setString(const std::string& key, const std::string& value);
+    // False when the value could only be kept in memory.
+    bool setInt(const std::string& key, int value);
+    bool setString(const std::string& key, const std::string& value);
     bool hasKey(const std::string& key) const;
     // The value whatever its kind, as text ("" for a missing key).
     std::string valueText(const std::string& key) const;
@@ -49,14 +53,18 @@ private:
 
     PrefStore(std::string path, std::unique_ptr<Connection> connection);
     static std::unique_ptr<Connection> connect(const std::string& path);
+    static std::unique_ptr<Connection> connectForReading(const std::string& path);
     static std::unique_ptr<PrefStore> replaceDamaged(const std::string& path, const std::string& reason);
     static std::unique_ptr<PrefStore> inMemoryInstead(const std::string& path, const std::string& reason);
 
     Value read(const std::string& key) const;
-    void write(const std::string& key, const Value& value);
+    bool write(const std::string& key, const Value& value);
+    bool store(const std::string& key, const Value& value);  // into the file only
 
     std::string path_;
     std::unique_ptr<Connection> connection_; // null only when not even memory could be had
+    std::map<std::string, Value> unsaved_;    // written this run, not yet in the file
+    bool writeFailureLogged_ = false;
 };
 
 } // namespace cv

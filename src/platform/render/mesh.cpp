@@ -48,7 +48,7 @@ Mesh makeBox() {
 
 Mesh makeCylinder(int segments) {
     Mesh mesh;
-    segments = std::max(segments, 3);
+    segments = std::clamp(segments, kMinSegments, kMaxSegments);
     auto rim = [](float angle) { return vec3(h * std::cos(angle), 0, -h * std::sin(angle)); };
     const float step = 2 * glm::pi<float>() / static_cast<float>(segments);
     // The side: shared vertices per column for a smooth look.

@@ -24,7 +24,9 @@ struct Mesh {
 
 // A 1 x 1 x 1 cube about the origin.
 Mesh makeBox();
-// Radius 0.5, height 1 along y, about the origin.
+// Radius 0.5, height 1 along y, about the origin; segments are kept to the range below.
+constexpr int kMinSegments = 3;
+constexpr int kMaxSegments = 256;
 Mesh makeCylinder(int segments);
 // A ramp in the unit cube about the origin: full floor, rising along +z to the top edge at z = +0.5.
 Mesh makeWedge();

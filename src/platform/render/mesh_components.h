@@ -23,9 +23,9 @@ public:
 
     static void describe(TypeBuilder<MeshFilter>& t) {
         t.field("mesh", &MeshFilter::mesh)
-            .field("segments", &MeshFilter::segments)
+            .field("segments", &MeshFilter::segments, Bounds<int>{kMinSegments, kMaxSegments})
             .field("points", &MeshFilter::points)
-            .field("width", &MeshFilter::width)
+            .field("width", &MeshFilter::width, Bounds<float>{0.01f, 1000})
             .field("shading", &MeshFilter::shading);
     }
 

@@ -46,6 +46,18 @@ public:
         return *this;
     }
 
+    // A number field (or a list of numbers) whose file values are clamped into bounds.
+    template <class V, class N>
+    TypeBuilder& field(std::string name, V T::*member, Bounds<N> bounds) {
+        field(name, member);
+        type_.fields.back().read = [member, bounds, name](Component& c, const DataNode& n, LoadContext& ctx) {
+            V& value = static_cast<T&>(c).*member;
+            FieldCodec<V>::read(n, ctx, value);
+            clampRead(n, ctx, name, value, bounds);
+        };
+        return *this;
+    }
+
     // A field with a reader of its own (a shape no codec covers).
     TypeBuilder& custom(std::string name, std::string typeName,
                         std::function<void(T&, const DataNode&, LoadContext&)> read,

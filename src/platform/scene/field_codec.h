@@ -39,6 +39,34 @@ bool readScalar(const DataNode& node, LoadContext& ctx, bool& out, const char* e
 bool readScalar(const DataNode& node, LoadContext& ctx, std::string& out, const char* expected);
 
 std::string formatFloat(float v);
+
+// The range a number setting may take. A value read from a file outside it is clamped,
+// with a warning naming file, line and field, so that no setting can wreck what uses it.
+template <class V>
+struct Bounds {
+    V low;
+    V high;
+};
+
+template <class V>
+void clampRead(const DataNode& at, LoadContext& ctx, const std::string& field, V& value, Bounds<V> bounds) {
+    if (value >= bounds.low && value <= bounds.high) return;
+    const V clamped = value < bounds.low ? bounds.low : bounds.high;
+    auto text = [](V v) {
+        if constexpr (std::is_floating_point_v<V>) return formatFloat(v);
+        else return std::to_string(v);
+    };
+    ctx.warn(at, "field \"" + field + "\" = " + text(value) + " is outside " + text(bounds.low) + " to " +
+                     text(bounds.high) + "; using " + text(clamped));
+    value = clamped;
+}
+
+template <class V>
+void clampRead(const DataNode& at, LoadContext& ctx, const std::string& field, std::vector<V>& values,
+               Bounds<V> bounds) {
+    if (!at.isSequence() || at.size() != values.size()) return;
+    for (size_t i = 0; i < values.size(); ++i) clampRead(at[i], ctx, field, values[i], bounds);
+}
 // Reads a sequence of exactly n numbers into out.
 bool readFloats(const DataNode& node, LoadContext& ctx, float* out, int n, const char* expected);
 

@@ -1,14 +1,23 @@
 #include "platform/scene/load_context.h"
 
+#include <algorithm>
+
+#include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 
 namespace cv {
 
 void LoadContext::error(const DataNode& at, const std::string& message) { error(at.mark(), message); }
 
-void LoadContext::error(const DataMark& at, const std::string& message) {
-    errors_.push_back(file_ + ":" + std::to_string(at.line + 1) + ":" + std::to_string(at.column + 1) + ": " +
-                      message);
+std::string LoadContext::where(const DataMark& at) const {
+    // A node made by the parser without a place in the text (an empty file) counts as line 1.
+    return file_ + ":" + std::to_string(std::max(at.line, 0) + 1) + ":" + std::to_string(std::max(at.column, 0) + 1);
+}
+
+void LoadContext::error(const DataMark& at, const std::string& message) { errors_.push_back(where(at) + ": " + message); }
+
+void LoadContext::warn(const DataNode& at, const std::string& message) const {
+    Log::warning(where(at.mark()) + ": " + message);
 }
 
 void LoadContext::addObject(GameObject& object) { objects_.push_back(&object); }

@@ -20,7 +20,10 @@ public:
     // Records "file:line:column: message".
     void error(const DataNode& at, const std::string& message);
     void error(const DataMark& at, const std::string& message);
+    std::string where(const DataMark& at) const;
     const std::vector<std::string>& errors() const { return errors_; }
+    // Logs "file:line:column: message" as a warning; the file still loads.
+    void warn(const DataNode& at, const std::string& message) const;
     bool ok() const { return errors_.empty(); }
 
     // Objects of this file by name, for references.

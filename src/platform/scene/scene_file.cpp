@@ -1,7 +1,7 @@
 #include "platform/scene/scene_file.h"
 
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <yaml-cpp/yaml.h>
 
 #include "platform/core/numbers.h"
@@ -12,14 +12,65 @@
 namespace cv {
 namespace {
 
+// Far beyond any scene or template we write; a file past these is refused whole.
+constexpr size_t kMaxFileBytes = 16 << 20;
+constexpr size_t kMaxDepth = 64;
+constexpr size_t kMaxExpandedNodes = 1 << 20;
+
+std::string where(const std::string& label, const YAML::Mark& mark) {
+    return LoadContext(label).where({mark.line, mark.column}) + ": ";
+}
+
+// Aliases share one node among every place that names it, so a file can hold a node
+// inside itself (an alias within its own anchor) or name a node that names another
+// many times over (each level doubling what a reader walks). The file is walked as
+// its readers will walk it, with bounds on depth and on the nodes visited.
+class AliasCheck {
+public:
+    explicit AliasCheck(const std::string& label) : label_(label) {}
+
+    std::string check(const YAML::Node& root) {
+        walk(root);
+        return error_;
+    }
+
+private:
+    void walk(const YAML::Node& node) {
+        if (!error_.empty()) return;
+        for (const YAML::Node& outer : path_)
+            if (outer.is(node)) return fail(node, "an alias names a node that contains it");
+        if (path_.size() >= kMaxDepth) return fail(node, "nested more than " + std::to_string(kMaxDepth) + " levels deep");
+        if (++visited_ > kMaxExpandedNodes)
+            return fail(node, "its aliases expand to more than " + std::to_string(kMaxExpandedNodes) + " nodes");
+        if (!node.IsMap() && !node.IsSequence()) return;
+        path_.push_back(node);
+        for (const auto& entry : node) {
+            if (node.IsMap()) {
+                walk(entry.first);
+                walk(entry.second);
+            } else {
+                walk(entry);
+            }
+        }
+        path_.pop_back();
+    }
+    void fail(const YAML::Node& node, const std::string& why) { error_ = where(label_, node.Mark()) + why; }
+
+    const std::string& label_;
+    std::vector<YAML::Node> path_;
+    size_t visited_ = 0;
+    std::string error_;
+};
+
 ParsedFile parse(const std::string& text, const std::string& label) {
     ParsedFile out;
     out.file = label;
     try {
-        out.root = DataNode(YAML::Load(text));
+        const YAML::Node root = YAML::Load(text);
+        out.error = AliasCheck(label).check(root);
+        if (out.error.empty()) out.root = DataNode(root);
     } catch (const YAML::Exception& e) {
-        out.error = label + ":" + std::to_string(e.mark.line + 1) + ":" + std::to_string(e.mark.column + 1) + ": " +
-                    e.msg;
+        out.error = where(label, e.mark) + e.msg;
     }
     return out;
 }
@@ -124,16 +175,24 @@ private:
 } // namespace
 
 ParsedFile parseDataFile(const std::string& path) {
+    ParsedFile out;
+    out.file = path;
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(path, ec);
+    const auto size = regular ? std::filesystem::file_size(path, ec) : 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ParsedFile out;
-        out.file = path;
+    if (!regular || ec || !in) {
         out.error = path + ": cannot be read";
         return out;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    if (size > kMaxFileBytes) {
+        out.error = path + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+        return out;
+    }
+    std::string text(size, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return parse(text, path);
 }
 
 ParsedFile parseDataText(const std::string& text, const std::string& label) { return parse(text, label); }

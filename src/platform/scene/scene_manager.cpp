@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/load_context.h"
 
 namespace cv {
 namespace fs = std::filesystem;
@@ -41,17 +42,21 @@ bool SceneManager::setContentDir(const std::string& dir) {
         Log::error(build.error);
         return false;
     }
-    const DataNode list = build.root["scenes"];
-    if (!list || !list.isSequence()) {
-        Log::error(buildFile + ": expected \"scenes:\" with a list of scene names");
+    LoadContext ctx(buildFile);
+    const bool named = build.root.isMap() && build.root["scenes"];
+    const DataNode list = named ? build.root["scenes"] : build.root;
+    if (!named || !list.isSequence()) {
+        ctx.error(list, "expected a map with \"scenes:\" and a list of scene names");
+        Log::error(ctx.errors().front());
         return false;
     }
     buildOrder_.clear();
     for (const DataNode& n : list.items()) {
-        const std::string name = n.scalar();
-        if (!resolve(name)) Log::error(buildFile + ": the build order names an unknown scene \"" + name + "\"");
-        else buildOrder_.push_back(*resolve(name));
+        const std::string name = n.isScalar() ? n.scalar() : "";
+        if (const std::optional<std::string> scene = resolve(name)) buildOrder_.push_back(*scene);
+        else ctx.error(n, "the build order names an unknown scene \"" + name + "\"");
     }
+    for (const std::string& error : ctx.errors()) Log::error(error);
     return true;
 }
 

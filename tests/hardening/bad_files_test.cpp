@@ -1,0 +1,79 @@
+// Scene, template and build order files of every wrong shape found by probing: each is
+// refused with one error naming its file and line, and whatever was open stays open.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(CV_TEST_DIR) / "hardening" / "fixtures";
+
+std::vector<fs::path> filesIn(const fs::path& dir) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// An error line that starts with the file, a line and a column.
+bool namesFileAndLine(const std::string& file) {
+    const std::regex place(std::regex_replace(file, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") + R"(:\d+:\d+: .+)");
+    for (const cv::LogLine& line : cv::Log::lines())
+        if (line.level == cv::LogLevel::Error && std::regex_match(line.text, place)) return true;
+    return false;
+}
+
+class BadFilesTest : public EngineTest {
+protected:
+    ~BadFilesTest() override { fs::remove_all(content_); }
+    // A content folder with the bad files as its scenes and its templates.
+    void useBadFilesAsContent() {
+        for (const char* kind : {"scenes", "templates"}) {
+            fs::create_directories(content_ / kind);
+            for (const fs::path& file : filesIn(kFixtures / "scenes")) fs::copy_file(file, content_ / kind / file.filename());
+        }
+        ASSERT_TRUE(engine.scenes().setContentDir(content_.string()));
+    }
+    fs::path content_ = fs::path(::testing::TempDir()) /
+                        (::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string("_content"));
+};
+
+TEST_F(BadFilesTest, ASceneOfTheWrongShapeIsRefusedAndTheOpenSceneStays) {
+    useBadFilesAsContent();
+    loadScene("Start", "objects:\n  - name: Keeper\n");
+    for (const fs::path& file : filesIn(kFixtures / "scenes")) {
+        SCOPED_TRACE(file.filename().string());
+        const std::string name = file.stem().string();
+        for (const char* kind : {"scenes", "templates"}) {
+            cv::Log::clear();
+            if (kind == std::string("scenes")) EXPECT_FALSE(engine.scenes().load(name));
+            else EXPECT_EQ(engine.scenes().instantiate(name, {}, {}), nullptr);
+            EXPECT_EQ(engine.world().sceneName(), "Start");
+            EXPECT_NE(engine.world().find("Keeper"), nullptr);
+            EXPECT_TRUE(namesFileAndLine((content_ / kind / file.filename()).string())) << kind;
+        }
+    }
+}
+
+TEST_F(BadFilesTest, ABuildOrderOfTheWrongShapeIsAnErrorNamingItsLine) {
+    for (const fs::path& file : filesIn(kFixtures / "build_orders")) {
+        SCOPED_TRACE(file.filename().string());
+        const fs::path content = content_ / file.stem();
+        fs::create_directories(content / "scenes");
+        std::ofstream(content / "scenes" / "Loading.yaml") << "objects: []\n";
+        fs::copy_file(file, content / "scenes" / "build.yaml", fs::copy_options::overwrite_existing);
+        cv::Log::clear();
+        cv::Engine fresh;
+        EXPECT_FALSE(fresh.scenes().setContentDir(content.string()));
+        EXPECT_TRUE(namesFileAndLine((content / "scenes" / "build.yaml").string()));
+        fs::remove_all(content);
+    }
+}
+
+} // namespace
