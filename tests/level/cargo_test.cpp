@@ -17,19 +17,6 @@ protected:
         engine.scenes().addScene("yard", "objects: []\n");
         engine.scenes().load("yard");
     }
-
-    // A contact with a new object of that name and tag.
-    cv::Collision touching(const std::string& name, const std::string& tag = "Untagged") {
-        cv::GameObject& other = engine.world().createObject(name);
-        other.setTag(tag);
-        cv::Collision c;
-        c.gameObject = &other;
-        return c;
-    }
-    template <class T>
-    T& script(const std::string& name = "item") {
-        return engine.world().createObject(name).addComponent<T>();
-    }
 };
 
 TEST_F(CargoTest, EachGoodsItemCountsOnceAndTheCountStopsAtZero) {

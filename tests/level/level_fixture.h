@@ -48,6 +48,20 @@ protected:
         frames(2);
     }
 
+    // A contact with a new object of that name and tag.
+    cv::Collision touching(const std::string& name, const std::string& tag = "Untagged") {
+        cv::GameObject& other = engine.world().createObject(name);
+        other.setTag(tag);
+        cv::Collision c;
+        c.gameObject = &other;
+        return c;
+    }
+    // A new object of that name carrying a T.
+    template <class T>
+    T& script(const std::string& name = "item") {
+        return engine.world().createObject(name).addComponent<T>();
+    }
+
     JControlledCar* truck() { return engine.world().findObjectOfType<JControlledCar>(); }
     cv::GameObject& object(const char* name) { return *engine.world().find(name); }
     const std::string& scene() { return engine.world().sceneName(); }

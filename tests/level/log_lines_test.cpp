@@ -16,17 +16,6 @@ namespace {
 
 class LogLinesTest : public LevelTest {
 protected:
-    cv::Collision touching(const std::string& name, const std::string& tag = "Untagged") {
-        cv::GameObject& other = engine.world().createObject(name);
-        other.setTag(tag);
-        cv::Collision c;
-        c.gameObject = &other;
-        return c;
-    }
-    template <class T>
-    T& script(const std::string& name = "item") {
-        return engine.world().createObject(name).addComponent<T>();
-    }
     void swipe(cv::vec2 from, cv::vec2 to) {
         swipe1& gate = script<swipe1>("gate");
         gate.pos1 = from;

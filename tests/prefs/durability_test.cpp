@@ -16,25 +16,26 @@ namespace {
 
 using cv::PrefStore;
 
-std::string keyFor(int i) { return "k" + std::to_string(i); }
+std::string keyFor(int i, const std::string& prefix) { return prefix + std::to_string(i); }
 
 // Even keys hold integers, odd keys texts, so both kinds of write are covered.
-void writeValue(PrefStore& store, int i) {
-    if (i % 2 == 0) store.setInt(keyFor(i), i * 7 + 1);
-    else store.setString(keyFor(i), "value " + std::to_string(i));
+void writeValue(PrefStore& store, int i, const std::string& prefix = "k") {
+    if (i % 2 == 0) store.setInt(keyFor(i, prefix), i * 7 + 1);
+    else store.setString(keyFor(i, prefix), "value " + std::to_string(i));
 }
 
-void expectValue(const PrefStore& store, int i) {
-    if (i % 2 == 0) EXPECT_EQ(store.getInt(keyFor(i), -1), i * 7 + 1) << keyFor(i);
-    else EXPECT_EQ(store.getString(keyFor(i)), "value " + std::to_string(i)) << keyFor(i);
+void expectValue(const PrefStore& store, int i, const std::string& prefix = "k") {
+    const std::string key = keyFor(i, prefix);
+    if (i % 2 == 0) EXPECT_EQ(store.getInt(key, -1), i * 7 + 1) << key;
+    else EXPECT_EQ(store.getString(key), "value " + std::to_string(i)) << key;
 }
 
-// Writes k0, k1, ... until killed, reporting each finished write on the pipe.
-[[noreturn]] void writeUntilKilled(const std::string& path, int report) {
+// Writes PREFIX0, PREFIX1, ... until killed, reporting each finished write on the pipe.
+[[noreturn]] void writeUntilKilled(const std::string& path, int report, const std::string& prefix = "k") {
     cv::Log::setEcho(false);
     auto store = PrefStore::open(path);
     for (int i = 0;; ++i) {
-        writeValue(*store, i);
+        writeValue(*store, i, prefix);
         if (write(report, &i, sizeof i) != sizeof i) _exit(1);
     }
 }
@@ -100,12 +101,7 @@ TEST(PrefDurability, KillLoopNeverLosesACommittedValue) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(fds[0]);
-            cv::Log::setEcho(false);
-            auto store = PrefStore::open(path);
-            for (int i = 0;; ++i) {
-                store->setInt("r" + std::to_string(round) + "k" + std::to_string(i), i);
-                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
-            }
+            writeUntilKilled(path, fds[1], "r" + std::to_string(round) + "k");
         }
         close(fds[1]);
         std::this_thread::sleep_for(delay);
@@ -122,8 +118,7 @@ TEST(PrefDurability, KillLoopNeverLosesACommittedValue) {
     EXPECT_EQ(store->path(), path);
     for (int round = 0; round < kRounds; ++round)
         for (int i = 0; i <= committed[static_cast<size_t>(round)]; ++i)
-            ASSERT_EQ(store->getInt("r" + std::to_string(round) + "k" + std::to_string(i), -1), i)
-                << "round " << round << " lost write " << i;
+            expectValue(*store, i, "r" + std::to_string(round) + "k");
     EXPECT_TRUE(cv::Log::lines().empty());
     EXPECT_TRUE(dir.entriesWith(".corrupt-").empty());
     EXPECT_EQ(sqliteRun(path, "PRAGMA integrity_check"), "ok");

@@ -18,15 +18,7 @@ namespace {
 
 using cv::PrefStore;
 
-class PrefFaultTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        cv::Log::setEcho(false);
-        cv::Log::clear();
-    }
-    TempDir dir;
-    std::string path = dir.file("progress.db");
-};
+using PrefFaultTest = ProgressFileTest;
 
 // Runs check in a child process and returns what it reported ("" when every check held).
 // Root passes every permission check, so a root test drops to an ordinary user first.

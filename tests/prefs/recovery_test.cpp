@@ -72,15 +72,7 @@ const std::vector<DamagedCase> kDamaged = {
     {"tables of another program, no layout version", [](const std::string& p) { sqliteRun(p, "CREATE TABLE t(x);"); }},
 };
 
-class PrefRecoveryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        cv::Log::setEcho(false);
-        cv::Log::clear();
-    }
-    TempDir dir;
-    std::string path = dir.file("progress.db");
-};
+using PrefRecoveryTest = ProgressFileTest;
 
 TEST_F(PrefRecoveryTest, DamagedFileIsKeptAsideAndAnEmptyStoreTakesItsPlace) {
     for (const DamagedCase& c : kDamaged) {

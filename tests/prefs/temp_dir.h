@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+
+#include "platform/core/log.h"
 
 class TempDir {
 public:
@@ -66,3 +69,14 @@ inline std::string sqliteRun(const std::string& path, const std::string& sql) {
     sqlite3_close(db);
     return last;
 }
+
+// A quiet log and a fresh folder with the path of a progress file in it.
+class ProgressFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cv::Log::setEcho(false);
+        cv::Log::clear();
+    }
+    TempDir dir;
+    std::string path = dir.file("progress.db");
+};

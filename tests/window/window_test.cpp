@@ -111,6 +111,7 @@ TEST_F(WindowTest, InAWindowTheLogGoesToTheStateFolderAndTheTerminalShowsWarning
     EXPECT_EQ(terminal.find("first frame drawn"), std::string::npos) << terminal;
     EXPECT_NE(log.find("error: Cannot use progress file"), std::string::npos) << log;
     EXPECT_NE(terminal.find("error: Cannot use progress file"), std::string::npos) << terminal;
+    for (const char* driverNoise : {"ALSA lib", "AL lib:"}) EXPECT_EQ(terminal.find(driverNoise), std::string::npos) << terminal;
 }
 
 TEST_F(WindowTest, ClosingTheWindowQuitsCleanlyWithProgressKept) {

@@ -1,7 +1,12 @@
 #include "platform/audio/openal/openal_backend.h"
 
+#include <alsa/asoundlib.h>
+
 #include <algorithm>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
@@ -31,10 +36,24 @@ void place(ALuint voice, const vec3& p) {
     alSource3f(voice, AL_POSITION, a.x, a.y, a.z);
 }
 
+// ALSA writes its own complaints (no card, no default device) to the terminal while OpenAL
+// looks for a device; they go to the game's log instead.
+void alsaToLog(const char* file, int line, const char* function, int, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Log::info(std::string("ALSA ") + (file ? file : "") + ":" + std::to_string(line) + " (" + (function ? function : "") +
+              "): " + text);
+}
+
 } // namespace
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::open(std::string& error) {
     std::unique_ptr<OpenAlBackend> b(new OpenAlBackend);
+    snd_lib_error_set_handler(alsaToLog);
+    setenv("ALSOFT_LOGLEVEL", "0", 0);  // OpenAL's own lines say the same; a player's setting wins
     b->device_ = alcOpenDevice(nullptr);
     if (!b->device_) {
         error = "no sound device";
