@@ -1,17 +1,31 @@
 #include "traffic/waypoint_step.h"
 
 #include "platform/core/log.h"
+#include "platform/scene/engine.h"
 
-bool advanceWaypoint(const cv::Transform& self, const std::vector<cv::vec3>& waypoints, float radius, bool loop,
-                     int& target) {
-    if (glm::distance(self.position(), waypoints[static_cast<size_t>(target)]) > radius) return false;
-    ++target;
-    if (target < static_cast<int>(waypoints.size())) return false;
-    target = 0;
+void WaypointPath::startPath() {
+    startRoutine(wait());
+    _transform = &transform();
+    targetwaypoint = 0;
+    isstart = false;
+}
+
+cv::Routine WaypointPath::wait() {
+    co_await cv::WaitSeconds{0};
+    isstart = true;
+}
+
+bool WaypointPath::advanceWaypoint() {
+    if (glm::distance(_transform->position(), waypoints[static_cast<size_t>(targetwaypoint)]) > waypointRadius)
+        return false;
+    ++targetwaypoint;
+    if (targetwaypoint < static_cast<int>(waypoints.size())) return false;
+    targetwaypoint = 0;
     return !loop;
 }
 
-void moveTowardsWaypoint(cv::Transform& self, const std::vector<cv::vec3>& waypoints, int target, float step) {
-    self.setPosition(cv::moveTowards(self.position(), waypoints[static_cast<size_t>(target)], step));
-    if (self.position() == waypoints.back()) cv::Log::info("destination");
+void WaypointPath::moveTowardsWaypoint() {
+    const float step = speed * engine().clock().deltaTime();
+    _transform->setPosition(cv::moveTowards(_transform->position(), waypoints[static_cast<size_t>(targetwaypoint)], step));
+    if (_transform->position() == waypoints.back()) cv::Log::info("destination");
 }

@@ -1,28 +1,18 @@
 #include "traffic/wpobstacle.h"
 
 #include "platform/scene/engine.h"
-#include "traffic/waypoint_step.h"
+#include "platform/scene/game_object.h"
 #include "truck/moveCarNow.h"
 
 void wpobstacle::onCreate() {
-    startRoutine(wait());
-    _transform = &transform();
-    targetwaypoint = 0;
+    startPath();
     tyrestop = false;
-    isstart = false;
-}
-
-cv::Routine wpobstacle::wait() {
-    co_await cv::WaitSeconds{0};
-    isstart = true;
 }
 
 void wpobstacle::onUpdate() {
     if (waypoints.empty()) return;  // nothing to drive to: it stays put
-    if (isstart && moveCarNow::startnow1 && gameObject().name() == "obstacle" &&
-        advanceWaypoint(*_transform, waypoints, waypointRadius, loop, targetwaypoint))
-        enabled = false;
-    moveTowardsWaypoint(*_transform, waypoints, targetwaypoint, speed * engine().clock().deltaTime());
+    if (isstart && moveCarNow::startnow1 && gameObject().name() == "obstacle" && advanceWaypoint()) enabled = false;
+    moveTowardsWaypoint();
     tyrestop = targetwaypoint == 1;
 }
 
