@@ -124,6 +124,26 @@ def panel(w, h, colour=PANEL, r=28):
                   (box(10, 10, w - 12, h - 14, r * 0.7), hexc("ffffff", 0.05))]
 
 
+def settings_board(w, h):
+    """The settings panel: the game's name and what the buttons below it do."""
+    _, _, shapes = panel(w, h)
+    return w, h, shapes + words(["CARGO VANE"], w, h * 0.14, 7, AMBER) + \
+        words(["TAP THE SPEAKER", "TO SWITCH THE SOUND"], w, h * 0.42, 4) + words(["VERSION 1.0"], w, h * 0.8, 3)
+
+
+def ribbon(w, h):
+    """A dark band with pointed ends, behind a title."""
+    return w, h, [(poly((0, h * 0.2), (w * 0.08, h * 0.5), (0, h * 0.8), (w, h * 0.8), (w * 0.92, h * 0.5), (w, h * 0.2)),
+                   hexc("1d2430", 0.7))]
+
+
+def road_band(w, h):
+    """A road across the board, with its centre line, under the world buttons."""
+    shapes = [(box(0, h * 0.35, w, h * 0.65, h * 0.1), hexc("4a4f57", 0.85))]
+    shapes += [(box(x, h * 0.48, x + w * 0.06, h * 0.52), hexc("f2e6a0")) for x in [w * i / 10 + w * 0.02 for i in range(10)]]
+    return w, h, shapes
+
+
 def padlock(w, h, ground=None):
     """A padlock in the middle of the picture, on an optional tinted ground."""
     s = min(w, h)
@@ -200,7 +220,7 @@ PICTURES = {
     "plateAwards": star_plate(AMBER),
     # settings screens
     "settingsBackground": night(),
-    "settingsPanel": panel(512, 320),
+    "settingsPanel": settings_board(720, 440),
     "makerLogo": banner(320, 80, ["FERROWIND"], WHITE),
     "settingsTitle": banner(448, 112, ["SETTINGS"]),
     "shareBtn": labelled(224, 88, BLUE, ["SHARE"]),
@@ -220,12 +240,13 @@ PICTURES = {
     "lockTile": padlock(64, 80, hexc("1d2430", 0.8)),
     "worldsTitle": banner(448, 112, ["WORLDS"]),
     "worldsBoard": panel(512, 384),
-    "worldsCaption": banner(448, 96, ["PICK A WORLD"], WHITE),
-    "worldsHint": banner(448, 96, ["EVERY WORLD", "HAS ITS OWN ROADS"], WHITE),
+    "worldsCaption": ribbon(512, 213),
+    "worldsHint": road_band(731, 400),
     "worldsLevels": banner(384, 96, ["15 LEVELS"], WHITE),
     "worldLock": padlock(128, 128, hexc("1d2430", 0.75)),
     "world1Btn": labelled(384, 308, GREEN, ["WORLD 1", "LEVELS 1-10"]),
-    "world2Btn": labelled(384, 288, BLUE, ["WORLD 2", "LEVELS 1-15"]),
+    # World 2 stands low on the board; its lower part stays clear for the buttons below it.
+    "world2Btn": (384, 288, labelled(384, 200, BLUE, ["WORLD 2", "LEVELS 1-15"])[2]),
     "world3Btn": labelled(384, 288, PURPLE, ["WORLD 3", "LEVELS 1-15"]),
     "leadersBtn": leaderboard_plate(PURPLE),
     "awardsBtn": star_plate(AMBER),
@@ -238,7 +259,7 @@ PICTURES = {
     "unlockAt8": banner(448, 56, ["WIN 8 LEVELS TO UNLOCK"], WHITE),
     "showroomFloor": (64, 64, [(box(0, 0, 64, 64), hexc("3a4250")), (ring(32, 32, 20, 26), hexc("ffffff", 0.12))]),
     # store
-    "storeTitle": banner(448, 112, ["STORE"]),
+    "storeTitle": banner(1280, 160, ["STORE"]),
     "offerTrucks": offer(256, 256, ["ALL TRUCKS"], BLUE, truck_symbol(128, 96, 70, WHITE)),
     "offerLevels": offer(256, 256, ["ALL LEVELS"], GREEN, [(text("15", 78, 46, 10), WHITE)]),
     "offerNoAds": offer(256, 256, ["NO ADS"], RED, [(ring(128, 96, 46, 58), WHITE),

@@ -1,15 +1,15 @@
 #include "menus/SelectCar.h"
 
+#include "base/button_click.h"
+#include "base/scene_lookup.h"
+#include "base/sizing.h"
+#include "base/tap_screen.h"
 #include "menus/screen_elements.h"
 #include "platform/core/log.h"
 #include "platform/gui/tween.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/scene/engine.h"
-#include "base/button_click.h"
-#include "base/scene_lookup.h"
-#include "base/sizing.h"
-#include "base/tap_screen.h"
 #include "state/Loading.h"
 #include "state/gameEnum.h"
 #include "state/selectlevel.h"
@@ -68,6 +68,7 @@ void SelectCar::onCreate() {
     if (title) referenceSizing(*title);
     slideTo(title, _titlepos, 0.5f, 0, "easeOutbounce");
 
+    if (!Trucks) logUnassigned("SelectCar", "set-up", "Trucks");
     if (TruckLock.size() != 4) cv::Log::error("SelectCar: set-up: TruckLock needs the four lock overlays");
     for (cv::GuiTexture* lock : TruckLock) {
         if (!lock) continue;
@@ -126,8 +127,6 @@ void SelectCar::TruckPosition() {
                                     {"time", 1},
                                     {"delay", 0.2f},
                                     {"easetype", cv::EaseType::EaseOutBack}});
-    else
-        cv::Log::error("SelectCar: TruckPosition: the field Trucks names no object");
     for (size_t i = 0; i < TruckLock.size(); ++i) {
         const size_t truck = i + 1;
         show(TruckLock[i], static_cast<int>(truck) == clickCount && !unlocked(trucks[truck]));

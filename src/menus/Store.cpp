@@ -1,12 +1,13 @@
 #include "menus/Store.h"
 
+#include "base/button_click.h"
+#include "base/scene_lookup.h"
 #include "menus/links.h"
 #include "menus/screen_elements.h"
 #include "platform/core/log.h"
 #include "platform/gui/tween.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/services/services.h"
-#include "base/button_click.h"
 #include "state/gameEnum.h"
 
 void Store::onCreate() {
@@ -65,6 +66,9 @@ bool Store_RS::ownsAllTrucksAndLevels() {
 }
 
 void Store_RS::onCreate() {
+    if (!Btn_Buy_NoAds) logUnassigned("Store_RS", "set-up", "Btn_Buy_NoAds");
+    if (!Btn_Buy_UnLckAllTrucks) logUnassigned("Store_RS", "set-up", "Btn_Buy_UnLckAllTrucks");
+    if (!Btn_Buy_UnLckLvlnTrucks) logUnassigned("Store_RS", "set-up", "Btn_Buy_UnLckLvlnTrucks");
     checkLocks();
     catalogue_.assign(productIds.begin(), productIds.end());
     checkLocks();

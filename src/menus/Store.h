@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/gui_texture.h"
 #include "base/tap_screen.h"
+#include "platform/gui/gui_texture.h"
 
 class Store : public TapScreen {
 public:

@@ -1,13 +1,13 @@
 #include "menus/controlspage.h"
 
+#include "base/scene_lookup.h"
+#include "base/screen_units.h"
+#include "base/sizing.h"
 #include "platform/core/log.h"
 #include "platform/gui/tween.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/engine.h"
-#include "base/screen_units.h"
-#include "base/sizing.h"
 #include "state/Loading.h"
-#include "base/scene_lookup.h"
 
 namespace {
 constexpr float kRayLength = 100;

@@ -1,8 +1,8 @@
 #include "menus/screen_elements.h"
 
-#include "platform/gui/tween.h"
 #include "base/scene_lookup.h"
 #include "base/sizing.h"
+#include "platform/gui/tween.h"
 
 cv::GuiTexture* findSized(std::string_view script, std::string_view name) {
     cv::GuiTexture* element = findElement(script, "set-up", name);

@@ -1,10 +1,10 @@
 #include "menus/settings.h"
 
+#include "base/scene_lookup.h"
+#include "base/screen_units.h"
+#include "base/sizing.h"
 #include "platform/core/log.h"
 #include "platform/gui/tween.h"
-#include "base/screen_units.h"
-#include "base/scene_lookup.h"
-#include "base/sizing.h"
 
 using namespace screenunits;
 

@@ -1,9 +1,9 @@
 #pragma once
 // The older settings screen: fades and drops its pictures in; while the finger is held,
 // "reset" only writes a log line and "home" tints itself and opens the menu.
+#include "base/tap_screen.h"
 #include "platform/gui/gui_texture.h"
 #include "platform/scene/component_registry.h"
-#include "base/tap_screen.h"
 
 class settings : public TapScreen {
 public:

@@ -1,11 +1,11 @@
 #include "menus/settingsnew.h"
 
+#include "base/button_click.h"
+#include "base/scene_lookup.h"
+#include "base/screen_units.h"
+#include "base/sizing.h"
 #include "menus/screen_elements.h"
 #include "platform/gui/tween.h"
-#include "base/button_click.h"
-#include "base/screen_units.h"
-#include "base/scene_lookup.h"
-#include "base/sizing.h"
 
 void settingsnew::onCreate() {
     background = findSized("settingsnew", "BG");

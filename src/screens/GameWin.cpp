@@ -1,9 +1,9 @@
 #include "screens/GameWin.h"
 
+#include "base/scene_lookup.h"
+#include "base/sizing.h"
 #include "platform/scene/engine.h"
 #include "screens/result_screen.h"
-#include "base/sizing.h"
-#include "base/scene_lookup.h"
 
 void GameWin::onCreate() {
     restoreGameClock();

@@ -4,9 +4,9 @@
 // one opens the store.
 #include <vector>
 
+#include "base/tap_screen.h"
 #include "platform/gui/gui_texture.h"
 #include "platform/scene/component_registry.h"
-#include "base/tap_screen.h"
 
 class LevelSelection_GUi : public TapScreen {
 public:

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "base/scene_lookup.h"
+#include "base/screen_units.h"
+#include "base/sizing.h"
+#include "menus/links.h"
 #include "platform/core/log.h"
 #include "platform/gui/gui_system.h"
 #include "platform/scene/engine.h"
 #include "screens/result_screen.h"
-#include "menus/links.h"
-#include "base/screen_units.h"
-#include "base/scene_lookup.h"
-#include "base/sizing.h"
 #include "state/Loading.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "base/advert_bridge.h"
+#include "menus/links.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "screens/result_screen.h"
-#include "base/advert_bridge.h"
-#include "menus/links.h"
 #include "state/Loading.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"

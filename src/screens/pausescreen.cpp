@@ -1,16 +1,16 @@
 #include "screens/pausescreen.h"
 
+#include "base/scene_lookup.h"
+#include "base/screen_units.h"
+#include "base/sizing.h"
 #include "controls/PlayAreaGUIContr.h"
 #include "controls/Sound_RS.h"
+#include "menus/links.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
-#include "menus/links.h"
-#include "base/screen_units.h"
-#include "base/sizing.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
-#include "base/scene_lookup.h"
 
 namespace {
 constexpr const char* kScript = "pausescreen";

@@ -1,8 +1,8 @@
 #include "screens/result_screen.h"
 
-#include "platform/scene/engine.h"
 #include "base/scene_lookup.h"
 #include "base/sizing.h"
+#include "platform/scene/engine.h"
 
 void restoreGameClock() { cv::Engine::current().clock().setTimeScale(1); }
 

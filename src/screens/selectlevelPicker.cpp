@@ -1,5 +1,9 @@
 #include "screens/selectlevelPicker.h"
 
+#include "base/scene_lookup.h"
+#include "base/screen_units.h"
+#include "base/sizing.h"
+#include "base/tap_screen.h"
 #include "menus/screen_elements.h"
 #include "platform/core/log.h"
 #include "platform/gui/gui_system.h"
@@ -7,10 +11,6 @@
 #include "platform/physics/physics.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/scene/engine.h"
-#include "base/screen_units.h"
-#include "base/scene_lookup.h"
-#include "base/sizing.h"
-#include "base/tap_screen.h"
 #include "state/Loading.h"
 #include "state/gameEnum.h"
 

@@ -1,10 +1,10 @@
 #include "screens/worldselection.h"
 
+#include "base/scene_lookup.h"
+#include "base/screen_units.h"
+#include "base/sizing.h"
 #include "platform/gui/tween.h"
 #include "platform/prefs/pref_store.h"
-#include "base/screen_units.h"
-#include "base/scene_lookup.h"
-#include "base/sizing.h"
 #include "state/gameEnum.h"
 
 using namespace screenunits;

@@ -4,10 +4,10 @@
 // in every frame the finger is held down.
 #include <string>
 
+#include "base/tap_screen.h"
 #include "menus/links.h"
 #include "platform/gui/gui_texture.h"
 #include "platform/scene/component_registry.h"
-#include "base/tap_screen.h"
 
 class worldselection : public TapScreen {
 public:

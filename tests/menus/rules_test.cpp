@@ -414,6 +414,18 @@ TEST_F(MenuTest, TheLoadingSceneSendsATargetThatDoesNotExistToTheMenu) {
     EXPECT_EQ(said, 1u);
 }
 
+TEST_F(MenuTest, AChangeThroughTheLoadingSceneTakesItsSecondAndOneFrame) {
+    Loading::levelName = "TruckSelection";
+    open("Loading");
+    int frames = 0;
+    while (scene() == "Loading" && frames < 600) {
+        engine.runFrame(1 / 60.0f);
+        ++frames;
+    }
+    EXPECT_EQ(scene(), "TruckSelection");
+    EXPECT_LE(frames, 61);
+}
+
 TEST_F(MenuTest, AScreenMissingAnElementSaysSoOnceAndTheRestWorks) {
     std::string text = fileText(std::string(CV_CONTENT_DIR) + "/scenes/settingsnew.yaml");
     const size_t home = text.find("  - {name: home,");

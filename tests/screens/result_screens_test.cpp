@@ -176,8 +176,13 @@ TEST_F(ResultScreenTest, AStoreThatCannotBeWrittenIsLoggedAndTheScreenShowsTheSc
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     finishedRun(4, 25, 3);
+    cv::Log::clear();
     open("levelcomplete");
-    EXPECT_TRUE(cv::Log::contains("Cannot store progress key"));
+    size_t errors = 0;
+    for (const cv::LogLine& line : cv::Log::lines()) errors += line.level == cv::LogLevel::Error;
+    EXPECT_EQ(errors, 1u);  // the store says it once for both writes
+    EXPECT_EQ(store().getInt(gameEnum::Score), 2000);
+    EXPECT_EQ(store().getInt(gameEnum::LevelsUnlocked), 5);
     seconds(2.1f);
     EXPECT_EQ(labels().back(), std::string(18, ' ') + "2000");
     tapOn("home");
