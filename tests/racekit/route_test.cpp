@@ -128,7 +128,7 @@ TEST_F(RaceKitTest, AGhostFollowsTheRecordedPosesToTheFloat) {
     check.ghost = ghost;
     check.reference = &engine.world().createObject("reference").transform();
     const int replayed = end - start + 1;
-    steps(replayed + 1);  // one more step: the start of the ghost takes the first frame
+    steps(replayed);  // the ghost starts in the frame of its first step
     EXPECT_EQ(check.checked, replayed);
     EXPECT_TRUE(check.exact);
     EXPECT_EQ(ghost->wheels.size(), 6u);
