@@ -10,6 +10,8 @@
 #include "platform/audio/components.h"
 #include "platform/audio/openal/openal_backend.h"
 #include "platform/core/log.h"
+#include "platform/course/course_builder.h"
+#include "platform/paths/components.h"
 #include "platform/core/random.h"
 #include "platform/gui/components.h"
 #include "platform/gui/gui_system.h"
@@ -48,6 +50,8 @@ void registerGame() {
         cv::registerPhysicsComponents();
         cv::registerRenderComponents();
         cv::registerGuiComponents();
+        cv::registerCourse();
+        cv::registerPathComponents();
         registerStateComponents();
         registerStateMembers();
         registerControlsComponents();

@@ -3,7 +3,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include "platform/core/log.h"
-#include "platform/gui/resources.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/scene_file.h"
 #include "platform/scene/world.h"
 
@@ -35,14 +35,15 @@ YAML::Node lookOnly(const YAML::Node& objects) {
 } // namespace
 
 void ShowroomTruck::onCreate() {
-    const std::string path = cv::contentPath("templates", truckTemplate + ".yaml");
-    cv::ParsedFile file = cv::parseDataFile(path);
-    std::vector<std::string> errors;
-    if (file.error.empty() && file.root.isMap() && file.root["objects"]) {
+    cv::ParsedFile file;
+    file.file = truckTemplate;
+    const cv::DataNode objects = engine().scenes().templateObjects(truckTemplate, file.error);
+    if (objects) {
         YAML::Node root(YAML::NodeType::Map);
-        root["objects"] = lookOnly(file.root["objects"].yaml());
+        root["objects"] = lookOnly(objects.yaml());
         file.root = cv::DataNode(root);
     }
+    std::vector<std::string> errors;
     std::vector<cv::GameObject*> batch;
     if (!cv::buildObjects(world(), file, batch, errors, &transform())) {
         for (const std::string& e : errors) cv::Log::error(e);

@@ -1,6 +1,14 @@
 #include "traffic/components.h"
 
 #include "platform/scene/component_registry.h"
+#include "traffic/TriggerAI.h"
+#include "traffic/WayPointsScript_R.h"
+#include "traffic/wpobstacle.h"
 
-// Each script of this folder adds its line here as it lands, as in truck/components.cpp.
-void registerTrafficComponents() {}
+void registerTrafficComponents() {
+    cv::ComponentRegistry& r = cv::ComponentRegistry::instance();
+    r.add<TriggerAI>("TriggerAI");
+    r.add<WayPointsScript_R>("WayPointsScript_R");
+    r.add<wpobstacle>("wpobstacle");
+    r.add<tyrerotate>("tyrerotate");
+}

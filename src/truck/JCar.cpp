@@ -39,6 +39,7 @@ void JCar::StartBase() {
         w.col->suspensionSpring = {springs, dampers, 0.1f};
         w.col->radius = wheelRadius;
         w.col->mass = wheelWeight;
+        w.col->rollingResistance = rollingResistance;
     }
     body_->setCenterOfMass(body_->centerOfMass() + shiftCentre);
     body_->setKinematic(false);

@@ -53,6 +53,9 @@ public:
     float torque = 150;       // fixed for every truck
     float brakeTorque = 2000;
     float wheelWeight = 8;    // fixed for every truck
+    // Of the wheel colliders; the player's trucks set about 0.01 so that they stand still
+    // on level ground with no pedal pressed.
+    float rollingResistance = 0;
     cv::vec3 shiftCentre{0, -1.25f, 0};
     float maxSteerAngle = 30;
     JWheelType wheelDrive = JWheelType::Front;
@@ -98,6 +101,7 @@ public:
             .field("brakeTorque", as<T>(&JCar::brakeTorque), cv::Bounds<float>{0, 1e6f})
             .field("shiftCentre", as<T>(&JCar::shiftCentre))
             .field("maxSteerAngle", as<T>(&JCar::maxSteerAngle), cv::Bounds<float>{0, 80})
+            .field("rollingResistance", as<T>(&JCar::rollingResistance), cv::Bounds<float>{0, 1})
             .field("wheelDrive", as<T>(&JCar::wheelDrive))
             .field("idleRPM", as<T>(&JCar::idleRPM), cv::Bounds<float>{0, 20000})
             .field("fwdStiffnessFront", as<T>(&JCar::fwdStiffnessFront), kStiffness)

@@ -34,8 +34,9 @@ protected:
 
 TEST_F(CargoHoldTest, TheCarefulDriveKeepsTheLoadOnlyWithTheBedsGrip) {
     EXPECT_EQ(goodsAfterTheCarefulDrive(), 3);
-    const std::string truck = text(std::string(CV_CONTENT_DIR) + "/templates/truck1_CVNew.yaml");
-    engine.scenes().addTemplate("truck1_CVNew",
+    // The five trucks share their base: take the grip off there.
+    const std::string truck = text(std::string(CV_CONTENT_DIR) + "/templates/truck_base.yaml");
+    engine.scenes().addTemplate("truck_base",
                                 std::regex_replace(truck, std::regex("( +)camsymbol: cameraBtn"), "$&\n$1cargoHold: 0"));
     EXPECT_EQ(goodsAfterTheCarefulDrive(), 0);
 }

@@ -26,6 +26,13 @@ inline float moveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
+inline vec3 moveTowards(const vec3& current, const vec3& target, float maxDelta) {
+    const vec3 d = target - current;
+    const float length = glm::length(d);
+    if (length <= maxDelta || length == 0) return target;
+    return current + d * (maxDelta / length);
+}
+
 // Rounds halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 inline float roundHalfEven(float v) { return std::nearbyint(v); }
 inline int roundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }

@@ -38,6 +38,13 @@
 // Spin: the motor torque speeds the wheel up (also in the air), the forward tyre impulse
 // acts back on it, and then the brake torque slows it towards zero without reversing
 // it. rpm = angular speed * 60 / 2pi.
+//
+// Rolling resistance: an impulse at the contact point against the ground speed along
+// forward, at most rollingResistance * the body's weight shared among its grounded wheels
+// * dt, never reversing it (the weight, not the jittery spring force, so it stays steady);
+// a braked wheel has its brake instead.
+// Without it a truck left standing on level ground rolls away on the little force
+// the curves give at tiny slip.
 #include "platform/physics/wheel_collider.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -134,7 +141,8 @@ void WheelCollider::describe(TypeBuilder<WheelCollider>& t) {
         .field("suspensionSpring", &WheelCollider::suspensionSpring)
         .field("mass", &WheelCollider::mass, Bounds<float>{0.1f, 10000})
         .field("forwardFriction", &WheelCollider::forwardFriction)
-        .field("sidewaysFriction", &WheelCollider::sidewaysFriction);
+        .field("sidewaysFriction", &WheelCollider::sidewaysFriction)
+        .field("rollingResistance", &WheelCollider::rollingResistance);
 }
 
 void WheelCollider::onCreate() {
@@ -248,6 +256,11 @@ void WheelCollider::drive(BodyRecord& body, float dt, BumpStop* bumpStop, bool& 
         push(toBt(hit_.normal) * (springForce * dt));
 
         const float share = static_cast<float>(std::max(body.groundedWheels, 1));
+        const float rollingSpeed = relativeVelocity().dot(forward);
+        const float stopRolling = -rollingSpeed / (inverseMass(forward) * share);
+        const float weightShare = b.getGravity().length() / (b.getInvMass() * share);
+        const float maxRolling = brakeTorque_ > 0 ? 0.0f : std::max(rollingResistance, 0.0f) * weightShare * dt;
+        push(forward * std::clamp(stopRolling, -maxRolling, maxRolling));
         const btVector3 v = relativeVelocity();
         const float forwardSlip = v.dot(forward) - angularVelocity_ * r;
         const float sidewaysSlip = v.dot(sideways);

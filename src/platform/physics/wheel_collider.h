@@ -52,6 +52,9 @@ public:
     float mass = 20;
     WheelFrictionCurve forwardFriction;
     WheelFrictionCurve sidewaysFriction;
+    // Rolling resistance: a force of this share of the wheel's load against its rolling,
+    // so a vehicle left to roll comes to rest (0: none; road tyres are about 0.01).
+    float rollingResistance = 0;
 
     static void describe(TypeBuilder<WheelCollider>& t);
 

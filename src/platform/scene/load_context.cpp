@@ -20,9 +20,13 @@ void LoadContext::warn(const DataNode& at, const std::string& message) const {
     Log::warning(where(at.mark()) + ": " + message);
 }
 
-void LoadContext::addObject(GameObject& object) { objects_.push_back(&object); }
+void LoadContext::addObject(GameObject& object) {
+    if (outer_) outer_->addObject(object);
+    else objects_.push_back(&object);
+}
 
 GameObject* LoadContext::object(std::string_view name) const {
+    if (outer_) return outer_->object(name);
     for (GameObject* o : objects_)
         if (o->name() == name) return o;
     return nullptr;

@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
 #include <yaml-cpp/yaml.h>
 
 #include "platform/core/numbers.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/world.h"
 
@@ -75,6 +79,14 @@ ParsedFile parse(const std::string& text, const std::string& label) {
     return out;
 }
 
+std::map<std::string, SectionBuilder>& sections() {
+    static std::map<std::string, SectionBuilder> table;
+    return table;
+}
+
+// Templates include templates; deeper than this they include each other in a circle.
+constexpr int kMaxIncludeDepth = 8;
+
 class Builder {
 public:
     Builder(World& world, LoadContext& ctx, std::vector<GameObject*>& batch) : world_(world), ctx_(ctx), batch_(batch) {}
@@ -87,16 +99,15 @@ public:
         for (const DataNode& item : list.items()) object(item, parent);
     }
 
-private:
-    void object(const DataNode& node, Transform* parent) {
+    GameObject* object(const DataNode& node, Transform* parent) {
         if (!node.isMap()) {
             ctx_.error(node, "expected an object (a map with at least a name)");
-            return;
+            return nullptr;
         }
         std::string name;
         if (!node["name"] || !readScalar(node["name"], ctx_, name, "an object name")) {
             if (!node["name"]) ctx_.error(node, "object without a name");
-            return;
+            return nullptr;
         }
         GameObject& o = world_.createPending(name, parent);
         batch_.push_back(&o);
@@ -129,7 +140,10 @@ private:
                 ctx_.error(keyNode, "unknown object key \"" + key + "\"");
             }
         }
+        return &o;
     }
+
+private:
 
     void layer(GameObject& o, const DataNode& value) {
         std::string text;
@@ -197,24 +211,105 @@ ParsedFile parseDataFile(const std::string& path) {
 
 ParsedFile parseDataText(const std::string& text, const std::string& label) { return parse(text, label); }
 
+namespace {
+
+// One file's root keys in order, each file of the load reading with its own context.
+class FileBuild {
+public:
+    FileBuild(World& world, std::vector<GameObject*>& batch, Transform* parent)
+        : world_(world), batch_(batch), parent_(parent) {}
+
+    void file(const ParsedFile& file, LoadContext* outer, int depth) {
+        if (!file.error.empty()) {
+            errors_.push_back(file.error);
+            return;
+        }
+        LoadContext& ctx = *contexts_.emplace_back(std::make_unique<LoadContext>(file.file, outer));
+        const DataNode& root = file.root;
+        bool builds = false;
+        if (root.isMap())
+            for (const auto& [key, value] : root.entries())
+                builds |= key.scalar() == "objects" || key.scalar() == "include" || sections().count(key.scalar()) > 0;
+        if (!builds) {
+            ctx.error(root, "expected a map with a list of objects under \"objects\"");
+            return;
+        }
+        for (const auto& [keyNode, value] : root.entries()) {
+            const std::string& key = keyNode.scalar();
+            if (key == "objects") {
+                Builder(world_, ctx, batch_).objectList(value, parent_);
+            } else if (key == "include") {
+                includes(value, ctx, depth);
+            } else if (auto it = sections().find(key); it != sections().end()) {
+                SectionBuild build{world_, batch_, parent_,
+                                   [this](const DataNode& node, LoadContext& c, Transform* parent) {
+                                       return Builder(world_, c, batch_).object(node, parent);
+                                   }};
+                it->second(build, value, ctx);
+            } else {
+                ctx.error(keyNode, "unknown key \"" + key + "\"");
+            }
+        }
+    }
+
+    // Every reference resolves once all files have built their objects.
+    bool finish(std::vector<std::string>& errors) {
+        for (auto& ctx : contexts_) ctx->runFixups();
+        for (auto& ctx : contexts_) errors_.insert(errors_.end(), ctx->errors().begin(), ctx->errors().end());
+        errors.insert(errors.end(), errors_.begin(), errors_.end());
+        return errors_.empty();
+    }
+
+private:
+    void includes(const DataNode& list, LoadContext& ctx, int depth) {
+        if (!list.isSequence()) {
+            ctx.error(list, "expected a list of templates to include");
+            return;
+        }
+        for (const DataNode& item : list.items()) {
+            const DataNode name = item.isMap() ? item["template"] : item;
+            std::string templateName;
+            if (!name || !readScalar(name, ctx, templateName, "a template name")) {
+                if (!name) ctx.error(item, "an include needs \"template\"");
+                continue;
+            }
+            if (item.isMap())
+                for (const auto& [key, value] : item.entries())
+                    if (key.scalar() != "template" && key.scalar() != "with")
+                        ctx.error(key, "unknown include key \"" + key.scalar() + "\"");
+            if (depth >= kMaxIncludeDepth) {
+                ctx.error(name, "templates include each other in a circle (\"" + templateName + "\")");
+                continue;
+            }
+            const DataNode with = item.isMap() ? item["with"] : DataNode();
+            if (with && !with.isMap()) {
+                ctx.error(with, "expected the template's values as a map");
+                continue;
+            }
+            std::string error;
+            const ParsedFile* expanded = world_.engine().scenes().expandTemplate(templateName, with, error);
+            if (!expanded) ctx.error(name, error);
+            else file(*expanded, &ctx, depth + 1);
+        }
+    }
+
+    World& world_;
+    std::vector<GameObject*>& batch_;
+    Transform* parent_;
+    std::vector<std::unique_ptr<LoadContext>> contexts_;
+    std::vector<std::string> errors_;
+};
+
+} // namespace
+
+void registerFileSection(const std::string& key, SectionBuilder builder) { sections()[key] = std::move(builder); }
+
 bool buildObjects(World& world, const ParsedFile& file, std::vector<GameObject*>& batch,
                   std::vector<std::string>& errors, Transform* parent) {
-    if (!file.error.empty()) {
-        errors.push_back(file.error);
-        return false;
-    }
-    LoadContext ctx(file.file);
     const size_t firstNew = batch.size();
-    if (!file.root.isMap() || !file.root["objects"]) {
-        ctx.error(file.root, "expected a map with a list of objects under \"objects\"");
-    } else {
-        for (const auto& [key, value] : file.root.entries())
-            if (key.scalar() != "objects") ctx.error(key, "unknown key \"" + key.scalar() + "\"");
-        Builder(world, ctx, batch).objectList(file.root["objects"], parent);
-        ctx.runFixups();
-    }
-    if (ctx.ok()) return true;
-    errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
+    FileBuild build(world, batch, parent);
+    build.file(file, nullptr, 0);
+    if (build.finish(errors)) return true;
     std::vector<GameObject*> failed(batch.begin() + static_cast<long>(firstNew), batch.end());
     world.discardPending(failed);
     batch.resize(firstNew);

@@ -10,6 +10,10 @@
 #include "platform/core/math.h"
 #include "platform/scene/scene_file.h"
 
+namespace YAML {
+class Node;
+}
+
 namespace cv {
 
 class Engine;
@@ -44,6 +48,15 @@ public:
     bool load(std::string_view name);
     void applyPendingRequest();
 
+    // The named template with its "$key" texts replaced by the values of with (a map,
+    // or null); null with the reason in error (naming file, line and key) when the
+    // template is unknown or a key has no value or no place.
+    const ParsedFile* expandTemplate(std::string_view name, const DataNode& with, std::string& error);
+
+    // The objects of the named template with its includes resolved, in order (a list); a
+    // node that is not there, with the reason in error, when it cannot be read.
+    DataNode templateObjects(std::string_view name, std::string& error);
+
     // A copy of the named template at the given pose, live at once; null (and a log line) when it cannot be made.
     GameObject* instantiate(std::string_view templateName, const vec3& position, const quat& rotation);
 
@@ -52,8 +65,10 @@ private:
         std::string name;
         std::string path;          // empty for scenes given as text
         std::optional<ParsedFile> parsed;
+        std::string text;          // of files given as text
     };
     static std::string lower(std::string_view s);
+    bool collectObjects(std::string_view name, const DataNode& with, int depth, YAML::Node& out, std::string& error);
     Entry* findEntry(std::map<std::string, Entry>& table, std::string_view name);
     const ParsedFile& parsed(Entry& entry);
     static void registerDir(std::map<std::string, Entry>& table, const std::string& dir);
@@ -62,6 +77,7 @@ private:
     std::string contentDir_;
     std::map<std::string, Entry> scenes_;     // by lower-case name
     std::map<std::string, Entry> templates_;  // by lower-case name
+    std::map<std::string, ParsedFile> expanded_;  // by template and values
     std::vector<std::string> buildOrder_;
     std::optional<std::string> request_;
 };

@@ -1,0 +1,9 @@
+#include "platform/paths/components.h"
+
+#include "platform/paths/path_follower.h"
+
+namespace cv {
+
+void registerPathComponents() { ComponentRegistry::instance().add<PathFollower>("PathFollower"); }
+
+} // namespace cv

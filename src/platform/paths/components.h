@@ -1,0 +1,5 @@
+#pragma once
+namespace cv {
+// Registers the path follower with the data-file loader.
+void registerPathComponents();
+} // namespace cv

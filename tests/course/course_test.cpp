@@ -1,0 +1,130 @@
+// A course section: the road built from its pieces, its verges, lines, gate, ground and
+// seeded scenery, and the errors of a bad course.
+#include "engine_fixture.h"
+#include "platform/course/course_builder.h"
+#include "platform/course/course_line.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+
+namespace {
+
+const char* kKit = R"(roles:
+  road: {name: platform, components: [{type: MeshFilter, mesh: road}, {type: MeshCollider}]}
+  centre line: {name: centre line, components: [{type: MeshFilter, mesh: road, width: 0.25}]}
+  verge: {name: road_DeadPoint, components: [{type: BoxCollider, isTrigger: true}]}
+  gate: {name: Destination, components: [{type: BoxCollider}]}
+  ground: {name: Ground, components: [{type: BoxCollider}]}
+  tree: {name: tree}
+)";
+
+std::string course(const std::string& pieces, const std::string& extra = "") {
+    return "course:\n  start: [0, 0, 20]\n  width: 10\n  verge: 2\n" + extra + "  pieces:\n" + pieces;
+}
+
+class CourseTest : public EngineTest {
+protected:
+    CourseTest() {
+        cv::registerCourse();
+        engine.addSystem(std::make_unique<cv::PhysicsWorld>());
+        engine.scenes().addTemplate("course_kit", kKit);
+    }
+    std::string loadError(const std::string& yaml) {
+        cv::Log::clear();
+        engine.scenes().addScene("level", yaml);
+        EXPECT_FALSE(engine.scenes().load("level"));
+        std::string all;
+        for (const auto& line : cv::Log::lines())
+            if (line.level == cv::LogLevel::Error) all += line.text + "\n";
+        return all;
+    }
+    int count(const char* name) {
+        int n = 0;
+        for (const auto& o : engine.world().objects()) n += o->name() == name;
+        return n;
+    }
+};
+
+TEST_F(CourseTest, PiecesBuildTheRoadItsVergesLinesAndTheGateAtTheEnd) {
+    loadScene("level", course("    - straight: 40\n    - {bend: 90, radius: 30}\n    - {climb: 30, rise: 3}\n"
+                              "    - {bump: 2, height: 0.3}\n    - {narrow: 20, width: 7}\n    - {bridge: 20}\n"
+                              "    - {descent: 30, drop: 3}\n    - {ramp: 10, rise: 1}\n"));
+    EXPECT_EQ(count("platform"), 8);
+    EXPECT_EQ(count("centre line"), 8);
+    EXPECT_GT(count("road_DeadPoint"), 40);
+    ASSERT_EQ(count("Destination"), 1);
+    ASSERT_EQ(count("Ground"), 1);
+    const cv::CourseLine* line = cv::CourseLine::of(engine.world());
+    ASSERT_NE(line, nullptr);
+    // Straight on along -z, a right turn takes the road towards -x, the climb and descent cancel.
+    const cv::vec3 end = line->points.back();
+    EXPECT_NEAR(end.z, 20 - 40 - 30, 0.05f);
+    EXPECT_NEAR(end.x, -30 - 30 - 2 - 20 - 20 - 30 - 10, 0.05f);
+    EXPECT_NEAR(end.y, 1, 1e-3f);
+    const cv::vec3 gate = engine.world().find("Destination")->transform().position();
+    EXPECT_NEAR(glm::distance(cv::vec2(gate.x, gate.z), cv::vec2(end.x, end.z)), 0, 0.01f);
+    EXPECT_FLOAT_EQ(line->widths.back(), 10);
+    EXPECT_NE(std::find(line->widths.begin(), line->widths.end(), 7.0f), line->widths.end());
+    EXPECT_NE(std::find(line->widths.begin(), line->widths.end(), 6.0f), line->widths.end());  // the bridge: 60% of 10
+}
+
+TEST_F(CourseTest, ACrateDroppedOnTheRoadRestsOnItsMeshCollider) {
+    loadScene("level", course("    - {climb: 40, rise: 4}\n    - straight: 20\n"));
+    cv::GameObject& crate = engine.world().createPending("crate");
+    crate.transform().setPosition({0, 8, 0});  // half way up the climb, 2 m high there
+    crate.addComponent<cv::BoxCollider>();
+    crate.addComponent<cv::RigidBody>().setMass(10);
+    engine.world().activatePending({&crate});
+    frames(180);
+    EXPECT_NEAR(crate.transform().position().y, 2 + 0.5f, 0.1f);
+}
+
+TEST_F(CourseTest, SceneryComesFromTheSeedAndNeverStandsOnTheRoad) {
+    auto positions = [&](int seed) {
+        loadScene("level", course("    - straight: 60\n    - {bend: -120, radius: 25}\n    - straight: 60\n",
+                                  "  seed: " + std::to_string(seed) +
+                                      "\n  scenery: [{role: tree, every: 4, clearance: 1, depth: 6}]\n"));
+        const cv::CourseLine* line = cv::CourseLine::of(engine.world());
+        std::vector<cv::vec3> out;
+        for (const auto& o : engine.world().objects())
+            if (o->name() == "tree" && !o->isDestroyed()) {
+                out.push_back(o->transform().position());
+                EXPECT_GT(line->distanceTo(o->transform().position()), 5 + 2 + 0.99f);
+            }
+        return out;
+    };
+    const auto first = positions(3);
+    EXPECT_GT(first.size(), 20u);
+    EXPECT_EQ(positions(3), first);
+    EXPECT_NE(positions(4), first);
+}
+
+TEST_F(CourseTest, ABadCourseGivesOneErrorNamingFileLineAndFieldAndTheSceneStays) {
+    loadScene("good", "objects: [{name: keeper}]");
+    struct Case {
+        std::string yaml;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {course("    - {zigzag: 30}\n"), "level:6:8: unknown piece \"zigzag\""},
+        {course("    - {bend: 30, radius: 0}\n"), "level:6:26: a bend's \"radius\" must be above 0"},
+        {course("    - {bend: 30}\n"), "level:6:7: a bend needs \"radius\""},
+        {course("    - {climb: 20}\n"), "level:6:7: a climb needs \"rise\""},
+        {course("    - {straight: 20, width: 3}\n"), "level:6:22: a straight has no field \"width\""},
+        {course("    - straight: 40\n    - {bend: 180, radius: 15}\n    - {bend: 90, radius: 5}\n    - straight: 60\n"),
+         "level:9:7: the road crosses itself here (piece 4 runs onto an earlier stretch)"},
+        {"course:\n  width: 10\n", "level:2:3: a course needs \"pieces\""},
+        {"course:\n  kit: nokit\n  pieces: [straight: 10]\n", "level:2:8: the course's kit: no template named \"nokit\""},
+        {course("    - straight: 10\n", "  scenery: [{role: castle}]\n"),
+         "level:2:3: the kit \"course_kit\" has no role \"castle\" for the scenery"},
+    };
+    for (const Case& c : cases) {
+        const std::string errors = loadError(c.yaml);
+        EXPECT_NE(errors.find(c.expected), std::string::npos) << c.yaml << "\n" << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;  // the fault and "cannot open"
+        EXPECT_EQ(engine.world().sceneName(), "good");
+        EXPECT_NE(engine.world().find("keeper"), nullptr);
+    }
+}
+
+} // namespace
