@@ -1,5 +1,8 @@
 #include "app/game_setup.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <SDL.h>
 
 #include "controls/components.h"
@@ -33,9 +36,11 @@
 #include "screens/members.h"
 #include "state/components.h"
 #include "state/members.h"
+#include "state/selectlevel.h"
 #include "state/shared_context.h"
 #include "traffic/components.h"
 #include "traffic/members.h"
+#include "truck/JControlledCar.h"
 #include "truck/components.h"
 #include "truck/members.h"
 #include "vehicles/components.h"
@@ -120,6 +125,19 @@ std::string contentDir(const Options& options) { return options.contentDir.value
 
 namespace {
 
+// A level opened straight from the command line plays as it would from the level picker,
+// armed from the level tables (a --set given as well still wins).
+void armStartLevel(cv::Engine& engine, const Options& options) {
+    const std::optional<std::string> scene = options.scene ? engine.scenes().resolve(*options.scene) : std::nullopt;
+    const auto lowerEqual = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+    if (!scene || scene->size() <= 5 || !std::equal(scene->begin(), scene->begin() + 5, "level", lowerEqual)) return;
+    const std::optional<int> level = JControlledCar::levelOfScene(*scene);
+    if (!level || !selectlevel::isLevel(*level)) return;
+    selectlevel::qvcurrentlevel = *level;
+    selectlevel::qvlevelname = "LEVEL" + std::to_string(*level);
+    selectlevel::armLevel(*level);
+}
+
 bool prepare(cv::Engine& engine, const Options& options, std::string& error, int& status) {
     if (options.logFile && !cv::Log::openFile(*options.logFile)) {
         error = "cannot write the log file " + *options.logFile;
@@ -144,6 +162,7 @@ bool prepare(cv::Engine& engine, const Options& options, std::string& error, int
             return false;
         }
     }
+    armStartLevel(engine, options);
     for (const auto& [name, value] : options.sets)
         if (!sharedcontext::table().set(name, value, error)) return false;
 
