@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <unistd.h>
 
 #include "engine_fixture.h"
 
@@ -34,6 +35,7 @@ protected:
     ~BadFilesTest() override { fs::remove_all(content_); }
     // A content folder with the bad files as its scenes and its templates.
     void useBadFilesAsContent() {
+        fs::remove_all(content_);
         for (const char* kind : {"scenes", "templates"}) {
             fs::create_directories(content_ / kind);
             for (const fs::path& file : filesIn(kFixtures / "scenes")) fs::copy_file(file, content_ / kind / file.filename());
@@ -41,7 +43,8 @@ protected:
         ASSERT_TRUE(engine.scenes().setContentDir(content_.string()));
     }
     fs::path content_ = fs::path(::testing::TempDir()) /
-                        (::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string("_content"));
+                        (::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string("_content_") +
+                         std::to_string(getpid()));
 };
 
 TEST_F(BadFilesTest, ASceneOfTheWrongShapeIsRefusedAndTheOpenSceneStays) {

@@ -80,17 +80,17 @@ private:
     std::mt19937 random_;
 };
 
-// Runs one target on the seeds, then on mutated seeds until its time is up (a busy machine
-// still gets a few hundred inputs).
-void fuzz(const std::vector<std::string>& seeds, const std::function<void(const std::string&)>& target) {
-    constexpr int kAtLeast = 200;
+// Runs one target on the seeds, then on mutated seeds until its time is up, and on at least
+// atLeast of them however busy the machine is.
+void fuzz(const std::vector<std::string>& seeds, const std::function<void(const std::string&)>& target,
+          int atLeast = 200) {
     const char* limit = std::getenv("CV_FUZZ_SECONDS");
     const auto budget = std::chrono::duration<double>(limit ? std::atof(limit) : 0.5);
     const auto end = std::chrono::steady_clock::now() + budget;
     Mutator mutator;
     int tried = 0;
     for (const std::string& seed : seeds) target(seed);
-    while (tried < kAtLeast || std::chrono::steady_clock::now() < end) {
+    while (tried < atLeast || std::chrono::steady_clock::now() < end) {
         target(mutator.next(seeds));
         ++tried;
     }
@@ -169,7 +169,7 @@ TEST_F(FuzzTest, ProgressDatabases) {
         store.reset();
         for (const fs::path& p : fs::directory_iterator(fs::path(path).parent_path()))
             if (p.filename().string().rfind(fs::path(path).filename().string() + ".corrupt-", 0) == 0) fs::remove(p);
-    });
+    }, 10);  // each input costs synced writes
     fs::remove(path);
 }
 

@@ -19,7 +19,7 @@ namespace {
 // Far beyond any scene or template we write; a file past these is refused whole.
 constexpr size_t kMaxFileBytes = 16 << 20;
 constexpr size_t kMaxDepth = 64;
-constexpr size_t kMaxExpandedNodes = 1 << 20;
+constexpr size_t kMaxExpandedNodes = 1 << 18;
 
 std::string where(const std::string& label, const YAML::Mark& mark) {
     return LoadContext(label).where({mark.line, mark.column}) + ": ";
