@@ -67,3 +67,18 @@ TEST(Level1, AMissingTruckFallsBackToTheFirstOne) {
 }
 
 } // namespace
+
+namespace {
+
+// Level 2 opened straight from the command line is armed from the tables (one crate, 120 s).
+TEST(Level2, CarefulDrivingOverTheHillReachesTheDestinationWithTheCrate) {
+    const std::string logFile = testTempPath("game.log");
+    const GameRun run = runGame("--headless --scene LEVEL2 --prefs :memory: --dump --log " + logFile + " --input " +
+                                CV_TEST_DIR + "/scenarios/level2_careful_drive.scenario");
+    EXPECT_EQ(run.status, 0) << readFile(logFile);
+    const auto dump = dumpOf(run.out);
+    EXPECT_EQ(dump.at("scene"), "levelcomplete");
+    EXPECT_EQ(dump.at("selectlevel.goodscount"), "1");
+}
+
+} // namespace
