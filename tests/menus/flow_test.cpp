@@ -54,23 +54,23 @@ TEST(Flow, TheHubsLevelsBoxLeadsToALevel) {
 }
 
 TEST(Flow, AnOpenTruckOnALaterPageDrivesItsLevelOrFallsBackToTheMenu) {
-    // Level 3 stands on the second page; truck 2 is free once LevelsUnlocked is 3. LEVEL3 does
+    // Level 4 stands on the second page; truck 2 is free once LevelsUnlocked is 3. LEVEL4 does
     // not exist (yet): the loading scene says so and opens the menu.
     const FlowRun r = play("at 2 tap 1175 376\n"
-                       "at 3 tap-object level3\n"
+                       "at 3 tap-object level4\n"
                        "at 4.5 expect-scene TruckSelection\n"
                        "at 5 tap-object Nextbtn\n"
                        "at 7 tap 640 420\n"
                        "at 9 expect-scene menu\n"
                        "at 9 quit\n",
-                       "--scene levelselectionpage --pref LevelsUnlocked=int:3");
+                       "--scene levelselectionpage --pref LevelsUnlocked=int:4");
     ASSERT_EQ(r.status, 0) << r.log;
-    EXPECT_EQ(r.dump.at("selectlevel.qvlevelname"), "LEVEL3");
-    EXPECT_EQ(r.dump.at("selectlevel.goodscount"), "8");
+    EXPECT_EQ(r.dump.at("selectlevel.qvlevelname"), "LEVEL4");
+    EXPECT_EQ(r.dump.at("selectlevel.goodscount"), "14");
     EXPECT_EQ(r.dump.at("SelectCar.selectedbike"), "truck1_CVNew1");
     EXPECT_EQ(r.dump.at("pref.bike1data"), "true");
     EXPECT_NE(r.log.find("truck1_CVNew1 got selected"), std::string::npos);
-    EXPECT_NE(r.log.find("Loading: no scene named \"LEVEL3\"; opening \"menu\" instead"), std::string::npos);
+    EXPECT_NE(r.log.find("Loading: no scene named \"LEVEL4\"; opening \"menu\" instead"), std::string::npos);
 }
 
 struct Tap {

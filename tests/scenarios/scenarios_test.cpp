@@ -70,15 +70,24 @@ TEST(Level1, AMissingTruckFallsBackToTheFirstOne) {
 
 namespace {
 
-// Level 2 opened straight from the command line is armed from the tables (one crate, 120 s).
-TEST(Level2, CarefulDrivingOverTheHillReachesTheDestinationWithTheCrate) {
-    const std::string logFile = testTempPath("game.log");
-    const GameRun run = runGame("--headless --scene LEVEL2 --prefs :memory: --dump --log " + logFile + " --input " +
-                                CV_TEST_DIR + "/scenarios/level2_careful_drive.scenario");
-    EXPECT_EQ(run.status, 0) << readFile(logFile);
-    const auto dump = dumpOf(run.out);
-    EXPECT_EQ(dump.at("scene"), "levelcomplete");
-    EXPECT_EQ(dump.at("selectlevel.goodscount"), "1");
+// Levels opened straight from the command line are armed from the tables and driven with
+// care to their gates with their goods.
+TEST(LaterLevels, CarefulDrivingReachesTheDestinationWithTheGoods) {
+    struct Case {
+        const char* level;
+        const char* scenario;
+        const char* goods;
+    };
+    for (const Case c : {Case{"LEVEL2", "level2_careful_drive.scenario", "1"},
+                         Case{"LEVEL3", "level3_careful_drive.scenario", "8"}}) {
+        const std::string logFile = testTempPath("game.log");
+        const GameRun run = runGame(std::string("--headless --scene ") + c.level + " --prefs :memory: --dump --log " +
+                                    logFile + " --input " + CV_TEST_DIR + "/scenarios/" + c.scenario);
+        EXPECT_EQ(run.status, 0) << c.level << "\n" << readFile(logFile);
+        const auto dump = dumpOf(run.out);
+        EXPECT_EQ(dump.at("scene"), "levelcomplete") << c.level;
+        EXPECT_EQ(dump.at("selectlevel.goodscount"), c.goods) << c.level;
+    }
 }
 
 } // namespace
