@@ -12,7 +12,9 @@ TEST(LaterLevels, CarefulDrivingEndsOnTheClosingPageWithEnoughGoods) {
     };
     for (const Case c : {Case{"LEVEL15", "Gamewin", 15}, Case{"LEVEL14", "levelcomplete", 8},
                          Case{"LEVEL13", "levelcomplete", 8}, Case{"LEVEL12", "levelcomplete", 6},
-                         Case{"LEVEL11", "levelcomplete", 1}}) {
+                         Case{"LEVEL11", "levelcomplete", 1},
+                         Case{"LEVEL10", "levelcomplete", 26}, Case{"LEVEL9", "levelcomplete", 7},
+                         Case{"LEVEL8", "levelcomplete", 6}}) {
         const std::string name(c.level);
         const std::string scenario = "level" + name.substr(5) + "_careful_drive.scenario";
         const std::string logFile = testTempPath("game.log");
