@@ -98,19 +98,24 @@ objects:
     ASSERT_EQ(gui->elementsInDrawOrder().size(), 1u);
 }
 
-TEST_F(GuiTest, AMissingTextureFailsTheSceneWithItsPlace) {
-    engine.scenes().addScene("Broken", R"(
+TEST_F(GuiTest, AMissingOrBrokenPictureShowsAPlainRectangleAndNamesItsPlace) {
+    engine.scenes().addScene("Shaky", R"(
 objects:
   - name: title
     components:
       - type: GuiTexture
         texture: no-such-picture
+        color: [0.2, 0.4, 0.6, 1]
 )");
-    EXPECT_FALSE(engine.scenes().load("Broken"));
+    ASSERT_TRUE(engine.scenes().load("Shaky"));
+    const cv::GuiTexture* title = engine.world().find("title")->getComponent<cv::GuiTexture>();
+    ASSERT_NE(title->texture, nullptr);
+    EXPECT_EQ(title->texture->width, 1);
+    EXPECT_EQ(title->texture->pixels, (std::vector<unsigned char>{255, 255, 255, 255}));
     bool named = false;
     for (const cv::LogLine& line : cv::Log::lines())
-        named |= line.text.find("Broken:6:18: no texture named \"no-such-picture\" (content/textures/no-such-picture.png)") !=
-                 std::string::npos;
+        named |= line.text.find("Shaky:6:18: no texture named \"no-such-picture\" (content/textures/no-such-picture.png); "
+                                "drawn as a plain rectangle") != std::string::npos;
     EXPECT_TRUE(named);
 }
 

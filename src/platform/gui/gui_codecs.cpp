@@ -45,9 +45,20 @@ void forEachEntry(const DataNode& n, LoadContext& ctx, const char* what, Fn read
 
 } // namespace
 
+// A picture that is missing or cannot be read must not take its screen down with it: the element
+// shows as a plain rectangle in its own colour, and the log names the place.
 void FieldCodec<const Texture*>::read(const DataNode& n, LoadContext& ctx, const Texture*& v) {
-    readResource(n, ctx, v, "texture", "textures/" + n.scalar() + ".png",
-                 [](const std::string& s) { return Textures::find(s); });
+    std::string name;
+    if (!readScalar(n, ctx, name, "texture")) return;
+    if (name.empty() || name == "none") {
+        v = nullptr;
+        return;
+    }
+    v = Textures::find(name);
+    if (v) return;
+    static const Texture& plain = Textures::solid("plain rectangle", 1, 1, vec4(1));
+    ctx.warn(n, "no texture named \"" + name + "\" (content/textures/" + name + ".png); drawn as a plain rectangle");
+    v = &plain;
 }
 
 void FieldCodec<const Font*>::read(const DataNode& n, LoadContext& ctx, const Font*& v) {
