@@ -403,14 +403,14 @@ TEST_F(MenuTest, TheMenuRunsItsAdvertHookAfterEveryEntry) {
 }
 
 TEST_F(MenuTest, TheLoadingSceneSendsATargetThatDoesNotExistToTheMenu) {
-    Loading::levelName = "LEVEL7";
+    Loading::levelName = "LEVEL16";
     open("Loading");
     seconds(0.9f);
     EXPECT_EQ(scene(), "Loading");
     seconds(0.2f);
     EXPECT_EQ(scene(), "menu");
     size_t said = 0;
-    for (const cv::LogLine& line : cv::Log::lines()) said += line.text.find("no scene named \"LEVEL7\"") != std::string::npos;
+    for (const cv::LogLine& line : cv::Log::lines()) said += line.text.find("no scene named \"LEVEL16\"") != std::string::npos;
     EXPECT_EQ(said, 1u);
 }
 
