@@ -53,15 +53,14 @@ TEST(Flow, TheHubsLevelsBoxLeadsToALevel) {
     EXPECT_EQ(r.dump.at("scene"), "LEVEL1");
 }
 
-TEST(Flow, AnOpenTruckOnALaterPageDrivesItsLevelOrFallsBackToTheMenu) {
-    // Level 4 stands on the second page; truck 2 is free once LevelsUnlocked is 3. LEVEL4 does
-    // not exist (yet): the loading scene says so and opens the menu.
+TEST(Flow, AnOpenTruckOnALaterPageDrivesItsLevel) {
+    // Level 4 stands on the second page; truck 2 is free once LevelsUnlocked is 3.
     const FlowRun r = play("at 2 tap 1175 376\n"
                        "at 3 tap-object level4\n"
                        "at 4.5 expect-scene TruckSelection\n"
                        "at 5 tap-object Nextbtn\n"
                        "at 7 tap 640 420\n"
-                       "at 9 expect-scene menu\n"
+                       "at 9 expect-scene LEVEL4\n"
                        "at 9 quit\n",
                        "--scene levelselectionpage --pref LevelsUnlocked=int:4");
     ASSERT_EQ(r.status, 0) << r.log;
@@ -70,7 +69,6 @@ TEST(Flow, AnOpenTruckOnALaterPageDrivesItsLevelOrFallsBackToTheMenu) {
     EXPECT_EQ(r.dump.at("SelectCar.selectedbike"), "truck1_CVNew1");
     EXPECT_EQ(r.dump.at("pref.bike1data"), "true");
     EXPECT_NE(r.log.find("truck1_CVNew1 got selected"), std::string::npos);
-    EXPECT_NE(r.log.find("Loading: no scene named \"LEVEL4\"; opening \"menu\" instead"), std::string::npos);
 }
 
 struct Tap {

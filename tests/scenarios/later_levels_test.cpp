@@ -16,7 +16,7 @@ TEST(LaterLevels, CarefulDrivingEndsOnTheClosingPageWithEnoughGoods) {
                          Case{"LEVEL10", "levelcomplete", 26}, Case{"LEVEL9", "levelcomplete", 7},
                          Case{"LEVEL8", "levelcomplete", 6},
                          Case{"LEVEL7", "levelcomplete", 5}, Case{"LEVEL6", "levelcomplete", 5},
-                         Case{"LEVEL5", "levelcomplete", 4}}) {
+                         Case{"LEVEL5", "levelcomplete", 4}, Case{"LEVEL4", "levelcomplete", 5}}) {
         const std::string name(c.level);
         const std::string scenario = "level" + name.substr(5) + "_careful_drive.scenario";
         const std::string logFile = testTempPath("game.log");
