@@ -36,12 +36,12 @@ float yawOf(const vec3& d) { return std::atan2(d.x, d.z) * kRadToDeg; }
 
 class CourseBuild {
 public:
-    CourseBuild(SectionBuild& b, LoadContext& ctx, const CourseSpec& spec, std::vector<CourseSample> samples)
-        : b_(b), ctx_(ctx), spec_(spec), s_(std::move(samples)) {}
+    CourseBuild(SectionBuild& b, LoadContext& ctx, const CourseLayout& layout, std::vector<CourseSample> samples)
+        : b_(b), ctx_(ctx), layout_(layout), s_(std::move(samples)) {}
 
     bool kit(const DataNode& section) {
         std::string error;
-        const ParsedFile* kit = b_.world.engine().scenes().expandTemplate(spec_.kit, DataNode(), error);
+        const ParsedFile* kit = b_.world.engine().scenes().expandTemplate(layout_.kit, DataNode(), error);
         const DataNode at = section["kit"] ? section["kit"] : section;
         if (!kit) {
             ctx_.error(at, "the course's kit: " + error);
@@ -53,19 +53,19 @@ public:
         }
         roles_ = kit->root["roles"];
         if (!roles_ || !roles_.isMap()) {
-            ctx_.error(at, "the kit \"" + spec_.kit + "\" has no map of \"roles\"");
+            ctx_.error(at, "the kit \"" + layout_.kit + "\" has no map of \"roles\"");
             return false;
         }
         kitCtx_ = std::make_unique<LoadContext>(kit->file, &ctx_);
         bool ok = true;
         for (const char* needed : {"road", "verge", "gate"})
             if (!roles_[needed]) {
-                ctx_.error(at, std::string("the kit \"") + spec_.kit + "\" has no role \"" + needed + "\"");
+                ctx_.error(at, std::string("the kit \"") + layout_.kit + "\" has no role \"" + needed + "\"");
                 ok = false;
             }
-        for (const ScenerySpec& s : spec_.scenery)
+        for (const SceneryRule& s : layout_.scenery)
             if (!roles_[s.role]) {
-                ctx_.error(at, "the kit \"" + spec_.kit + "\" has no role \"" + s.role + "\" for the scenery");
+                ctx_.error(at, "the kit \"" + layout_.kit + "\" has no role \"" + s.role + "\" for the scenery");
                 ok = false;
             }
         return ok;
@@ -78,7 +78,7 @@ public:
             line.points.push_back(s.position);
             line.widths.push_back(s.width);
         }
-        for (int piece = 0; piece < static_cast<int>(spec_.pieces.size()); ++piece) pieceParts(piece);
+        for (int piece = 0; piece < static_cast<int>(layout_.pieces.size()); ++piece) pieceParts(piece);
         ends();
         ground();
         scenery();
@@ -141,8 +141,8 @@ private:
         while (b + 1 < s_.size() && s_[b + 1].piece == piece) ++b;
         if (a >= s_.size() || b == a) return;
         const float w = s_[a].width;
-        const float verge = spec_.verge;
-        const bool bridge = spec_.pieces[static_cast<size_t>(piece)].kind == CoursePiece::Kind::Bridge;
+        const float verge = layout_.verge;
+        const bool bridge = layout_.pieces[static_cast<size_t>(piece)].kind == CoursePiece::Kind::Bridge;
         strip("road", a, b, 0, 0, w, true);
         strip("centre line", a, b, 0, kLineLift, 0, false);
         for (float side : {-1.0f, 1.0f}) {
@@ -154,7 +154,7 @@ private:
             if (bridge) boxAlong("rail", a, b, side * (w * 0.5f + 0.15f), 0.3f, 0.8f, 0.4f, 0);
         }
         if (bridge) {
-            const float ground = spec_.start.y - kGroundBelow + 0.02f;
+            const float ground = layout_.start.y - kGroundBelow + 0.02f;
             const vec3 mid = (s_[a].position + s_[b].position) * 0.5f;
             const vec3 d = s_[b].position - s_[a].position;
             const vec3 scale(80, 1, glm::length(vec2(d.x, d.z)) + 6);
@@ -165,7 +165,7 @@ private:
     void ends() {
         const CourseSample& first = s_.front();
         const CourseSample& last = s_.back();
-        const float wide = std::max(first.width, last.width) + 2 * spec_.verge;
+        const float wide = std::max(first.width, last.width) + 2 * layout_.verge;
         const vec3 gateScale(last.width, 3, 1);
         make("gate", &course_->transform(), last.position + vec3(0, 1.5f, 0), yawOf(last.forward), &gateScale);
         const vec3 barrier(wide, kVergeHeight, 4);
@@ -182,29 +182,29 @@ private:
             hi = glm::max(hi, s.position);
         }
         const vec3 scale(hi.x - lo.x + 2 * kGroundMargin, 1, hi.z - lo.z + 2 * kGroundMargin);
-        make("ground", &course_->transform(), {(lo.x + hi.x) * 0.5f, spec_.start.y - kGroundBelow - 0.5f, (lo.z + hi.z) * 0.5f},
+        make("ground", &course_->transform(), {(lo.x + hi.x) * 0.5f, layout_.start.y - kGroundBelow - 0.5f, (lo.z + hi.z) * 0.5f},
              0, &scale);
     }
 
     // Far enough from every stretch of the road and its verges.
     bool clearOfRoad(const vec3& p, float clearance) const {
         for (const CourseSample& s : s_)
-            if (glm::distance(vec2(p.x, p.z), vec2(s.position.x, s.position.z)) < s.width * 0.5f + spec_.verge + clearance)
+            if (glm::distance(vec2(p.x, p.z), vec2(s.position.x, s.position.z)) < s.width * 0.5f + layout_.verge + clearance)
                 return false;
         return true;
     }
 
     void scenery() {
         GameObject& group = plain("scenery", &course_->transform());
-        Seeded random{spec_.seed * 2654435761u + 1u};
-        const float groundTop = spec_.start.y - kGroundBelow;
-        for (const ScenerySpec& kind : spec_.scenery) {
+        Seeded random{layout_.seed * 2654435761u + 1u};
+        const float groundTop = layout_.start.y - kGroundBelow;
+        for (const SceneryRule& kind : layout_.scenery) {
             for (float along = kind.every * random.next(); along < s_.back().along; along += kind.every) {
                 size_t i = 0;
                 while (i + 1 < s_.size() && s_[i].along < along) ++i;
                 const CourseSample& s = s_[i];
                 const float side = random.next() < 0.5f ? -1.0f : 1.0f;
-                const float out = s.width * 0.5f + spec_.verge + kind.clearance + kind.depth * random.next();
+                const float out = s.width * 0.5f + layout_.verge + kind.clearance + kind.depth * random.next();
                 vec3 p = s.position + rightOf(s) * (side * out);
                 p.y = groundTop;
                 const float yaw = kind.along ? yawOf(s.forward) + 90 : 360 * random.next();
@@ -215,7 +215,7 @@ private:
 
     SectionBuild& b_;
     LoadContext& ctx_;
-    const CourseSpec& spec_;
+    const CourseLayout& layout_;
     std::vector<CourseSample> s_;
     DataNode roles_;
     std::unique_ptr<LoadContext> kitCtx_;
@@ -223,16 +223,16 @@ private:
 };
 
 void buildCourse(SectionBuild& b, const DataNode& section, LoadContext& ctx) {
-    CourseSpec spec;
-    if (!readCourse(section, ctx, spec)) return;
-    std::vector<CourseSample> samples = sampleCourse(spec);
-    if (const int at = findSelfCrossing(samples, spec.verge); at >= 0) {
+    CourseLayout layout;
+    if (!readCourse(section, ctx, layout)) return;
+    std::vector<CourseSample> samples = sampleCourse(layout);
+    if (const int at = findSelfCrossing(samples, layout.verge); at >= 0) {
         const int piece = samples[static_cast<size_t>(at)].piece;
-        ctx.error(spec.pieces[static_cast<size_t>(piece)].mark,
+        ctx.error(layout.pieces[static_cast<size_t>(piece)].mark,
                   "the road crosses itself here (piece " + std::to_string(piece + 1) + " runs onto an earlier stretch)");
         return;
     }
-    CourseBuild course(b, ctx, spec, std::move(samples));
+    CourseBuild course(b, ctx, layout, std::move(samples));
     if (course.kit(section)) course.build();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Builds a scene's "course" section (see course_spec.h): per piece a road strip with its
+// Builds a scene's "course" section (see course_layout.h): per piece a road strip with its
 // mesh collider, the dead-point verges beside it, centre and edge lines, rails and water
 // at bridges; the gate at the end, barriers before the start and past the end, the ground
 // under it all, and scenery along the road placed from the seed. The look of every part

@@ -26,13 +26,13 @@ vec3 headingDir(float degrees) {
 
 } // namespace
 
-float pieceWidth(const CourseSpec& course, const CoursePiece& piece) {
+float pieceWidth(const CourseLayout& course, const CoursePiece& piece) {
     if (piece.width > 0) return piece.width;
     if (piece.kind == CoursePiece::Kind::Bridge) return std::max(course.width * 0.6f, 6.0f);
     return course.width;
 }
 
-std::vector<CourseSample> sampleCourse(const CourseSpec& course) {
+std::vector<CourseSample> sampleCourse(const CourseLayout& course) {
     std::vector<CourseSample> out;
     vec3 at = course.start;
     float heading = course.heading;

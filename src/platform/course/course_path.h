@@ -2,7 +2,7 @@
 // The centre line of a course, sampled along the road.
 #include <vector>
 
-#include "platform/course/course_spec.h"
+#include "platform/course/course_layout.h"
 
 namespace cv {
 
@@ -15,9 +15,9 @@ struct CourseSample {
 };
 
 // About a metre apart, closer over bumps; the last sample is the road's end.
-std::vector<CourseSample> sampleCourse(const CourseSpec& course);
+std::vector<CourseSample> sampleCourse(const CourseLayout& course);
 // A piece's own width: narrow and bridge set theirs, the others have the course's.
-float pieceWidth(const CourseSpec& course, const CoursePiece& piece);
+float pieceWidth(const CourseLayout& course, const CoursePiece& piece);
 
 // The first sample whose road (with its verges) runs onto an earlier stretch that is not
 // its neighbour, or -1 when the road never meets itself.

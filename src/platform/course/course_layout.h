@@ -39,7 +39,7 @@ struct CoursePiece {
     DataMark mark;   // where the file gives it
 };
 
-struct ScenerySpec {
+struct SceneryRule {
     std::string role;
     float every = 10;      // metres of road between two of them
     float clearance = 3;   // from the verge's outer edge
@@ -47,18 +47,18 @@ struct ScenerySpec {
     bool along = false;    // its own x axis along the road (fences), else turned any way
 };
 
-struct CourseSpec {
+struct CourseLayout {
     std::string kit = "course_kit";
     unsigned seed = 1;
     vec3 start{0.0f};
     float heading = 0;
     float width = 10;
     float verge = 2;
-    std::vector<ScenerySpec> scenery;
+    std::vector<SceneryRule> scenery;
     std::vector<CoursePiece> pieces;
 };
 
 // Reads the section; false, with one error per fault (file, line and field), on a bad one.
-bool readCourse(const DataNode& node, LoadContext& ctx, CourseSpec& out);
+bool readCourse(const DataNode& node, LoadContext& ctx, CourseLayout& out);
 
 } // namespace cv

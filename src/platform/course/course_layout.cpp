@@ -1,4 +1,4 @@
-#include "platform/course/course_spec.h"
+#include "platform/course/course_layout.h"
 
 #include <cmath>
 #include <map>
@@ -114,7 +114,7 @@ bool readPiece(const DataNode& node, LoadContext& ctx, CoursePiece& p) {
     return false;
 }
 
-bool readScenery(const DataNode& node, LoadContext& ctx, ScenerySpec& s) {
+bool readScenery(const DataNode& node, LoadContext& ctx, SceneryRule& s) {
     if (!node.isMap() || !node["role"]) {
         ctx.error(node, "scenery needs \"role\", the kit's part to place");
         return false;
@@ -137,7 +137,7 @@ bool readScenery(const DataNode& node, LoadContext& ctx, ScenerySpec& s) {
 
 } // namespace
 
-bool readCourse(const DataNode& node, LoadContext& ctx, CourseSpec& out) {
+bool readCourse(const DataNode& node, LoadContext& ctx, CourseLayout& out) {
     if (!node.isMap()) {
         ctx.error(node, "expected the course as a map with \"pieces\"");
         return false;
@@ -157,8 +157,8 @@ bool readCourse(const DataNode& node, LoadContext& ctx, CourseSpec& out) {
             if (!v.isSequence()) ctx.error(v, "expected a list of scenery");
             else
                 for (const DataNode& s : v.items()) {
-                    ScenerySpec spec;
-                    if (readScenery(s, ctx, spec)) out.scenery.push_back(spec);
+                    SceneryRule layout;
+                    if (readScenery(s, ctx, layout)) out.scenery.push_back(layout);
                 }
         } else if (key == "pieces") {
             if (!v.isSequence() || v.size() == 0) ctx.error(v, "expected a list of one or more pieces");
