@@ -43,12 +43,6 @@ protected:
         loadScene("controls", kScene);
         frames(1);
     }
-    void play(const std::string& lines) {
-        std::vector<ScenarioCommand> commands;
-        std::string error;
-        ASSERT_TRUE(parseScenario(lines, "test", commands, error)) << error;
-        engine.addSystem(std::make_unique<ScenarioPlayer>(engine, std::move(commands), 60.0, "test"));
-    }
     cv::GuiTexture& element(const char* name) { return *engine.world().find(name)->getComponent<cv::GuiTexture>(); }
     // The centre of an element's screen rectangle, as "X Y".
     std::string at(const char* name) {

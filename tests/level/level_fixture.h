@@ -34,19 +34,6 @@ protected:
         engine.scenes().addScene(name, yaml);
         ASSERT_TRUE(engine.scenes().load(name));
     }
-    // Plays scenario lines from now on ("at" times count from this call).
-    void play(const std::string& lines) {
-        std::vector<ScenarioCommand> commands;
-        std::string error;
-        ASSERT_TRUE(parseScenario(lines, "test", commands, error)) << error;
-        engine.addSystem(std::make_unique<ScenarioPlayer>(engine, std::move(commands), 60.0, "test"));
-    }
-    void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
-    // A tap on the Start button (drawn at W / 2.7, H / 1.5, W div 4, H div 4 from the top left).
-    void pressStart() {
-        play("at 0 tap 634 167\n");
-        frames(2);
-    }
 
     // A contact with a new object of that name and tag.
     cv::Collision touching(const std::string& name, const std::string& tag = "Untagged") {

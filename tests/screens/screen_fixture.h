@@ -23,14 +23,6 @@ protected:
     }
 
     void open(const std::string& name) { ASSERT_TRUE(engine.scenes().load(name)) << name; }
-    // Plays scenario lines from now on ("at" times count from this call).
-    void play(const std::string& lines) {
-        std::vector<ScenarioCommand> commands;
-        std::string error;
-        ASSERT_TRUE(parseScenario(lines, "test", commands, error)) << error;
-        engine.addSystem(std::make_unique<ScenarioPlayer>(engine, std::move(commands), 60.0, "test"));
-    }
-    void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
     // A tap on the named element, then one frame for a requested scene change to happen.
     void tapOn(const std::string& name) {
         play("at 0 tap-object " + name + "\n");
