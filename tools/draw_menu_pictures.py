@@ -273,20 +273,9 @@ for n in range(1, 11):
     PICTURES["levelTile%d" % n] = tile(str(n), 64, 80, GREEN)
 
 
-
-# The hub turns these boxes round, so the camera sees the face on which pictures show
-# upside down: they are drawn turned by half a turn to read the right way up.
-TURNED = {"hubLevels", "hubShop", "hubSettings", "hubMoreGames"}
-
-
-def half_turn(w, h, pixels):
-    return b"".join(bytes(pixels[i * 4:i * 4 + 4]) for i in reversed(range(w * h)))
-
-
 def draw(name):
     w, h, shapes = PICTURES[name]
-    pixels = paint(w, h, shapes)
-    write_png(name, w, h, half_turn(w, h, pixels) if name in TURNED else pixels)
+    write_png(name, w, h, paint(w, h, shapes))
     return "wrote %s %d x %d" % (name, w, h)
 
 

@@ -189,6 +189,7 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     if (!camera || width <= 0 || height <= 0) return;
 
     const glm::mat4 view = camera->viewMatrix();
+    const bool viewMirrors = glm::determinant(glm::mat3(view)) < 0;
     const glm::mat4 viewProj = camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * view;
     const Light* light = Light::main();
     const vec3 lightDir = light ? light->transform().forward() : vec3(0, -1, 0);
@@ -237,7 +238,7 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows_.texture());
     glActiveTexture(GL_TEXTURE0);
-    for (const Draw& d : opaque_) submit(d);
+    for (const Draw& d : opaque_) submit(d, viewMirrors);
 
     if (settings.sky) {
         SkyLook look{vec3(settings.fogColor), vec3(settings.skyColor), -lightDir, lightColor, settings.sunSize};
@@ -248,7 +249,7 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Draw& d : blended_) submit(d);
+    for (const Draw& d : blended_) submit(d, viewMirrors);
     glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -297,10 +298,10 @@ void SceneRenderer::collect(World& world, const glm::mat4& viewProj, const vec3&
     }
 }
 
-void SceneRenderer::submit(const Draw& d) {
+void SceneRenderer::submit(const Draw& d, bool viewMirrors) {
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
-    // A mirroring scale turns the triangles round.
-    glFrontFace(glm::determinant(glm::mat3(d.model)) < 0 ? GL_CW : GL_CCW);
+    // A mirroring scale, or the mirroring view, turns the triangles round; both together cancel.
+    glFrontFace((glm::determinant(glm::mat3(d.model)) < 0) != viewMirrors ? GL_CW : GL_CCW);
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(d.model));
     glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(uColor_, 1, glm::value_ptr(d.color));

@@ -59,7 +59,8 @@ private:
     const GpuMesh& upload(const std::shared_ptr<const Mesh>& mesh);
     static void release(GpuMesh& mesh);
     void collect(World& world, const glm::mat4& viewProj, const vec3& cameraPos, bool shadows, TextureCache& textures);
-    void submit(const Draw& draw);
+    // viewMirrors: the view matrix mirrors (negative determinant), which turns every winding round.
+    void submit(const Draw& draw, bool viewMirrors);
 
     GlProgram program_;
     GLint uModel_, uViewProj_, uNormal_, uColor_, uTiling_, uWorldTiling_, uSpecular_, uLightDir_, uLightColor_,
