@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -16,11 +17,29 @@ struct GameRun {
     std::string err;  // standard error
 };
 
-// A path in the test's temporary folder, unique to the running test and process (other
-// checkouts may run the same tests at the same time).
+// This test program's scratch folder: one per process (other checkouts may run the same tests at
+// the same time), removed at exit unless a test failed, so a failure's files stay to be read.
+class ScratchFolder {
+public:
+    ScratchFolder() : path_(::testing::TempDir() + "/cv_tests_" + std::to_string(getpid())) {
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        if (::testing::UnitTest::GetInstance()->Passed()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// A path in the scratch folder, unique to the running test.
 inline std::string testTempPath(const std::string& name) {
-    return ::testing::TempDir() + "/" + std::to_string(getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+    static const ScratchFolder folder;
+    return folder.path() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
 }
 
 // Runs CV_GAME_BINARY with args (a shell word list).
