@@ -153,7 +153,7 @@ TEST_F(LookTest, ATexturedMaterialShowsItsTexture) {
     EXPECT_GT(light, 15) << "white squares";
 }
 
-TEST_F(LookTest, PlusXIsOnTheRightAndPicturesReadTheRightWayRound) {
+TEST_F(LookTest, PlusXIsOnTheRightAndPicturesReadTheRightWayRoundAndShiftByTheirOffset) {
     // A picture red on its left half, blue on its right, on a box straight ahead of a camera
     // looking along +z; a green box further on at +x.
     unsigned char halves[4 * 2 * 4];
@@ -164,7 +164,10 @@ TEST_F(LookTest, PlusXIsOnTheRightAndPicturesReadTheRightWayRound) {
         std::copy(texel, texel + 4, halves + i * 4);
     }
     ASSERT_TRUE(stbi_write_png(content_.file("textures/halves.png").c_str(), 4, 2, 4, halves, 16));
-    scene("Handed", R"(
+    // Half a repeat of offset along u swaps the halves.
+    for (const char* offset : {"[0, 0]", "[0.5, 0]"}) {
+        const bool shifted = std::string_view(offset) != "[0, 0]";
+        scene("Handed", std::string(R"(
 objects:
   - name: RenderSettings
     components:
@@ -178,7 +181,7 @@ objects:
     scale: [2, 2, 2]
     components:
       - {type: MeshFilter, mesh: box}
-      - {type: MeshRenderer, texture: halves, specular: 0}
+      - {type: MeshRenderer, texture: halves, specular: 0, offset: )") + offset + R"(}
   - name: Right
     position: [6, 0, 10]
     scale: [2, 2, 2]
@@ -186,19 +189,20 @@ objects:
       - {type: MeshFilter, mesh: box}
       - {type: MeshRenderer, color: [0, 1, 0, 1], specular: 0}
 )");
-    const Shot shot = shoot("Handed", 3);
-    ASSERT_FALSE(shot.rgb.empty());
-    auto dominant = [&](int x, int y) {
-        const unsigned char* p = shot.at(x, y);
-        return p[0] > 150 && p[1] < 80 && p[2] < 80 ? 'r' : p[2] > 150 && p[0] < 80 ? 'b' : p[1] > 150 && p[0] < 80 ? 'g' : '-';
-    };
-    EXPECT_EQ(dominant(140, 100), 'r') << "the picture's left half on the left";
-    EXPECT_EQ(dominant(180, 100), 'b') << "the picture's right half on the right";
-    int greenRight = 0, greenLeft = 0;
-    for (int x = 0; x < 320; x += 4)
-        if (dominant(x, 100) == 'g') ++(x < 160 ? greenLeft : greenRight);
-    EXPECT_GT(greenRight, 3) << "the box at +x on the right";
-    EXPECT_EQ(greenLeft, 0);
+        const Shot shot = shoot("Handed", 3);
+        ASSERT_FALSE(shot.rgb.empty());
+        auto dominant = [&](int x, int y) {
+            const unsigned char* p = shot.at(x, y);
+            return p[0] > 150 && p[1] < 80 && p[2] < 80 ? 'r' : p[2] > 150 && p[0] < 80 ? 'b' : p[1] > 150 && p[0] < 80 ? 'g' : '-';
+        };
+        EXPECT_EQ(dominant(140, 100), shifted ? 'b' : 'r') << offset << ": the left of the picture";
+        EXPECT_EQ(dominant(180, 100), shifted ? 'r' : 'b') << offset << ": the right of the picture";
+        int greenRight = 0, greenLeft = 0;
+        for (int x = 0; x < 320; x += 4)
+            if (dominant(x, 100) == 'g') ++(x < 160 ? greenLeft : greenRight);
+        EXPECT_GT(greenRight, 3) << "the box at +x on the right";
+        EXPECT_EQ(greenLeft, 0);
+    }
 }
 
 TEST_F(LookTest, ABlastHasEndedAfterItsLife) {

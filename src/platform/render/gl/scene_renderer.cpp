@@ -22,6 +22,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormal;
 uniform vec2 uTiling;
+uniform vec2 uOffset;
 uniform float uWorldTiling;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
@@ -38,9 +39,10 @@ void main() {
         // Floors from above, walls from the side they face most.
         vec3 n = abs(normalize(vNormal));
         vec2 planar = n.y >= n.x && n.y >= n.z ? world.xz : (n.x >= n.z ? world.zy : world.xy);
-        vUv = planar / uWorldTiling;
+        vUv = planar / uWorldTiling + uOffset;
     } else {
-        vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling;  // pictures keep their top row at v = 0
+        // Pictures keep their top row at v = 0, so a shift up in v is one down the picture's rows.
+        vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling + vec2(uOffset.x, -uOffset.y);
     }
     vShadow = (uShadowMatrix * world).xyz;
     gl_Position = uViewProj * world;
@@ -107,6 +109,7 @@ SceneRenderer::SceneRenderer() : shadows_(kShadowMapSize) {
     uNormal_ = program_.uniform("uNormal");
     uColor_ = program_.uniform("uColor");
     uTiling_ = program_.uniform("uTiling");
+    uOffset_ = program_.uniform("uOffset");
     uWorldTiling_ = program_.uniform("uWorldTiling");
     uSpecular_ = program_.uniform("uSpecular");
     uShadowMatrix_ = program_.uniform("uShadowMatrix");
@@ -289,6 +292,7 @@ void SceneRenderer::collect(World& world, const glm::mat4& viewProj, const vec3&
                         model,
                         renderer->color,
                         renderer->tiling,
+                        renderer->offset,
                         renderer->worldTiling,
                         std::max(renderer->specular, 0.0f),
                         std::max(renderer->shininess, 1.0f),
@@ -306,6 +310,7 @@ void SceneRenderer::submit(const Draw& d, bool viewMirrors) {
     glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(uColor_, 1, glm::value_ptr(d.color));
     glUniform2fv(uTiling_, 1, glm::value_ptr(d.tiling));
+    glUniform2fv(uOffset_, 1, glm::value_ptr(d.offset));
     glUniform1f(uWorldTiling_, d.worldTiling);
     glUniform2f(uSpecular_, d.specular, d.shininess);
     glBindTexture(GL_TEXTURE_2D, d.texture);

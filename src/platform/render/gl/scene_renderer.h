@@ -46,7 +46,7 @@ private:
         const GpuMesh* mesh;
         glm::mat4 model;
         vec4 color;
-        vec2 tiling;
+        vec2 tiling, offset;
         float worldTiling;
         float specular, shininess;
         GLuint texture;
@@ -63,7 +63,7 @@ private:
     void submit(const Draw& draw, bool viewMirrors);
 
     GlProgram program_;
-    GLint uModel_, uViewProj_, uNormal_, uColor_, uTiling_, uWorldTiling_, uSpecular_, uLightDir_, uLightColor_,
+    GLint uModel_, uViewProj_, uNormal_, uColor_, uTiling_, uOffset_, uWorldTiling_, uSpecular_, uLightDir_, uLightColor_,
         uAmbient_, uCamera_, uFogColor_, uFogRange_, uShadowMatrix_, uShadowOn_, uShadowFade_;
     std::map<const Mesh*, GpuMesh> meshes_;
     std::vector<Draw> opaque_, blended_;  // this frame's, kept for their storage
