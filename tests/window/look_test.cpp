@@ -205,6 +205,31 @@ objects:
     }
 }
 
+TEST_F(LookTest, APicturesClearTexelsShowWhatIsBehind) {
+    // A red picture, clear on its left half, on a square 1 m above the white floor.
+    unsigned char halfClear[4 * 2 * 4];
+    for (int i = 0; i < 8; ++i) {
+        const unsigned char texel[4] = {255, 0, 0, static_cast<unsigned char>(i % 4 < 2 ? 0 : 255)};
+        std::copy(texel, texel + 4, halfClear + i * 4);
+    }
+    ASSERT_TRUE(stbi_write_png(content_.file("textures/halfclear.png").c_str(), 4, 2, 4, halfClear, 16));
+    scene("Clear", topDownScene("[90, 0, 0]", std::string(kFloor) + R"(
+  - name: Sign
+    position: [0, 1, 0]
+    scale: [6, 1, 6]
+    components:
+      - {type: MeshFilter, mesh: plane}
+      - {type: MeshRenderer, texture: halfclear, specular: 0}
+)"));
+    const Shot shot = shoot("Clear", 3);
+    ASSERT_FALSE(shot.rgb.empty());
+    const unsigned char* clear = shot.at(130, 100);
+    const unsigned char* opaque = shot.at(190, 100);
+    EXPECT_GT(clear[1], 200) << "the floor shows through the clear half";
+    EXPECT_GT(opaque[0], 200) << "the opaque half is red";
+    EXPECT_LT(opaque[1], 80);
+}
+
 TEST_F(LookTest, ABlastHasEndedAfterItsLife) {
     // A bright blast in the middle of the view, 0.1 s of sparks that live 0.3 s at most.
     const std::string blast = R"(

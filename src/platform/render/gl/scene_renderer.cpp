@@ -61,6 +61,7 @@ uniform bool uShadowOn;
 uniform float uShadowFade;  // share of the map's half-width where shadows fade out
 uniform vec4 uColor;
 uniform vec2 uSpecular;    // strength, shininess
+uniform float uAlphaCut;   // opaque surfaces drop texels below it (a picture's clear corners)
 uniform vec3 uLightDir;    // the way the light travels
 uniform vec3 uLightColor;  // black when the light is off
 uniform vec3 uAmbient;
@@ -81,6 +82,7 @@ float lightReaching() {
 
 void main() {
     vec4 base = uColor * vColor * texture(uTexture, vUv);
+    if (base.a < uAlphaCut) discard;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toLight = -uLightDir;
@@ -112,6 +114,7 @@ SceneRenderer::SceneRenderer() : shadows_(kShadowMapSize) {
     uOffset_ = program_.uniform("uOffset");
     uWorldTiling_ = program_.uniform("uWorldTiling");
     uSpecular_ = program_.uniform("uSpecular");
+    uAlphaCut_ = program_.uniform("uAlphaCut");
     uShadowMatrix_ = program_.uniform("uShadowMatrix");
     uShadowOn_ = program_.uniform("uShadowOn");
     uShadowFade_ = program_.uniform("uShadowFade");
@@ -241,7 +244,9 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows_.texture());
     glActiveTexture(GL_TEXTURE0);
+    glUniform1f(uAlphaCut_, 0.5f);
     for (const Draw& d : opaque_) submit(d, viewMirrors);
+    glUniform1f(uAlphaCut_, 0.0f);
 
     if (settings.sky) {
         SkyLook look{vec3(settings.fogColor), vec3(settings.skyColor), -lightDir, lightColor, settings.sunSize};
