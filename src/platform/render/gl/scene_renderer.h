@@ -64,8 +64,7 @@ private:
 
     GlProgram program_;
     GLint uModel_, uViewProj_, uNormal_, uColor_, uTiling_, uOffset_, uWorldTiling_, uSpecular_, uAlphaCut_, uLightDir_,
-        uLightColor_,
-        uAmbient_, uCamera_, uFogColor_, uFogRange_, uShadowMatrix_, uShadowOn_, uShadowFade_;
+        uLightColor_, uAmbient_, uCamera_, uFogColor_, uFogRange_, uShadowMatrix_, uShadowOn_, uShadowFade_;
     std::map<const Mesh*, GpuMesh> meshes_;
     std::vector<Draw> opaque_, blended_;  // this frame's, kept for their storage
     std::vector<Caster> casters_;
