@@ -188,7 +188,7 @@ void Autopilot::driveRaceCar(JRaceCar& car, const JFinish& finish) {
     const float v = measureSpeed(position);
     const float alpha = turnAngle(car.transform().forward(), finish.Target() - position);
     cv::Input& input = engine_.input();
-    input.setAxis("Horizontal", std::clamp(-alpha * 2.0f, -1.0f, 1.0f));
+    input.setAxis("Horizontal", std::clamp(alpha * 2.0f, -1.0f, 1.0f));
     // Full speed on the way to a checkpoint; slower while turning towards the next one, so
     // the car does not roll over.
     const float turn = std::min(std::abs(alpha) / glm::radians(45.0f), 1.0f);
