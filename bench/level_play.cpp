@@ -139,10 +139,12 @@ void BM_AutopilotDrivingFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 15 * 60 && !engine.quitRequested(); ++i) engine.runFrame(1.0f / 60.0f);
-    const long before = alloc_counter::count.load() + alloc_counter::bullet.load();
+    const long before = alloc_counter::count.load();
+    const long bulletBefore = alloc_counter::bullet.load();
     for (auto _ : state) engine.runFrame(1.0f / 60.0f);
-    const long allocations = alloc_counter::count.load() + alloc_counter::bullet.load() - before;
-    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocations_per_frame"] = static_cast<double>(alloc_counter::count.load() - before) / frames;
+    state.counters["bullet_allocations_per_frame"] = static_cast<double>(alloc_counter::bullet.load() - bulletBefore) / frames;
     state.counters["objects"] = static_cast<double>(engine.world().objects().size());
 }
 BENCHMARK(BM_AutopilotDrivingFrame)->DenseRange(1, selectlevel::levelCount)->Iterations(300)->Unit(benchmark::kMicrosecond);
