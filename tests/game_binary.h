@@ -41,7 +41,7 @@ private:
 inline std::string testTempPath(const std::string& name) {
     static const ScratchFolder folder;
     std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(test.begin(), test.end(), '/', '_');  // a parameterised test's name has its value after a slash
+    std::replace(test.begin(), test.end(), '/', '_');  // parameterised tests are named "Name/Case"
     return folder.path() + "/" + test + "_" + name;
 }
 
