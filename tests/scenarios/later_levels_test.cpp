@@ -12,6 +12,8 @@ struct LaterLevel {
     bool cartsRolled;  // "trigger1" entered by the truck's nose
 };
 
+void PrintTo(const LaterLevel& l, std::ostream* os) { *os << "LEVEL" << l.level; }
+
 class LaterLevels : public ::testing::TestWithParam<LaterLevel> {};
 
 int count(const std::string& text, const std::string& what) {
