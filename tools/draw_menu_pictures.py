@@ -258,6 +258,9 @@ PICTURES = {
     "unlockAt6": banner(448, 56, ["WIN 6 LEVELS TO UNLOCK"], WHITE),
     "unlockAt8": banner(448, 56, ["WIN 8 LEVELS TO UNLOCK"], WHITE),
     "showroomFloor": (64, 64, [(box(0, 0, 64, 64), hexc("3a4250")), (ring(32, 32, 20, 26), hexc("ffffff", 0.12))]),
+    # One chevron pointing right per repeat; the showroom's strip scrolls it along.
+    "showroomArrows": (64, 64, [(box(0, 0, 64, 64), hexc("2a303a")),
+                                (poly((14, 8), (30, 8), (52, 32), (30, 56), (14, 56), (36, 32)), AMBER)]),
     # store
     "storeTitle": banner(1280, 160, ["STORE"]),
     "offerTrucks": offer(256, 256, ["ALL TRUCKS"], BLUE, truck_symbol(128, 96, 70, WHITE)),
@@ -273,20 +276,9 @@ for n in range(1, 11):
     PICTURES["levelTile%d" % n] = tile(str(n), 64, 80, GREEN)
 
 
-
-# The hub turns these boxes round, so the camera sees the face on which pictures show
-# upside down: they are drawn turned by half a turn to read the right way up.
-TURNED = {"hubLevels", "hubShop", "hubSettings", "hubMoreGames"}
-
-
-def half_turn(w, h, pixels):
-    return b"".join(bytes(pixels[i * 4:i * 4 + 4]) for i in reversed(range(w * h)))
-
-
 def draw(name):
     w, h, shapes = PICTURES[name]
-    pixels = paint(w, h, shapes)
-    write_png(name, w, h, half_turn(w, h, pixels) if name in TURNED else pixels)
+    write_png(name, w, h, paint(w, h, shapes))
     return "wrote %s %d x %d" % (name, w, h)
 
 

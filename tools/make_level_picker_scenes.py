@@ -33,13 +33,12 @@ def scene(title, sky, ground):
            "    components:",
            "      - {type: RenderSettings, ambientColor: [0.75, 0.75, 0.78, 1]}",
            "  - name: Light",
-           "    rotation: [35, 160, 0]",
+           "    rotation: [35, 20, 0]",
            "    components:",
            "      - {type: Light, intensity: 0.9}",
            "  - name: Main Camera",
            "    tag: MainCamera",
-           "    position: [0, 2, 22]",
-           "    rotation: [0, 180, 0]",
+           "    position: [0, 2, -22]",
            "    components:",
            "      - {type: Camera, fieldOfView: 50, farClip: 200, backgroundColor: %s}" % fmt(sky + [1]),
            "  - name: LevelPicker",
@@ -59,7 +58,7 @@ def scene(title, sky, ground):
         out.append("      - {name: level%d, position: [%g, 2, 0], scale: [6, 6, 1], components: [{type: MeshFilter, mesh: box}, "
                    "{type: MeshRenderer, texture: level%d}, {type: BoxCollider}]}" % (n, x, n))
         if n > 1:
-            out.append("      - {name: lock%d, position: [%g, 0.6, 0.8], scale: [3.2, 3.2, 0.3], components: [{type: MeshFilter, "
+            out.append("      - {name: lock%d, position: [%g, 0.6, -0.8], scale: [3.2, 3.2, 0.3], components: [{type: MeshFilter, "
                        "mesh: box}, {type: MeshRenderer, texture: levelLock}]}" % (n, x + 1.6))
     return "\n".join(out) + "\n"
 

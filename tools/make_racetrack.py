@@ -2,9 +2,9 @@
 """Writes the race scene "racetrack" into content/scenes.
 
 The circuit is a ring road (centre line radius 63, 14 wide) on a flat meadow, driven with
-the infield on the right: the car starts on the +x side facing +z (the camera looks along
-+z, so +x is on the left of the screen), the finish line lies across the road there and
-the checkpoints follow at +z, -x and -z. Every trigger is a long radial wall
+the infield on the right: the car starts on the -x side facing +z (the camera looks along
++z with +x on the right of the screen), the finish line lies across the road there and
+the checkpoints follow at +z, +x and -z. Every trigger is a long radial wall
 from the infield pond to far outside, so a lap counts whatever line the driver takes.
 The player's car and its ghost share one model and one drivetrain tuning, kept here.
 Run it again after changing anything below; it needs only the Python standard library.
@@ -75,8 +75,9 @@ def car_model(prefix, alpha, indent, hubs=True):
 
 
 def on_ring(angle_degrees, radius=RADIUS):
+    """Angle 0 is the finish on the -x side, 90 the first checkpoint at +z, 180 at +x."""
     a = math.radians(angle_degrees)
-    return (radius * math.cos(a), radius * math.sin(a))
+    return (-radius * math.cos(a), radius * math.sin(a))
 
 
 def trigger(name, pos, size, component):
@@ -120,7 +121,7 @@ objects:
     components:
       - {type: RenderSettings, ambientColor: [0.75, 0.78, 0.8, 1], fog: true, fogColor: [0.65, 0.78, 0.92, 1], fogStart: 120, fogEnd: 500}
   - name: Light
-    rotation: [55, -35, 0]
+    rotation: [55, 35, 0]
     components:
       - {type: Light, intensity: 1}
   - name: Ground
@@ -139,17 +140,17 @@ objects:
     text += shape("infield", "cylinder", (0, 0.02, 0), (2 * RADIUS - 15, 0.02, 2 * RADIUS - 15), (0.36, 0.6, 0.28, 1),
                   indent=2)
     text += shape("pond", "cylinder", (0, 0.03, 0), (22, 0.02, 22), (0.2, 0.4, 0.75, 1), indent=2)
-    text += shape("finish stripe", "box", (RADIUS, 0.035, 0), (14, 0.02, 1.2), (0.97, 0.97, 0.97, 1), indent=2)
+    text += shape("finish stripe", "box", (-RADIUS, 0.035, 0), (14, 0.02, 1.2), (0.97, 0.97, 0.97, 1), indent=2)
     text += gate("Finish", 0)
     for i, angle in enumerate((90, 180, 270)):
         text += gate(f"Port{i}", angle)
 
     # The lap counter and its checkpoints: radial walls from the pond to far outside.
-    text += trigger("Finish", (80, 2, 0), (120, 4, 2),
+    text += trigger("Finish", (-80, 2, 0), (120, 4, 2),
                     "{type: JFinish, who: RaceCar, ports: [Port0, Port1, Port2], spawnGhosts: GhostSpawner, "
                     "guiskin: {label: {fontSize: 11, wordWrap: true}}}")
     text += trigger("Port0", (0, 2, 80), (2, 4, 120), "{type: JPort}")
-    text += trigger("Port1", (-80, 2, 0), (120, 4, 2), "{type: JPort}")
+    text += trigger("Port1", (80, 2, 0), (120, 4, 2), "{type: JPort}")
     text += trigger("Port2", (0, 2, -80), (2, 4, 120), "{type: JPort}")
     text += trigger("Pond", (0, 2, 0), (20, 4, 20), "{type: JTeleport, dest: Back on the road}")
     x, z = on_ring(-20)
@@ -178,7 +179,7 @@ objects:
   - name: RaceCar
     tag: Player
     layer: Player
-    position: [{RADIUS:g}, 0.9, -8]
+    position: [{-RADIUS:g}, 0.9, -8]
     components:
       - {{type: Rigidbody, mass: 900, drag: 0.1, angularDrag: 0.5}}
       - {{type: BoxCollider, center: [0, 0.1, 0], size: [1.8, 0.6, 4.4]}}
@@ -210,15 +211,15 @@ objects:
           - {type: Camera, fieldOfView: 55, farClip: 700, backgroundColor: [0.65, 0.78, 0.92, 1]}
         children:
 """
-    # +x is the screen's left: the gauges read speed, engine speed, gear, drive from left to right.
-    text += dial("Speedometer", (1.1, -0.7, 2.2), "{type: JDisplaySpeed, car: RaceCar, dials: [Odometer 1, Odometer 2, Odometer 3]}",
+    # The gauges read speed, engine speed, gear, drive from left to right.
+    text += dial("Speedometer", (-1.1, -0.7, 2.2), "{type: JDisplaySpeed, car: RaceCar, dials: [Odometer 1, Odometer 2, Odometer 3]}",
                  (0.016, 0.01, 0.14), (0, 0, 0.07))
-    text += dial("Rev counter", (0.75, -0.7, 2.2), "{type: JDisplayRPM, car: RaceCar}", (0.016, 0.01, 0.14), (0, 0, 0.07))
-    text += dial("Gear", (-0.75, -0.7, 2.2), "{type: JDisplayGear, car: RaceCar, factor: -12}", (0.024, 0.14, 0.024),
+    text += dial("Rev counter", (-0.75, -0.7, 2.2), "{type: JDisplayRPM, car: RaceCar}", (0.016, 0.01, 0.14), (0, 0, 0.07))
+    text += dial("Gear", (0.75, -0.7, 2.2), "{type: JDisplayGear, car: RaceCar, factor: -12}", (0.024, 0.14, 0.024),
                  (0, 0.07, 0))
-    text += dial("Drive", (-1.1, -0.7, 2.2), "{type: JDisplayDrive, car: RaceCar}", (0.024, 0.14, 0.024), (0, 0.07, 0))
+    text += dial("Drive", (1.1, -0.7, 2.2), "{type: JDisplayDrive, car: RaceCar}", (0.024, 0.14, 0.024), (0, 0.07, 0))
     for i in range(3):
-        text += (f"          - name: Odometer {i + 1}\n            position: {vec((1.19 - 0.09 * i, -0.9, 2.2))}\n"
+        text += (f"          - name: Odometer {i + 1}\n            position: {vec((-1.19 + 0.09 * i, -0.9, 2.2))}\n"
                  f"            children:\n")
         text += shape(f"Odometer {i + 1} wheel", "cylinder", (0, 0, 0), (0.08, 0.06, 0.08), (0.9, 0.9, 0.88, 1),
                       rot=(0, 0, 90), indent=14)

@@ -35,6 +35,10 @@ void GPlus::Hide() {
     if (exists_) cv::services::plusOne().hide();
 }
 
+void GPlus::onApplicationPause(bool paused) {
+    if (!paused) OnApplicationResumed();
+}
+
 void GPlus::OnApplicationResumed() {
     if (!exists_ || isHidden) return;
     cv::services::plusOne().refresh();

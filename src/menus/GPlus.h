@@ -23,6 +23,7 @@ public:
     void Hide();
     // The game came back from the background.
     void OnApplicationResumed();
+    void onApplicationPause(bool paused) override;
 
 private:
     bool exists_ = false;

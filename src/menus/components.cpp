@@ -30,6 +30,7 @@ void registerMenusComponents() {
     r.add<FrontRight>("FrontRight");
     r.add<TyreRotate1>("TyreRotate1");
     r.add<carRevolveAnim>("carRevolveAnim");
+    r.add<ArrowPanelAnimation>("ArrowPanelAnimation");
     r.add<upgraderoate>("upgraderoate");
     r.add<TruckSelection_MyScript>("TruckSelection_MyScript");
     r.add<Store>("Store");

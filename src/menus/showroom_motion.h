@@ -48,6 +48,31 @@ public:
     void onUpdate() override;
 };
 
+// Scrolls the picture of its object's renderer at AnimationSpeed repeats a second of game
+// time: along v when `front` is set (backwards with `backward`), else along u (to the left
+// with `ToLeft`). Our renderers carry one material, so indexValue must be 0.
+class ArrowPanelAnimation : public cv::Behaviour {
+public:
+    float AnimationSpeed = 1;
+    bool front = false;
+    bool backward = false;
+    bool ToLeft = false;
+    int indexValue = 0;
+
+    static void describe(cv::TypeBuilder<ArrowPanelAnimation>& t) {
+        t.field("AnimationSpeed", &ArrowPanelAnimation::AnimationSpeed)
+            .field("front", &ArrowPanelAnimation::front)
+            .field("backward", &ArrowPanelAnimation::backward)
+            .field("ToLeft", &ArrowPanelAnimation::ToLeft)
+            .field("indexValue", &ArrowPanelAnimation::indexValue);
+    }
+
+    void onFixedUpdate() override;
+
+private:
+    bool reported_ = false;  // a missing renderer or material is logged once
+};
+
 // Do nothing.
 class upgraderoate : public cv::Behaviour {};
 class TruckSelection_MyScript : public cv::Behaviour {};

@@ -26,8 +26,7 @@ void JRaceCar::onUpdate() {
 
 void JRaceCar::onFixedUpdate() {
     const cv::Input& input = engine().input();
-    // A positive steer turns the wheels towards +x: the driver's left in a car facing +z.
-    steer = -std::clamp(input.axis("Horizontal"), -1.0f, 1.0f);
+    steer = std::clamp(input.axis("Horizontal"), -1.0f, 1.0f);
     accel = std::clamp(input.axis("Vertical"), -1.0f, 1.0f);
     if (automatic) {
         switch (JControlledCar::automaticShift(accel, currentGear, motorRPM, shiftUpRPM, shiftDownRPM)) {

@@ -183,4 +183,37 @@ TEST_F(WindowInputTest, WindowSizeAndQuitReachTheEngine) {
     EXPECT_TRUE(engine_.quitRequested());
 }
 
+// Records what the game hears of going to the background and back.
+struct PauseListener : cv::Behaviour {
+    std::vector<bool> heard;
+    void onApplicationPause(bool paused) override { heard.push_back(paused); }
+};
+
+TEST_F(WindowInputTest, LeavingAndRegainingTheWindowReachesTheScriptsOncePerChange) {
+    auto& listener = engine_.world().createObject("listener").addComponent<PauseListener>();
+    auto window = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    };
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);  // already in front: nothing to tell
+    frames();
+    EXPECT_TRUE(listener.heard.empty());
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    frames();
+    EXPECT_TRUE(engine_.inBackground());
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    frames();
+    EXPECT_FALSE(engine_.inBackground());
+    EXPECT_EQ(listener.heard, (std::vector<bool>{true, false}));
+
+    listener.gameObject().setActive(false);  // an inactive object hears nothing
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    frames();
+    EXPECT_EQ(listener.heard.size(), 2u);
+}
+
 } // namespace

@@ -157,6 +157,54 @@ TEST_F(MenuTest, ShowroomTrucksAreTheirTemplatesLookWithoutTheirWorkings) {
     }
 }
 
+TEST_F(MenuTest, TheArrowStripScrollsItsPictureWithTheGameClock) {
+    struct Case {
+        const char* flags;
+        cv::vec2 direction;  // where the offset goes per second of game time at speed 1
+    };
+    const Case cases[] = {
+        {"", {1, 0}},
+        {"ToLeft: true", {-1, 0}},
+        {"front: true", {0, 1}},
+        {"front: true, backward: true", {0, -1}},
+        {"front: true, ToLeft: true", {0, 1}},  // ToLeft only turns the sideways scroll round
+    };
+    for (const Case& c : cases) {
+        engine.scenes().addScene("strip", std::string("objects:\n  - name: strip\n    components:\n"
+                                                      "      - {type: MeshRenderer, offset: [0.25, 0.75]}\n"
+                                                      "      - {type: ArrowPanelAnimation, AnimationSpeed: 2, ") +
+                                              c.flags + "}\n");
+        open("strip");
+        seconds(1);
+        const auto* renderer = object("strip")->getComponent<cv::MeshRenderer>();
+        const float moved = static_cast<float>(engine.clock().time()) * 2;
+        const cv::vec2 expected = cv::vec2(c.direction.x == 0 ? 0.25f : c.direction.x * moved,
+                                           c.direction.y == 0 ? 0.75f : c.direction.y * moved);
+        EXPECT_NEAR(renderer->offset.x, expected.x, 0.05f) << c.flags;
+        EXPECT_NEAR(renderer->offset.y, expected.y, 0.05f) << c.flags;
+    }
+    // The showroom carries one.
+    open("TruckSelection");
+    seconds(0.5f);
+    EXPECT_NE(object("arrow strip")->getComponent<cv::MeshRenderer>()->offset.x, 0);
+}
+
+TEST_F(MenuTest, AnArrowStripWithoutItsMaterialSaysSoOnceAndMovesNothing) {
+    engine.scenes().addScene("strips", "objects:\n"
+                                       "  - {name: bare, components: [{type: ArrowPanelAnimation}]}\n"
+                                       "  - {name: second material, components: [{type: MeshRenderer}, "
+                                       "{type: ArrowPanelAnimation, indexValue: 1}]}\n");
+    open("strips");
+    seconds(1);
+    auto times = [](const std::string& text) {
+        return std::count_if(cv::Log::lines().begin(), cv::Log::lines().end(),
+                             [&](const cv::LogLine& line) { return line.text == text; });
+    };
+    EXPECT_EQ(times("ArrowPanelAnimation: scroll: \"bare\" has no MeshRenderer"), 1);
+    EXPECT_EQ(times("ArrowPanelAnimation: scroll: \"second material\" has no material 1"), 1);
+    EXPECT_EQ(object("second material")->getComponent<cv::MeshRenderer>()->offset, cv::vec2(0.0f));
+}
+
 // --- store ---
 
 TEST_F(MenuTest, TheStoreHidesTheOffersAlreadyOwned) {
@@ -503,6 +551,29 @@ TEST_F(MenuTest, ThePlusOneButtonDoesNothingUntilItIsCreated) {
     EXPECT_EQ(installedCalls(), (std::vector<std::string>{"plusone.create market://details?id= size 3 annotation 1",
                                                           "plusone.anchor 3", "plusone.gravity 21", "plusone.position 0 0",
                                                           "plusone.hide", "plusone.show", "plusone.refresh"}));
+    EXPECT_TRUE(cv::Log::contains("+1 buttons refreshed"));
+    GPlus::isHidden = true;
+}
+
+TEST_F(MenuTest, TheShownPlusOneButtonIsRefreshedWhenTheGameComesBackToTheForeground) {
+    testServices({});
+    engine.scenes().addScene("plus one", "objects:\n  - {name: G, components: [{type: GPlus}]}\n");
+    open("plus one");
+    GPlus* plus = GPlus::Instance();
+    ASSERT_TRUE(plus);
+    plus->Create();  // created hidden
+    readCalls();
+    const size_t created = installedCalls().size();
+    engine.setInBackground(true);
+    engine.setInBackground(false);
+    readCalls();
+    EXPECT_EQ(installedCalls().size(), created) << "a hidden button is left alone";
+    plus->Show();
+    engine.setInBackground(true);
+    engine.setInBackground(false);
+    readCalls();
+    ASSERT_EQ(installedCalls().size(), created + 2);
+    EXPECT_EQ(installedCalls().back(), "plusone.refresh");
     EXPECT_TRUE(cv::Log::contains("+1 buttons refreshed"));
     GPlus::isHidden = true;
 }

@@ -1,5 +1,6 @@
 // What the renderer shows in a real window: shadows where the light throws them, textures
 // on their surfaces, and a blast that is gone once its particles have lived.
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -12,7 +13,7 @@
 namespace {
 
 // A 320 x 200 window looking straight down from 10 m at a white floor; 1 m on the floor is
-// about 17 pixels, world +x to the left of the picture.
+// about 17 pixels, world +x to the right of the picture.
 std::string topDownScene(const std::string& sunRotation, const std::string& extra) {
     return R"(
 objects:
@@ -104,11 +105,11 @@ TEST_F(LookTest, AShadowFallsWhereTheLightSays) {
         int shadowX, litX;  // pixel columns 2 m either side of the middle
     };
     const Case table[] = {
-        {"sun travelling towards +x", "[45, 90, 0]", 125, 195},
-        {"sun travelling towards -x", "[45, -90, 0]", 195, 125},
+        {"sun travelling towards +x", "[45, 90, 0]", 195, 125},
+        {"sun travelling towards -x", "[45, -90, 0]", 125, 195},
     };
     for (const Case& c : table) {
-        const std::string name = std::string("Shadow") + (c.shadowX < 160 ? "East" : "West");
+        const std::string name = std::string("Shadow") + (c.shadowX > 160 ? "East" : "West");
         scene(name, topDownScene(c.sun, std::string(kFloor) + crate));
         const Shot shot = shoot(name, 3);
         if (shot.rgb.empty()) continue;
@@ -122,7 +123,7 @@ TEST_F(LookTest, AShadowFallsWhereTheLightSays) {
     scene("NoShadow", noShadows);
     const Shot plain = shoot("NoShadow", 3);
     ASSERT_FALSE(plain.rgb.empty());
-    EXPECT_GT(plain.brightness(125, 100), 200) << "a scene without shadows has none";
+    EXPECT_GT(plain.brightness(195, 100), 200) << "a scene without shadows has none";
 }
 
 TEST_F(LookTest, ATexturedMaterialShowsItsTexture) {
@@ -150,6 +151,83 @@ TEST_F(LookTest, ATexturedMaterialShowsItsTexture) {
     }
     EXPECT_GT(dark, 15) << "black squares";
     EXPECT_GT(light, 15) << "white squares";
+}
+
+TEST_F(LookTest, PlusXIsOnTheRightAndPicturesReadTheRightWayRoundAndShiftByTheirOffset) {
+    // A picture red on its left half, blue on its right, on a box straight ahead of a camera
+    // looking along +z; a green box further on at +x.
+    unsigned char halves[4 * 2 * 4];
+    for (int i = 0; i < 8; ++i) {
+        const bool left = i % 4 < 2;
+        const unsigned char texel[4] = {static_cast<unsigned char>(left ? 255 : 0), 0,
+                                        static_cast<unsigned char>(left ? 0 : 255), 255};
+        std::copy(texel, texel + 4, halves + i * 4);
+    }
+    ASSERT_TRUE(stbi_write_png(content_.file("textures/halves.png").c_str(), 4, 2, 4, halves, 16));
+    // Half a repeat of offset along u swaps the halves.
+    for (const char* offset : {"[0, 0]", "[0.5, 0]"}) {
+        const bool shifted = std::string_view(offset) != "[0, 0]";
+        scene("Handed", std::string(R"(
+objects:
+  - name: RenderSettings
+    components:
+      - {type: RenderSettings, ambientColor: [1, 1, 1, 1], shadows: false}
+  - name: Main Camera
+    tag: MainCamera
+    components:
+      - {type: Camera, fieldOfView: 60, backgroundColor: [0, 0, 0, 1]}
+  - name: Picture
+    position: [0, 0, 4]
+    scale: [2, 2, 2]
+    components:
+      - {type: MeshFilter, mesh: box}
+      - {type: MeshRenderer, texture: halves, specular: 0, offset: )") + offset + R"(}
+  - name: Right
+    position: [6, 0, 10]
+    scale: [2, 2, 2]
+    components:
+      - {type: MeshFilter, mesh: box}
+      - {type: MeshRenderer, color: [0, 1, 0, 1], specular: 0}
+)");
+        const Shot shot = shoot("Handed", 3);
+        ASSERT_FALSE(shot.rgb.empty());
+        auto dominant = [&](int x, int y) {
+            const unsigned char* p = shot.at(x, y);
+            return p[0] > 150 && p[1] < 80 && p[2] < 80 ? 'r' : p[2] > 150 && p[0] < 80 ? 'b' : p[1] > 150 && p[0] < 80 ? 'g' : '-';
+        };
+        EXPECT_EQ(dominant(140, 100), shifted ? 'b' : 'r') << offset << ": the left of the picture";
+        EXPECT_EQ(dominant(180, 100), shifted ? 'r' : 'b') << offset << ": the right of the picture";
+        int greenRight = 0, greenLeft = 0;
+        for (int x = 0; x < 320; x += 4)
+            if (dominant(x, 100) == 'g') ++(x < 160 ? greenLeft : greenRight);
+        EXPECT_GT(greenRight, 3) << "the box at +x on the right";
+        EXPECT_EQ(greenLeft, 0);
+    }
+}
+
+TEST_F(LookTest, APicturesClearTexelsShowWhatIsBehind) {
+    // A red picture, clear on its left half, on a square 1 m above the white floor.
+    unsigned char halfClear[4 * 2 * 4];
+    for (int i = 0; i < 8; ++i) {
+        const unsigned char texel[4] = {255, 0, 0, static_cast<unsigned char>(i % 4 < 2 ? 0 : 255)};
+        std::copy(texel, texel + 4, halfClear + i * 4);
+    }
+    ASSERT_TRUE(stbi_write_png(content_.file("textures/halfclear.png").c_str(), 4, 2, 4, halfClear, 16));
+    scene("Clear", topDownScene("[90, 0, 0]", std::string(kFloor) + R"(
+  - name: Sign
+    position: [0, 1, 0]
+    scale: [6, 1, 6]
+    components:
+      - {type: MeshFilter, mesh: plane}
+      - {type: MeshRenderer, texture: halfclear, specular: 0}
+)"));
+    const Shot shot = shoot("Clear", 3);
+    ASSERT_FALSE(shot.rgb.empty());
+    const unsigned char* clear = shot.at(130, 100);
+    const unsigned char* opaque = shot.at(190, 100);
+    EXPECT_GT(clear[1], 200) << "the floor shows through the clear half";
+    EXPECT_GT(opaque[0], 200) << "the opaque half is red";
+    EXPECT_LT(opaque[1], 80);
 }
 
 TEST_F(LookTest, ABlastHasEndedAfterItsLife) {

@@ -30,19 +30,26 @@ void addFace(Mesh& mesh, std::vector<vec3> corners, const vec3& outward) {
     for (unsigned i = 1; i + 1 < corners.size(); ++i) mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
 }
 
+// A square of side 1 facing `outward` whose picture reads the right way round to a viewer in
+// front of it with `up` at the top: the world is left-handed, so the picture's right is up x forward.
+void addPictureFace(Mesh& mesh, const vec3& outward, const vec3& up) {
+    const vec3 c = outward * h, r = glm::cross(up, -outward) * h, u = up * h;
+    const auto base = static_cast<unsigned>(mesh.vertices.size());
+    mesh.vertices.push_back({c - r - u, outward, {0, 0}});
+    mesh.vertices.push_back({c - r + u, outward, {0, 1}});
+    mesh.vertices.push_back({c + r + u, outward, {1, 1}});
+    mesh.vertices.push_back({c + r - u, outward, {1, 0}});
+    mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
 } // namespace
 
 Mesh makeBox() {
     Mesh mesh;
-    const vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int a = 0; a < 3; ++a)
-        for (float sign : {1.0f, -1.0f}) {
-            const vec3 n = axes[a] * sign;
-            const vec3 u = axes[(a + 1) % 3] * h;
-            const vec3 v = axes[(a + 2) % 3] * h;
-            const vec3 c = n * h;
-            addFace(mesh, {c - u - v, c + u - v, c + u + v, c - u + v}, n);
-        }
+    // The sides stand upright; the top reads with +z at the top, the bottom with -z.
+    for (const vec3 n : {vec3(1, 0, 0), vec3(-1, 0, 0), vec3(0, 0, 1), vec3(0, 0, -1)}) addPictureFace(mesh, n, {0, 1, 0});
+    addPictureFace(mesh, {0, 1, 0}, {0, 0, 1});
+    addPictureFace(mesh, {0, -1, 0}, {0, 0, -1});
     return mesh;
 }
 

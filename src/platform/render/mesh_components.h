@@ -44,6 +44,7 @@ public:
     vec4 color{1, 1, 1, 1};  // alpha below 1 draws blended, after the opaque objects
     std::string texture;     // content/textures/NAME.png; none: plain colour
     vec2 tiling{1, 1};
+    vec2 offset{0, 0};  // shifts the picture along u and v, in repeats (scripts scroll it)
     // Above 0: the texture is laid in world space, one repeat every worldTiling metres,
     // from above on floors and from the side on walls (for large ground and road pieces).
     float worldTiling = 0;
@@ -55,6 +56,7 @@ public:
         t.field("color", &MeshRenderer::color)
             .field("texture", &MeshRenderer::texture)
             .field("tiling", &MeshRenderer::tiling)
+            .field("offset", &MeshRenderer::offset)
             .field("worldTiling", &MeshRenderer::worldTiling)
             .field("specular", &MeshRenderer::specular)
             .field("shininess", &MeshRenderer::shininess)

@@ -19,24 +19,22 @@ Camera* Camera::main() {
 }
 
 glm::mat4 Camera::viewMatrix() const {
-    // Our cameras look along +z; GL's look along -z, so turn the view half way round y.
+    // Our cameras look along +z with +x on the right (a left-handed view); GL's look along -z,
+    // so the view mirrors z. The renderer turns the winding of front faces to match.
     const glm::mat4 world = glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
-    const glm::mat4 flip = glm::rotate(glm::mat4(1.0f), glm::pi<float>(), vec3(0, 1, 0));
-    return glm::inverse(world * flip);
+    return glm::scale(glm::mat4(1.0f), vec3(1, 1, -1)) * glm::inverse(world);
 }
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {
     return glm::perspective(fieldOfView * kDegToRad, aspect, nearClip, farClip);
 }
 
-// The view turns half way round y, so the camera's own -x shows on the right of the
-// screen; picking and projecting follow what is drawn.
 Ray Camera::screenPointToRay(vec2 point, int width, int height) const {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const float tanHalf = std::tan(fieldOfView * kDegToRad * 0.5f);
     const float nx = (point.x / static_cast<float>(width)) * 2 - 1;
     const float ny = (point.y / static_cast<float>(height)) * 2 - 1;
-    const vec3 local(-nx * tanHalf * aspect, ny * tanHalf, 1);
+    const vec3 local(nx * tanHalf * aspect, ny * tanHalf, 1);
     return {transform().position(), glm::normalize(transform().rotation() * local)};
 }
 
@@ -45,7 +43,7 @@ vec3 Camera::worldToScreenPoint(const vec3& world, int width, int height) const 
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const float tanHalf = std::tan(fieldOfView * kDegToRad * 0.5f);
     if (std::fabs(local.z) < 1e-6f) return {0, 0, 0};
-    const float nx = -local.x / (local.z * tanHalf * aspect);
+    const float nx = local.x / (local.z * tanHalf * aspect);
     const float ny = local.y / (local.z * tanHalf);
     return {(nx + 1) * 0.5f * static_cast<float>(width), (ny + 1) * 0.5f * static_cast<float>(height), local.z};
 }

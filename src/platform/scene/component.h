@@ -49,6 +49,8 @@ public:
     virtual void onGui() {}
     virtual void onContact(const Collision&) {}
     virtual void onTriggerEnter(Collider&) {}
+    // The game went to the background (true) or came back to the foreground (false).
+    virtual void onApplicationPause(bool /*paused*/) {}
 
     void startRoutine(Routine routine);
     void stopRoutines();

@@ -34,6 +34,12 @@ std::optional<vec2> Engine::screenPointOf(const GameObject& object) const {
     return std::nullopt;
 }
 
+void Engine::setInBackground(bool background) {
+    if (background == inBackground_) return;
+    inBackground_ = background;
+    world_.runApplicationPause(background);
+}
+
 void Engine::runFrame(float realSeconds) {
     clock_.beginFrame(realSeconds);
     input_.newFrame();

@@ -80,6 +80,11 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // The window went to the background (minimised, focus lost) or came back to the
+    // foreground; behaviours hear of each change once (onApplicationPause).
+    void setInBackground(bool background);
+    bool inBackground() const { return inBackground_; }
+
 private:
     Clock clock_;
     Scheduler scheduler_;
@@ -90,6 +95,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     double physicsAccumulator_ = 0;
     bool quitRequested_ = false;
+    bool inBackground_ = false;
     Engine* previous_ = nullptr;
 };
 

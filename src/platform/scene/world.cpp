@@ -100,6 +100,12 @@ void World::runGui() {
         if (Behaviour* b = behaviours_[i]; runnable(b) && b->started_) b->onGui();
 }
 
+void World::runApplicationPause(bool paused) {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = behaviours_[i]; runnable(b)) b->onApplicationPause(paused);
+}
+
 void World::endObject(GameObject& object) {
     if (object.ended_) return;
     object.ended_ = true;

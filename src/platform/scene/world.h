@@ -61,6 +61,7 @@ public:
     void runFixedUpdates();
     void runUpdates();
     void runGui();
+    void runApplicationPause(bool paused);
     void removeDestroyed();
     // Ends every object that is not kept across loads.
     void unloadScene();

@@ -91,7 +91,14 @@ bool WindowInput::handle(const SDL_Event& e) {
         engine_.requestQuit();
         return true;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine_.screen() = {e.window.data1, e.window.data2};
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: engine_.screen() = {e.window.data1, e.window.data2}; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: engine_.setInBackground(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.setInBackground(false); break;
+        default: break;
+        }
         return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -22,6 +22,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormal;
 uniform vec2 uTiling;
+uniform vec2 uOffset;
 uniform float uWorldTiling;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
@@ -38,9 +39,10 @@ void main() {
         // Floors from above, walls from the side they face most.
         vec3 n = abs(normalize(vNormal));
         vec2 planar = n.y >= n.x && n.y >= n.z ? world.xz : (n.x >= n.z ? world.zy : world.xy);
-        vUv = planar / uWorldTiling;
+        vUv = planar / uWorldTiling + uOffset;
     } else {
-        vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling;  // pictures keep their top row at v = 0
+        // Pictures keep their top row at v = 0, so a shift up in v is one down the picture's rows.
+        vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling + vec2(uOffset.x, -uOffset.y);
     }
     vShadow = (uShadowMatrix * world).xyz;
     gl_Position = uViewProj * world;
@@ -59,6 +61,7 @@ uniform bool uShadowOn;
 uniform float uShadowFade;  // share of the map's half-width where shadows fade out
 uniform vec4 uColor;
 uniform vec2 uSpecular;    // strength, shininess
+uniform float uAlphaCut;   // opaque surfaces drop texels below it (a picture's clear corners)
 uniform vec3 uLightDir;    // the way the light travels
 uniform vec3 uLightColor;  // black when the light is off
 uniform vec3 uAmbient;
@@ -79,6 +82,7 @@ float lightReaching() {
 
 void main() {
     vec4 base = uColor * vColor * texture(uTexture, vUv);
+    if (base.a < uAlphaCut) discard;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toLight = -uLightDir;
@@ -107,8 +111,10 @@ SceneRenderer::SceneRenderer() : shadows_(kShadowMapSize) {
     uNormal_ = program_.uniform("uNormal");
     uColor_ = program_.uniform("uColor");
     uTiling_ = program_.uniform("uTiling");
+    uOffset_ = program_.uniform("uOffset");
     uWorldTiling_ = program_.uniform("uWorldTiling");
     uSpecular_ = program_.uniform("uSpecular");
+    uAlphaCut_ = program_.uniform("uAlphaCut");
     uShadowMatrix_ = program_.uniform("uShadowMatrix");
     uShadowOn_ = program_.uniform("uShadowOn");
     uShadowFade_ = program_.uniform("uShadowFade");
@@ -189,6 +195,7 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     if (!camera || width <= 0 || height <= 0) return;
 
     const glm::mat4 view = camera->viewMatrix();
+    const bool viewMirrors = glm::determinant(glm::mat3(view)) < 0;
     const glm::mat4 viewProj = camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * view;
     const Light* light = Light::main();
     const vec3 lightDir = light ? light->transform().forward() : vec3(0, -1, 0);
@@ -237,7 +244,9 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows_.texture());
     glActiveTexture(GL_TEXTURE0);
-    for (const Draw& d : opaque_) submit(d);
+    glUniform1f(uAlphaCut_, 0.5f);
+    for (const Draw& d : opaque_) submit(d, viewMirrors);
+    glUniform1f(uAlphaCut_, 0.0f);
 
     if (settings.sky) {
         SkyLook look{vec3(settings.fogColor), vec3(settings.skyColor), -lightDir, lightColor, settings.sunSize};
@@ -248,7 +257,7 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Draw& d : blended_) submit(d);
+    for (const Draw& d : blended_) submit(d, viewMirrors);
     glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -288,6 +297,7 @@ void SceneRenderer::collect(World& world, const glm::mat4& viewProj, const vec3&
                         model,
                         renderer->color,
                         renderer->tiling,
+                        renderer->offset,
                         renderer->worldTiling,
                         std::max(renderer->specular, 0.0f),
                         std::max(renderer->shininess, 1.0f),
@@ -297,14 +307,15 @@ void SceneRenderer::collect(World& world, const glm::mat4& viewProj, const vec3&
     }
 }
 
-void SceneRenderer::submit(const Draw& d) {
+void SceneRenderer::submit(const Draw& d, bool viewMirrors) {
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
-    // A mirroring scale turns the triangles round.
-    glFrontFace(glm::determinant(glm::mat3(d.model)) < 0 ? GL_CW : GL_CCW);
+    // A mirroring scale, or the mirroring view, turns the triangles round; both together cancel.
+    glFrontFace((glm::determinant(glm::mat3(d.model)) < 0) != viewMirrors ? GL_CW : GL_CCW);
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(d.model));
     glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(uColor_, 1, glm::value_ptr(d.color));
     glUniform2fv(uTiling_, 1, glm::value_ptr(d.tiling));
+    glUniform2fv(uOffset_, 1, glm::value_ptr(d.offset));
     glUniform1f(uWorldTiling_, d.worldTiling);
     glUniform2f(uSpecular_, d.specular, d.shininess);
     glBindTexture(GL_TEXTURE_2D, d.texture);

@@ -46,7 +46,7 @@ private:
         const GpuMesh* mesh;
         glm::mat4 model;
         vec4 color;
-        vec2 tiling;
+        vec2 tiling, offset;
         float worldTiling;
         float specular, shininess;
         GLuint texture;
@@ -59,11 +59,12 @@ private:
     const GpuMesh& upload(const std::shared_ptr<const Mesh>& mesh);
     static void release(GpuMesh& mesh);
     void collect(World& world, const glm::mat4& viewProj, const vec3& cameraPos, bool shadows, TextureCache& textures);
-    void submit(const Draw& draw);
+    // viewMirrors: the view matrix mirrors (negative determinant), which turns every winding round.
+    void submit(const Draw& draw, bool viewMirrors);
 
     GlProgram program_;
-    GLint uModel_, uViewProj_, uNormal_, uColor_, uTiling_, uWorldTiling_, uSpecular_, uLightDir_, uLightColor_,
-        uAmbient_, uCamera_, uFogColor_, uFogRange_, uShadowMatrix_, uShadowOn_, uShadowFade_;
+    GLint uModel_, uViewProj_, uNormal_, uColor_, uTiling_, uOffset_, uWorldTiling_, uSpecular_, uAlphaCut_, uLightDir_,
+        uLightColor_, uAmbient_, uCamera_, uFogColor_, uFogRange_, uShadowMatrix_, uShadowOn_, uShadowFade_;
     std::map<const Mesh*, GpuMesh> meshes_;
     std::vector<Draw> opaque_, blended_;  // this frame's, kept for their storage
     std::vector<Caster> casters_;
