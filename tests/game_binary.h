@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,7 +40,9 @@ private:
 // A path in the scratch folder, unique to the running test.
 inline std::string testTempPath(const std::string& name) {
     static const ScratchFolder folder;
-    return folder.path() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '_');  // parameterised tests are named "Name/Case"
+    return folder.path() + "/" + test + "_" + name;
 }
 
 // Runs CV_GAME_BINARY with args (a shell word list).

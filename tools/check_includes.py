@@ -18,14 +18,15 @@ AREAS_LINE = re.compile(r"^set\(CV_ENGINE_TEST_AREAS([^)]*)\)", re.M)
 def read_rooms(root):
     """Each room and the rooms it uses, from the cv_room(...) lines of the root CMakeLists.txt.
 
-    cvengine stands for the whole engine (platform/render and below); app uses every room."""
+    cvengine stands for the whole engine (platform/course and platform/paths, and all below
+    them); app uses every room."""
     uses = {}
     for match in ROOM_LINE.finditer((root / "CMakeLists.txt").read_text()):
         words = match.group(2).split()
         used = []
         for word in words[1:] if words[:1] == ["USES"] else []:
             if word == "cvengine":
-                used.append("platform/render")
+                used.extend(["platform/course", "platform/paths"])
             elif word.startswith("cv_"):
                 used.append(word[3:].replace("_", "/"))
         uses[match.group(1)] = used

@@ -17,5 +17,5 @@ fi
 level1=(--scene LEVEL1 --set selectlevel.qvcurrentlevel=1 --set selectlevel.goodscount=3
         --set selectlevel.qvmaxtime=120)
 # The demo keeps its result in memory: it must not change the player's stored progress.
-echo "No display: the headless demo drives level 1 to its destination."
-exec "$game" --headless "${level1[@]}" --prefs :memory: --input tests/scenarios/level1_careful_drive.scenario --dump
+echo "No display: in the headless demo the autopilot drives level 1 to its destination."
+exec "$game" --headless "${level1[@]}" --prefs :memory: --autopilot --dump

@@ -7,6 +7,7 @@
 #include "app/game_setup.h"
 #include "app/gui_dump.h"
 #include "app/scenario.h"
+#include "autopilot/autopilot.h"
 
 int runHeadless(const Options& options) {
     std::vector<ScenarioCommand> commands;
@@ -20,8 +21,12 @@ int runHeadless(const Options& options) {
         player = &engine.addSystem(
             std::make_unique<ScenarioPlayer>(engine, std::move(commands), options.fps, *options.inputFile));
 
-    // Without a length the run goes until the scenario quits, for at most a minute of frames.
-    long frames = static_cast<long>(std::llround(60 * options.fps));
+    if (options.autopilot)
+        engine.addSystem(std::make_unique<autopilot::Autopilot>(engine, autopilot::Settings{true, options.laps}));
+
+    // Without a length the run goes until the scenario or the autopilot ends it, for at most a
+    // minute of frames (the autopilot: the longest level's time limit and a little more).
+    long frames = static_cast<long>(std::llround((options.autopilot ? 400 : 60) * options.fps));
     if (options.frames) frames = *options.frames;
     if (options.seconds) frames = static_cast<long>(std::ceil(*options.seconds * options.fps - 1e-9));
     const float frameTime = static_cast<float>(1.0 / options.fps);
@@ -29,9 +34,5 @@ int runHeadless(const Options& options) {
 
     if (options.dump) printDump(engine, std::cout, truckPose);
     if (options.dumpGui) printGuiDump(engine, std::cout);
-    if (player && !player->failure().empty()) {
-        std::cerr << "cargovane: expectation failed: " << player->failure() << '\n';
-        return 3;
-    }
-    return 0;
+    return expectationStatus(player);
 }

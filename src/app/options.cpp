@@ -152,7 +152,7 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
             "a number of seconds from 0 to 1000000", number(o.seconds, 0.0, 1e6));
     t.value("--frames", "N", "run for N frames\n(default: until the scenario says quit, at most 60 s of frames)",
             "a whole number of frames from 0 to 1000000000", number(o.frames, 0L, 1'000'000'000L));
-    t.value("--fps", "F", "fixed frame rate of headless runs (default 60)", "frames per second from 1 to 1000",
+    t.value("--fps", "F", "fixed frame rate of headless runs and of scenario files\nin a window (default 60)", "frames per second from 1 to 1000",
             number(o.fps, 1.0, 1000.0));
     t.value("--screen", "WxH", "screen or window size in pixels (default 1280x800)",
             "WIDTHxHEIGHT, for example 1280x800",
@@ -190,6 +190,13 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
                 return true;
             });
     t.value("--input", "FILE", "play a scenario file (below)", "a file", text(o.inputFile));
+    t.flag("--autopilot", o.autopilot,
+           "let the autopilot drive: in a level it taps Start and drives along\n"
+           "the road with the on-screen controls to the result screen; on\n"
+           "\"racetrack\" it drives laps through the checkpoints; a headless\n"
+           "run then ends (default length: up to 400 s of frames)");
+    t.value("--laps", "N", "laps the autopilot drives on \"racetrack\" (default 2)", "a whole number from 1 to 100",
+            number(o.laps, 1, 100));
     t.flag("--dump", o.dump,
            "print at exit: scene, every shared game value as CLASS.MEMBER,\n"
            "every stored key as pref.KEY and the player truck's pose as\n"

@@ -34,6 +34,8 @@ struct Options {
     std::vector<PrefSeed> prefs;
     std::vector<std::pair<std::string, std::string>> sets;  // CLASS.MEMBER, VALUE
     std::optional<std::string> inputFile;
+    bool autopilot = false;
+    int laps = 2;
     bool dump = false;
     bool dumpGui = false;
     bool frameStats = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "platform/core/log.h"
@@ -178,6 +179,12 @@ bool loadScenario(const std::string& path, std::vector<ScenarioCommand>& out, st
     in.read(text.data(), static_cast<std::streamsize>(size));
     text.resize(static_cast<size_t>(in.gcount()));
     return parseScenario(text, path, out, error);
+}
+
+int expectationStatus(const ScenarioPlayer* player) {
+    if (!player || player->failure().empty()) return 0;
+    std::cerr << "cargovane: expectation failed: " << player->failure() << '\n';
+    return 3;
 }
 
 ScenarioPlayer::ScenarioPlayer(cv::Engine& engine, std::vector<ScenarioCommand> commands, double fps, std::string label)

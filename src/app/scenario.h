@@ -1,5 +1,5 @@
 #pragma once
-// Scenario files drive a headless run: "at SECONDS COMMAND", one a line.
+// Scenario files drive a run, headless or in a window: "at SECONDS COMMAND", one a line.
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +24,11 @@ struct ScenarioCommand {
 bool parseScenario(const std::string& text, const std::string& label, std::vector<ScenarioCommand>& out,
                    std::string& error);
 bool loadScenario(const std::string& path, std::vector<ScenarioCommand>& out, std::string& error);
+
+class ScenarioPlayer;
+// The exit status of a run that played player (or none): 3 after one line on stderr when an
+// expectation failed, else 0.
+int expectationStatus(const ScenarioPlayer* player);
 
 // Plays the commands that fall due at the start of each frame.
 class ScenarioPlayer : public cv::EngineSystem {

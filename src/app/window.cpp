@@ -15,6 +15,8 @@
 #include "app/dump.h"
 #include "app/frame_stats.h"
 #include "app/game_setup.h"
+#include "app/scenario.h"
+#include "autopilot/autopilot.h"
 #include "platform/core/log.h"
 #include "platform/render/gl/gl_window.h"
 #include "platform/render/gl/window_renderer.h"
@@ -61,8 +63,9 @@ bool displayAvailable() {
 
 int runWindowed(const Options& options) {
     const Clock::time_point start = Clock::now();
-    if (options.inputFile) return badInput("scenario files play in headless runs; add --headless");
+    std::vector<ScenarioCommand> commands;
     std::string error;
+    if (options.inputFile && !loadScenario(*options.inputFile, commands, error)) return badInput(error);
     cv::GlWindow::Settings settings;
     settings.width = options.screenWidth;
     settings.height = options.screenHeight;
@@ -74,6 +77,20 @@ int runWindowed(const Options& options) {
     if (const int status = setUpGame(engine, options)) return status;
     const TruckPose& truckPose = engine.addSystem(std::make_unique<TruckPose>(engine));
     cv::WindowRenderer* renderer = engine.system<cv::WindowRenderer>();
+    ScenarioPlayer* player = nullptr;
+    if (options.inputFile)
+        player = &engine.addSystem(
+            std::make_unique<ScenarioPlayer>(engine, std::move(commands), options.fps, *options.inputFile));
+    // In a window the autopilot leaves the result screen open for the player.
+    if (options.autopilot)
+        engine.addSystem(std::make_unique<autopilot::Autopilot>(engine, autopilot::Settings{false, options.laps}));
+    // A scenario's times are frame times, so it plays as it does headless: each frame is a
+    // fixed 1 / fps of game time, shown at the pace of the window.
+    const std::optional<float> fixedFrame =
+        options.inputFile ? std::optional<float>(static_cast<float>(1.0 / options.fps)) : std::nullopt;
+    const Clock::duration pace =
+        fixedFrame ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options.fps))
+                   : std::chrono::duration_cast<Clock::duration>(kPacedFrame);
 
     // A screenshot without a frame count is of the first frame.
     const long frames = options.frames ? *options.frames : options.screenshot ? 1 : -1;
@@ -83,9 +100,10 @@ int runWindowed(const Options& options) {
     Clock::time_point last = start;
     for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) {
         const Clock::time_point frameStart = Clock::now();
-        const float realSeconds = f == 0 ? 1 / 60.0f
-                                         : std::clamp(std::chrono::duration<float>(frameStart - last).count(), 0.0f,
-                                                      kMaxFrameSeconds);
+        const float realSeconds = fixedFrame ? *fixedFrame
+                                  : f == 0   ? 1 / 60.0f
+                                             : std::clamp(std::chrono::duration<float>(frameStart - last).count(),
+                                                          0.0f, kMaxFrameSeconds);
         last = frameStart;
         // The scene this frame draws (a change asked for during the frame shows in the next one).
         const bool sceneChanged = engine.world().sceneName() != shownScene;
@@ -108,7 +126,7 @@ int runWindowed(const Options& options) {
         if (sceneChanged)
             cv::Log::info("scene \"" + shownScene + "\" first drawn " +
                           std::to_string(std::lround(millisecondsBetween(kProcessStart, Clock::now()))) + " ms after the start");
-        if (!window->vsync()) std::this_thread::sleep_until(frameStart + kPacedFrame);
+        if (!window->vsync()) std::this_thread::sleep_until(frameStart + pace);
         if (lastFrame) break;
     }
 
@@ -117,5 +135,5 @@ int runWindowed(const Options& options) {
         stats.print(std::cout);
         std::cout << std::fixed << std::setprecision(1) << "startup.first_frame_ms = " << firstFrameMs << '\n';
     }
-    return 0;
+    return expectationStatus(player);
 }

@@ -9,12 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+#include "game_binary.h"  // readFile
 
 class GameProcess {
 public:

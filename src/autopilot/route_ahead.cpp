@@ -1,0 +1,98 @@
+#include "autopilot/route_ahead.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace autopilot {
+
+namespace {
+
+float groundDistance(const cv::vec3& a, const cv::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Steps along the line from index at until distance metres are covered; the index reached.
+size_t indexAhead(const std::vector<cv::vec3>& line, size_t at, float distance) {
+    size_t i = at;
+    while (i + 1 < line.size() && distance > 0) {
+        distance -= groundDistance(line[i], line[i + 1]);
+        ++i;
+    }
+    return i;
+}
+
+} // namespace
+
+size_t nearestAhead(const std::vector<cv::vec3>& line, const cv::vec3& p, size_t from, size_t reach) {
+    if (line.empty()) return 0;
+    constexpr size_t kBehind = 5;
+    const size_t first = from > kBehind ? from - kBehind : 0;
+    const size_t last = std::min(line.size() - 1, from + reach);
+    size_t best = std::min(first, line.size() - 1);
+    float bestDistance = groundDistance(line[best], p);
+    for (size_t i = first + 1; i <= last; ++i) {
+        const float d = groundDistance(line[i], p);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+cv::vec3 pointAhead(const std::vector<cv::vec3>& line, size_t at, float distance) {
+    if (line.empty()) return cv::vec3(0.0f);
+    size_t i = std::min(at, line.size() - 1);
+    while (i + 1 < line.size()) {
+        const float step = groundDistance(line[i], line[i + 1]);
+        if (step >= distance && step > 0) return glm::mix(line[i], line[i + 1], distance / step);
+        distance -= step;
+        ++i;
+    }
+    return line.back();
+}
+
+float sharpestBendAhead(const std::vector<cv::vec3>& line, size_t at, float distance, float span) {
+    if (line.size() < 3) return 0;
+    const size_t end = indexAhead(line, at, distance);
+    float sharpest = 0;
+    for (size_t i = at; i < end; ++i) {
+        const size_t mid = indexAhead(line, i, span / 2);
+        const size_t far = indexAhead(line, mid, span / 2);
+        if (mid == i || far == mid) break;
+        const float turn = std::abs(turnAngle(line[mid] - line[i], line[far] - line[mid]));
+        const float length = groundDistance(line[i], line[mid]) + groundDistance(line[mid], line[far]);
+        sharpest = std::max(sharpest, 2 * turn / length);
+    }
+    return sharpest;
+}
+
+float bendAt(const std::vector<cv::vec3>& line, size_t at, float from, float span) {
+    const size_t a = indexAhead(line, at, from);
+    const size_t b = indexAhead(line, a, span);
+    float length = 0;
+    for (size_t i = a; i < b; ++i) length += groundDistance(line[i], line[i + 1]);
+    return length > 0 ? turnAngle(directionAt(line, a), directionAt(line, b)) / length : 0;
+}
+
+cv::vec3 directionAt(const std::vector<cv::vec3>& line, size_t at) {
+    if (line.size() < 2) return {0, 0, 1};
+    const size_t a = at > 0 ? std::min(at, line.size() - 1) - 1 : 0;
+    const size_t b = std::min(at + 1, line.size() - 1);
+    const cv::vec3 d = line[b] - line[a];
+    const float length = std::hypot(d.x, d.z);
+    return length > 0 ? cv::vec3(d.x / length, 0, d.z / length) : cv::vec3(0, 0, 1);
+}
+
+float remaining(const std::vector<cv::vec3>& line, size_t at) {
+    float sum = 0;
+    for (size_t i = at; i + 1 < line.size(); ++i) sum += groundDistance(line[i], line[i + 1]);
+    return sum;
+}
+
+float turnAngle(const cv::vec3& heading, const cv::vec3& to) {
+    // A small positive turn about y moves (x, z) by the angle times (z, -x).
+    const float across = to.x * heading.z - to.z * heading.x;
+    const float along = to.x * heading.x + to.z * heading.z;
+    return std::atan2(across, along);
+}
+
+} // namespace autopilot

@@ -1,0 +1,39 @@
+#pragma once
+// Reading a road's centre line from where a vehicle stands: how far along it the vehicle is,
+// the point some metres ahead, and how sharply the road bends over the stretch ahead.
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace autopilot {
+
+// The index of the line point nearest p across the ground, searched from `from` onwards
+// over `reach` points (and a few behind), so a road that doubles back past itself at a
+// hairpin is not mistaken for the stretch the vehicle is on.
+size_t nearestAhead(const std::vector<cv::vec3>& line, const cv::vec3& p, size_t from, size_t reach = 40);
+
+// The point `distance` metres along the line past the point at index `at` (the last point
+// when the line ends first).
+cv::vec3 pointAhead(const std::vector<cv::vec3>& line, size_t at, float distance);
+
+// The sharpest bend over `distance` metres past index `at`, as 1 / radius (per metre),
+// measured by the heading change across windows of about `span` metres.
+float sharpestBendAhead(const std::vector<cv::vec3>& line, size_t at, float distance, float span = 6);
+
+// The signed bend (1 / radius, per metre; positive turning as a positive turn about y) of the
+// stretch `span` metres long that begins `from` metres past index `at`.
+float bendAt(const std::vector<cv::vec3>& line, size_t at, float from, float span = 4);
+
+// The line's direction at index `at`, across the ground.
+cv::vec3 directionAt(const std::vector<cv::vec3>& line, size_t at);
+
+// Metres of line from index `at` to its end.
+float remaining(const std::vector<cv::vec3>& line, size_t at);
+
+// The signed angle (radians) from the ground direction `heading` to the ground direction
+// `to`; positive when reaching `to` means turning the way a positive turn about y turns
+// (+z towards +x).
+float turnAngle(const cv::vec3& heading, const cv::vec3& to);
+
+} // namespace autopilot
