@@ -1,6 +1,6 @@
-// A seeded mutation fuzzer over every loader of the game: scene and template files, build
-// orders, scenario files, the progress database, OBJ meshes, fonts and the values of --set
-// and --pref.
+// A seeded mutation fuzzer over every loader of the game: scene and template files, course
+// sections, build orders, scenario files, the progress database, OBJ meshes, fonts and the
+// values of --set and --pref.
 // Each target mutates real inputs for a bounded time (CV_FUZZ_SECONDS, default half a second;
 // CV_FUZZ_SEED picks another sequence). No input may crash, hang or read out of bounds (the
 // sanitizer build runs the same loop); what a target returns does not matter. An input that
@@ -136,6 +136,27 @@ TEST_F(FuzzTest, SceneAndTemplateFiles) {
         if (cv::buildObjects(engine.world(), cv::parseDataText(text, "fuzzed"), batch, errors))
             engine.world().discardPending(batch);
     });
+}
+
+// The course section of every level, alone in a scene, built with the shipped course kit.
+TEST_F(FuzzTest, CourseSections) {
+    std::vector<std::string> seeds;
+    for (const std::string& level : filesIn(kContent / "scenes", ".yaml")) {
+        const size_t from = level.find("\ncourse:\n");
+        if (from == std::string::npos) continue;
+        size_t to = from + 1;
+        while ((to = level.find('\n', to + 1)) != std::string::npos && to + 1 < level.size() &&
+               (level[to + 1] == ' ' || level[to + 1] == '#' || level[to + 1] == '\n')) {
+        }
+        seeds.push_back(level.substr(from + 1, to == std::string::npos ? std::string::npos : to - from));
+    }
+    ASSERT_GT(seeds.size(), 5u);
+    ASSERT_TRUE(engine.scenes().setContentDir(kContent.string()));
+    fuzz(seeds, [&](const std::string& text) {
+        engine.scenes().addScene("fuzzed course", text);
+        engine.scenes().load("fuzzed course");
+        engine.runFrame(1.0f / 60.0f);  // the scene before goes at the end of a frame
+    }, 40);  // each input builds a whole road
 }
 
 // Fonts that pass the check are measured and rasterised as the game does (the glyph atlas packs
