@@ -8,6 +8,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_components.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/field_codec.h"
 #include "platform/scene/load_context.h"
 #include "platform/scene/scene_file.h"
 
@@ -20,6 +21,8 @@ constexpr float kLineLift = 0.02f;   // lines lie just above the road
 constexpr float kEdgeInset = 0.5f;
 constexpr float kGroundBelow = 0.6f;
 constexpr float kGroundMargin = 150;
+constexpr float kCrossingWidth = 6;
+constexpr float kCrossingReach = 16;  // beyond the verge on either side
 
 // A small generator of our own, so the scenery does not depend on any other random use.
 struct Seeded {
@@ -63,6 +66,17 @@ public:
                 ctx_.error(at, std::string("the kit \"") + layout_.kit + "\" has no role \"" + needed + "\"");
                 ok = false;
             }
+        if (!layout_.crossings.empty() && !roles_["crossing"]) {
+            ctx_.error(at, "the kit \"" + layout_.kit + "\" has no role \"crossing\" for the crossings");
+            ok = false;
+        }
+        if (!layout_.crossings.empty())
+            for (const DataNode& c : section["crossings"].items())
+                if (float along = 0; readScalar(c, ctx_, along, "metres") && along > s_.back().along) {
+                    ctx_.error(c, "a crossing at " + formatFloat(along) + " m lies beyond the road's end (" +
+                                      formatFloat(s_.back().along) + " m)");
+                    ok = false;
+                }
         for (const SceneryRule& s : layout_.scenery)
             if (!roles_[s.role]) {
                 ctx_.error(at, "the kit \"" + layout_.kit + "\" has no role \"" + s.role + "\" for the scenery");
@@ -79,6 +93,7 @@ public:
             line.widths.push_back(s.width);
         }
         for (int piece = 0; piece < static_cast<int>(layout_.pieces.size()); ++piece) pieceParts(piece);
+        for (float along : layout_.crossings) crossing(along);
         ends();
         ground();
         scenery();
@@ -162,6 +177,26 @@ private:
         }
     }
 
+    // A side road across the course at metre along: a strip out to either side (the road
+    // itself runs over its middle), which the scenery keeps clear of.
+    void crossing(float along) {
+        size_t i = 0;
+        while (i + 1 < s_.size() && s_[i].along < along) ++i;
+        const CourseSample& s = s_[i];
+        const float inner = s.width * 0.5f - 0.3f, outer = s.width * 0.5f + layout_.verge + kCrossingReach;
+        for (float side : {-1.0f, 1.0f}) {
+            const vec3 a = s.position + rightOf(s) * (side * inner) - vec3(0, 0.01f, 0);
+            const vec3 b = s.position + rightOf(s) * (side * outer) - vec3(0, 0.01f, 0);
+            crossings_.push_back({a, b});
+            GameObject* o = make("crossing", &course_->transform());
+            if (MeshFilter* filter = o ? o->getComponent<MeshFilter>() : nullptr) {
+                filter->mesh = "road";
+                filter->points = {a, b};
+                filter->width = kCrossingWidth;
+            }
+        }
+    }
+
     void ends() {
         const CourseSample& first = s_.front();
         const CourseSample& last = s_.back();
@@ -199,6 +234,11 @@ private:
         for (const CourseSample& s : s_)
             if (glm::distance(vec2(p.x, p.z), vec2(s.position.x, s.position.z)) < s.width * 0.5f + layout_.verge + clearance)
                 return false;
+        for (const auto& [a, b] : crossings_) {
+            const vec2 from(a.x, a.z), along = vec2(b.x, b.z) - from;
+            const float t = glm::clamp(glm::dot(vec2(p.x, p.z) - from, along) / glm::dot(along, along), 0.0f, 1.0f);
+            if (glm::distance(vec2(p.x, p.z), from + along * t) < kCrossingWidth * 0.5f + clearance) return false;
+        }
         return true;
     }
 
@@ -228,6 +268,7 @@ private:
     DataNode roles_;
     std::unique_ptr<LoadContext> kitCtx_;
     GameObject* course_ = nullptr;
+    std::vector<std::pair<vec3, vec3>> crossings_;
 };
 
 void buildCourse(SectionBuild& b, const DataNode& section, LoadContext& ctx) {
