@@ -17,6 +17,8 @@ const char* kKit = R"(roles:
   ground: {name: Ground, components: [{type: BoxCollider}]}
   tree: {name: tree}
   crossing: {name: side road, components: [{type: MeshFilter, mesh: road}]}
+  bank: {name: embankment}
+  pier: {name: bridge pier}
 )";
 
 std::string course(const std::string& pieces, const std::string& extra = "") {
@@ -112,6 +114,24 @@ TEST_F(CourseTest, ACrossingLaysASideRoadOutToEitherSideAndTheSceneryKeepsOffIt)
             near += std::fabs(p.z - (20 - 40)) < 8;
         }
     EXPECT_GT(near, 0);  // the trees still stand right beside it
+}
+
+TEST_F(CourseTest, ARaisedRoadStandsOnBanksDownToTheGroundAndARaisedBridgeOnPiers) {
+    loadScene("level", course("    - straight: 20\n    - {climb: 20, rise: 3}\n    - {bridge: 30}\n    - {descent: 20, drop: 3}\n"));
+    const float groundTop = -0.6f;
+    int banks = 0;
+    for (const auto& o : engine.world().objects()) {
+        if (o->name() != "embankment") continue;
+        ++banks;
+        const cv::vec3 p = o->transform().position(), size = o->transform().localScale();
+        EXPECT_NEAR(p.y - size.y * 0.5f, groundTop, 1e-3f);
+        EXPECT_GT(p.y + size.y * 0.5f, 0.25f - 0.05f);  // only where the road runs raised
+        EXPECT_LT(p.y + size.y * 0.5f, 3);              // and always under it
+        EXPECT_FLOAT_EQ(size.x, 10 + 2 * 2);            // the road and its verges
+    }
+    EXPECT_GT(banks, 10);
+    EXPECT_LT(banks, 20);  // none under the flat start, none under the bridge
+    EXPECT_EQ(count("bridge pier"), 3);
 }
 
 TEST_F(CourseTest, ABadCourseGivesOneErrorNamingFileLineAndFieldAndTheSceneStays) {

@@ -68,6 +68,6 @@ TEST_P(TrafficInLevelsTest, EveryRunawayCartFailsTheRunWhenItMeetsTheTruck) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LaterLevels, TrafficInLevelsTest, ::testing::Range(10, 15));
+INSTANTIATE_TEST_SUITE_P(LaterLevels, TrafficInLevelsTest, ::testing::Range(10, 16));
 
 } // namespace

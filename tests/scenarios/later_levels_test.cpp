@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LaterLevel{4, 5, 0, false}, LaterLevel{5, 4, 0, false}, LaterLevel{6, 5, 0, false},
                       LaterLevel{7, 5, 0, false}, LaterLevel{8, 6, 0, false}, LaterLevel{9, 7, 0, false},
                       LaterLevel{10, 26, 2, true}, LaterLevel{11, 1, 1, true}, LaterLevel{12, 6, 2, true},
-                      LaterLevel{13, 8, 2, true}, LaterLevel{14, 8, 2, true}, LaterLevel{15, 15, 0, false}),
+                      LaterLevel{13, 8, 2, true}, LaterLevel{14, 8, 2, true}, LaterLevel{15, 15, 3, true}),
     [](const ::testing::TestParamInfo<LaterLevel>& p) { return "LEVEL" + std::to_string(p.param.level); });
 
 } // namespace

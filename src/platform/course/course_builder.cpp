@@ -21,6 +21,9 @@ constexpr float kLineLift = 0.02f;   // lines lie just above the road
 constexpr float kEdgeInset = 0.5f;
 constexpr float kGroundBelow = 0.6f;
 constexpr float kGroundMargin = 150;
+constexpr float kBankChunk = 2;      // metres of road per embankment box
+constexpr float kBankFrom = 0.25f;   // above the start's height a raised road stands on a bank
+constexpr float kPierEvery = 10;     // metres between the piers of a raised bridge
 constexpr float kCrossingWidth = 6;
 constexpr float kCrossingReach = 16;  // beyond the verge on either side
 
@@ -168,6 +171,8 @@ private:
                          kVergeHeight, kVergeHeight * 0.5f - 0.5f, 0.6f);
             if (bridge) boxAlong("rail", a, b, side * (w * 0.5f + 0.15f), 0.3f, 0.8f, 0.4f, 0);
         }
+        if (bridge) piers(a, b, w);
+        else banks(a, b, w + 2 * verge);
         if (bridge) {
             const float ground = groundTop() + 0.02f;
             const vec3 mid = (s_[a].position + s_[b].position) * 0.5f;
@@ -175,6 +180,38 @@ private:
             const vec3 scale(80, 1, glm::length(vec2(d.x, d.z)) + 6);
             make("water", &course_->transform(), {mid.x, ground, mid.z}, yawOf(d), &scale);
         }
+    }
+
+    // Where the road runs raised, earth below it down to the ground, a box per couple of
+    // metres, its top just under the lowest point of its stretch.
+    void banks(size_t a, size_t b, float width) {
+        const float ground = layout_.start.y - kGroundBelow;
+        for (size_t c = a; c < b;) {
+            size_t e = c + 1;
+            while (e < b && s_[e].along - s_[c].along < kBankChunk) ++e;
+            float low = s_[c].position.y;
+            for (size_t i = c; i <= e; ++i) low = std::min(low, s_[i].position.y);
+            if (low > layout_.start.y + kBankFrom) block("bank", c, e, width, ground, low - 0.05f);
+            c = e;
+        }
+    }
+
+    // A raised bridge stands on piers.
+    void piers(size_t a, size_t b, float width) {
+        const float ground = layout_.start.y - kGroundBelow;
+        for (size_t c = a; c < b; ++c) {
+            if (std::fmod(s_[c].along - s_[a].along, kPierEvery) >= s_[c + 1].along - s_[c].along) continue;
+            const float deck = s_[c].position.y - 0.1f;
+            if (deck > layout_.start.y + kBankFrom) block("pier", c, c + 1, width * 0.8f, ground, deck);
+        }
+    }
+
+    // A box of the role along the samples [a, b], as wide as given, from height bottom to top.
+    void block(const char* role, size_t a, size_t b, float width, float bottom, float top) {
+        const vec3 d = s_[b].position - s_[a].position;
+        const vec3 mid = (s_[a].position + s_[b].position) * 0.5f;
+        const vec3 scale(width, top - bottom, glm::length(vec2(d.x, d.z)) + 0.2f);
+        make(role, &course_->transform(), {mid.x, (top + bottom) * 0.5f, mid.z}, yawOf(d), &scale);
     }
 
     // A side road across the course at metre along: a strip out to either side (the road
