@@ -173,6 +173,13 @@ bool readCourse(const DataNode& node, LoadContext& ctx, CourseLayout& out) {
                     SceneryRule layout;
                     if (readScenery(s, ctx, layout)) out.scenery.push_back(layout);
                 }
+        } else if (key == "crossings") {
+            if (!v.isSequence()) ctx.error(v, "expected a list of metres along the road");
+            else
+                for (const DataNode& c : v.items()) {
+                    float along = 0;
+                    if (readPositive(c, ctx, "crossings", along)) out.crossings.push_back(along);
+                }
         } else if (key == "pieces") {
             if (!v.isSequence() || v.size() == 0) ctx.error(v, "expected a list of one or more pieces");
             else
@@ -187,6 +194,11 @@ bool readCourse(const DataNode& node, LoadContext& ctx, CourseLayout& out) {
             ctx.error(entry.first, "a course has no field \"" + key + "\"");
         }
     }
+    // A bend tighter than half the road and its verge folds its inner edge over itself.
+    for (const CoursePiece& p : out.pieces)
+        if (p.kind == CoursePiece::Kind::Bend && p.radius < out.width * 0.5f + out.verge)
+            ctx.error(p.mark, "a bend's \"radius\" of " + formatFloat(p.radius) + " folds the road over itself; it needs " +
+                                  formatFloat(out.width * 0.5f + out.verge) + " or more (half the width and the verge)");
     return ctx.errors().size() == errorsBefore;
 }
 
