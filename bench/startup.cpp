@@ -1,7 +1,8 @@
 // Start-up of the game as a player starts it: from nothing to the first frame of the hub
 // (the start scene's advert timer opens it at once). Headless in this process (the first
 // start of the process reads every picture; later ones find them cached), and in a window
-// when a display is there: the game binary itself, timed by its own "first frame drawn" line.
+// when a display is there: the game binary itself, timed by its own line for the hub's first
+// drawn frame (from the start of the process).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -64,12 +65,13 @@ void StartupToHubFirstDrawnFrame_Window(benchmark::State& state) {
         std::stringstream text;
         text << in.rdbuf();
         const std::string s = text.str();
-        const size_t at = s.find("first frame drawn ");
+        const std::string line = "scene \"hub\" first drawn ";
+        const size_t at = s.find(line);
         if (at == std::string::npos) {
-            state.SkipWithError("no first drawn frame in the log");
+            state.SkipWithError("no drawn frame of the hub in the log");
             return;
         }
-        state.SetIterationTime(std::atof(s.c_str() + at + 18) / 1000.0);
+        state.SetIterationTime(std::atof(s.c_str() + at + line.size()) / 1000.0);
     }
     std::remove(log.c_str());
 }

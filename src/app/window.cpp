@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iomanip>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -27,6 +28,9 @@ using Clock = std::chrono::steady_clock;
 double millisecondsBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
+
+// Start-up is timed from the start of the process (its libraries already loaded).
+const Clock::time_point kProcessStart = Clock::now();
 
 // A long stall (a window drag, a debugger) must not throw the game far ahead.
 constexpr float kMaxFrameSeconds = 0.1f;
@@ -51,8 +55,9 @@ bool displayAvailable() {
     // Without a display SDL falls back to drivers that show nothing; they do not count.
     const std::string_view driver = started ? SDL_GetCurrentVideoDriver() : "";
     const bool shown = started && cv::GlWindow::showsWindows(driver);
+    // A display that shows windows stays connected for the window that follows (connecting
+    // again cost tens of milliseconds of start-up).
     if (!shown) SDL_Quit();
-    else SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return shown;
 }
 
@@ -91,6 +96,7 @@ int runWindowed(const Options& options) {
     const long frames = options.frames ? *options.frames : options.screenshot ? 1 : -1;
     FrameStats stats;
     double firstFrameMs = 0;
+    std::string shownScene;
     Clock::time_point last = start;
     for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) {
         const Clock::time_point frameStart = Clock::now();
@@ -99,6 +105,9 @@ int runWindowed(const Options& options) {
                                              : std::clamp(std::chrono::duration<float>(frameStart - last).count(),
                                                           0.0f, kMaxFrameSeconds);
         last = frameStart;
+        // The scene this frame draws (a change asked for during the frame shows in the next one).
+        const bool sceneChanged = engine.world().sceneName() != shownScene;
+        if (sceneChanged) shownScene = engine.world().sceneName();
         engine.runFrame(realSeconds);
         const bool lastFrame = f + 1 == frames || engine.quitRequested() ||
                                (options.seconds && millisecondsBetween(start, Clock::now()) >= *options.seconds * 1000);
@@ -111,9 +120,12 @@ int runWindowed(const Options& options) {
             stats.add(millisecondsBetween(frameStart, renderer->lastSubmitted()), millisecondsBetween(frameStart, Clock::now()));
         }
         if (f == 0) {
-            firstFrameMs = millisecondsBetween(start, Clock::now());
+            firstFrameMs = millisecondsBetween(kProcessStart, Clock::now());
             cv::Log::info("first frame drawn " + std::to_string(std::lround(firstFrameMs)) + " ms after the start");
         }
+        if (sceneChanged)
+            cv::Log::info("scene \"" + shownScene + "\" first drawn " +
+                          std::to_string(std::lround(millisecondsBetween(kProcessStart, Clock::now()))) + " ms after the start");
         if (!window->vsync()) std::this_thread::sleep_until(frameStart + pace);
         if (lastFrame) break;
     }

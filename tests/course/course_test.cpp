@@ -16,6 +16,9 @@ const char* kKit = R"(roles:
   gate: {name: Destination, components: [{type: BoxCollider}]}
   ground: {name: Ground, components: [{type: BoxCollider}]}
   tree: {name: tree}
+  crossing: {name: side road, components: [{type: MeshFilter, mesh: road}]}
+  bank: {name: embankment}
+  pier: {name: bridge pier}
 )";
 
 std::string course(const std::string& pieces, const std::string& extra = "") {
@@ -99,6 +102,38 @@ TEST_F(CourseTest, SceneryComesFromTheSeedAndNeverStandsOnTheRoad) {
     EXPECT_NE(positions(4), first);
 }
 
+TEST_F(CourseTest, ACrossingLaysASideRoadOutToEitherSideAndTheSceneryKeepsOffIt) {
+    loadScene("level", course("    - straight: 80\n",
+                              "  crossings: [40]\n  scenery: [{role: tree, every: 1, clearance: 0.5, depth: 20}]\n"));
+    ASSERT_EQ(count("side road"), 2);
+    int near = 0;
+    for (const auto& o : engine.world().objects())
+        if (o->name() == "tree" && !o->isDestroyed()) {
+            const cv::vec3 p = o->transform().position();
+            EXPECT_GT(std::fabs(p.z - (20 - 40)), 3 + 0.49f) << p.x << " " << p.z;  // half the side road and the clearance
+            near += std::fabs(p.z - (20 - 40)) < 8;
+        }
+    EXPECT_GT(near, 0);  // the trees still stand right beside it
+}
+
+TEST_F(CourseTest, ARaisedRoadStandsOnBanksDownToTheGroundAndARaisedBridgeOnPiers) {
+    loadScene("level", course("    - straight: 20\n    - {climb: 20, rise: 3}\n    - {bridge: 30}\n    - {descent: 20, drop: 3}\n"));
+    const float groundTop = -0.6f;
+    int banks = 0;
+    for (const auto& o : engine.world().objects()) {
+        if (o->name() != "embankment") continue;
+        ++banks;
+        const cv::vec3 p = o->transform().position(), size = o->transform().localScale();
+        EXPECT_NEAR(p.y - size.y * 0.5f, groundTop, 1e-3f);
+        EXPECT_GT(p.y + size.y * 0.5f, 0.25f - 0.05f);  // only where the road runs raised
+        EXPECT_LT(p.y + size.y * 0.5f, 3);              // and always under it
+        EXPECT_FLOAT_EQ(size.x, 10 + 2 * 2);            // the road and its verges
+    }
+    EXPECT_GT(banks, 10);
+    EXPECT_LT(banks, 20);  // none under the flat start, none under the bridge
+    EXPECT_EQ(count("bridge pier"), 3);
+}
+
 TEST_F(CourseTest, ABadCourseGivesOneErrorNamingFileLineAndFieldAndTheSceneStays) {
     loadScene("good", "objects: [{name: keeper}]");
     struct Case {
@@ -111,8 +146,11 @@ TEST_F(CourseTest, ABadCourseGivesOneErrorNamingFileLineAndFieldAndTheSceneStays
         {course("    - {bend: 30}\n"), "level:6:7: a bend needs \"radius\""},
         {course("    - {climb: 20}\n"), "level:6:7: a climb needs \"rise\""},
         {course("    - {straight: 20, width: 3}\n"), "level:6:22: a straight has no field \"width\""},
-        {course("    - straight: 40\n    - {bend: 180, radius: 15}\n    - {bend: 90, radius: 5}\n    - straight: 60\n"),
+        {course("    - straight: 40\n    - {bend: 180, radius: 15}\n    - {bend: 90, radius: 8}\n    - straight: 60\n"),
          "level:9:7: the road crosses itself here (piece 4 runs onto an earlier stretch)"},
+        {course("    - straight: 20\n    - {bend: 90, radius: 6.5}\n"),
+         "level:7:7: a bend's \"radius\" of 6.5 folds the road over itself; it needs 7 or more"},
+        {course("    - straight: 20\n", "  crossings: [25]\n"), "level:5:15: a crossing at 25 m lies beyond the road's end (20 m)"},
         {"course:\n  width: 10\n", "level:2:3: a course needs \"pieces\""},
         {"course:\n  kit: nokit\n  pieces: [straight: 10]\n", "level:2:8: the course's kit: no template named \"nokit\""},
         {course("    - straight: 10\n", "  scenery: [{role: castle}]\n"),

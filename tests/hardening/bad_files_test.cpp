@@ -1,5 +1,5 @@
-// Scene, template and build order files of every wrong shape found by probing: each is
-// refused with one error naming its file and line, and whatever was open stays open.
+// Scene, template, course and build order files of every wrong shape found by probing: each
+// is refused with one error naming its file and line, and whatever was open stays open.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "engine_fixture.h"
+#include "platform/course/course_builder.h"
+#include "platform/physics/physics_world.h"
 
 namespace {
 
@@ -61,6 +63,23 @@ TEST_F(BadFilesTest, ASceneOfTheWrongShapeIsRefusedAndTheOpenSceneStays) {
             EXPECT_NE(engine.world().find("Keeper"), nullptr);
             EXPECT_TRUE(namesFileAndLine((content_ / kind / file.filename()).string())) << kind;
         }
+    }
+}
+
+// Courses of absurd sizes, built with the shipped course kit; each named by its path.
+TEST_F(BadFilesTest, ACourseOfAbsurdSizeIsRefusedNamingItsLine) {
+    cv::registerCourse();
+    engine.addSystem(std::make_unique<cv::PhysicsWorld>());
+    ASSERT_TRUE(engine.scenes().setContentDir(CV_CONTENT_DIR));
+    loadScene("Start", "objects:\n  - name: Keeper\n");
+    for (const fs::path& file : filesIn(kFixtures / "courses")) {
+        SCOPED_TRACE(file.filename().string());
+        std::ifstream in(file);
+        engine.scenes().addScene(file.string(), {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+        cv::Log::clear();
+        EXPECT_FALSE(engine.scenes().load(file.string()));
+        EXPECT_NE(engine.world().find("Keeper"), nullptr);
+        EXPECT_TRUE(namesFileAndLine(file.string()));
     }
 }
 

@@ -1,10 +1,12 @@
-// A seeded mutation fuzzer over every loader of the game: scene and template files, build
-// orders, scenario files, the progress database, OBJ meshes and the values of --set and --pref.
+// A seeded mutation fuzzer over every loader of the game: scene and template files, course
+// sections, build orders, scenario files, the progress database, OBJ meshes, fonts and the
+// values of --set and --pref.
 // Each target mutates real inputs for a bounded time (CV_FUZZ_SECONDS, default half a second;
 // CV_FUZZ_SEED picks another sequence). No input may crash, hang or read out of bounds (the
 // sanitizer build runs the same loop); what a target returns does not matter. An input that
 // once broke a loader goes into fixtures/ beside this file and stays.
 #include <sqlite3.h>
+#include <stb_truetype.h>
 
 #include <chrono>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "app/options.h"
 #include "app/scenario.h"
 #include "game_fixture.h"
+#include "platform/gui/font.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/scene_file.h"
@@ -53,8 +56,24 @@ public:
         return s;
     }
 
-private:
+    // One to four binary fields overwritten near the given places (table and record starts), or a cut.
+    void editFields(std::string& s, const std::vector<size_t>& places) {
+        static const uint32_t values[] = {0, 1, 2, 0x7f, 0x80, 0xff, 0x7fff, 0x8000, 0xffff, 0x7fffffff, 0xffffffff};
+        for (int edits = 1 + static_cast<int>(pick(4)); edits > 0 && !s.empty(); --edits) {
+            if (pick(16) == 0) {
+                s.resize(pick(s.size()));
+                continue;
+            }
+            const size_t at = std::min(places[pick(places.size())] + pick(64), s.size() - 1);
+            const uint32_t value = pick(3) ? values[pick(std::size(values))] : static_cast<uint32_t>(random_());
+            for (size_t width = size_t(1) << pick(3), i = 0; i < width && at + i < s.size(); ++i)
+                s[at + i] = static_cast<char>(value >> (8 * (width - 1 - i)));
+        }
+    }
+
     size_t pick(size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(random_) : 0; }
+
+private:
 
     void edit(std::string& s) {
         static const char* tokens[] = {"&a ", "*a", "[", "]", "{", "}", ": ", "- ", "\n  ", "\n", "'", "\"", "#",
@@ -117,6 +136,74 @@ TEST_F(FuzzTest, SceneAndTemplateFiles) {
         if (cv::buildObjects(engine.world(), cv::parseDataText(text, "fuzzed"), batch, errors))
             engine.world().discardPending(batch);
     });
+}
+
+// The course section of every level, alone in a scene, built with the shipped course kit.
+TEST_F(FuzzTest, CourseSections) {
+    std::vector<std::string> seeds;
+    for (const std::string& level : filesIn(kContent / "scenes", ".yaml")) {
+        const size_t from = level.find("\ncourse:\n");
+        if (from == std::string::npos) continue;
+        size_t to = from + 1;
+        while ((to = level.find('\n', to + 1)) != std::string::npos && to + 1 < level.size() &&
+               (level[to + 1] == ' ' || level[to + 1] == '#' || level[to + 1] == '\n')) {
+        }
+        seeds.push_back(level.substr(from + 1, to == std::string::npos ? std::string::npos : to - from));
+    }
+    ASSERT_GT(seeds.size(), 5u);
+    ASSERT_TRUE(engine.scenes().setContentDir(kContent.string()));
+    fuzz(seeds, [&](const std::string& text) {
+        engine.scenes().addScene("fuzzed course", text);
+        engine.scenes().load("fuzzed course");
+        engine.runFrame(1.0f / 60.0f);  // the scene before goes at the end of a frame
+    }, 40);  // each input builds a whole road
+}
+
+// Fonts that pass the check are measured and rasterised as the game does (the glyph atlas packs
+// U+0020 to U+00FF), so stb_truetype reads every table the check let through.
+TEST_F(FuzzTest, Fonts) {
+    const std::string shipped = readAll(kContent / "fonts" / "verdana.ttf");
+    ASSERT_GT(shipped.size(), 1000u);
+    auto at = [&](size_t p) { return size_t(uint8_t(shipped[p])) << 8 | uint8_t(shipped[p + 1]); };
+    auto at32 = [&](size_t p) { return at(p) << 16 | at(p + 2); };
+    auto tableOf = [&](const char* tag) {
+        for (size_t i = 0; i < at(4); ++i)
+            if (shipped.compare(12 + 16 * i, 4, tag) == 0) return at32(12 + 16 * i + 8);
+        return size_t(0);
+    };
+    // The table directory, the start of every table, and the loca entries and outlines of a few letters.
+    std::vector<size_t> places{0};
+    for (size_t i = 0; i < at(4); ++i) {
+        places.push_back(12 + 16 * i);
+        places.push_back(at32(12 + 16 * i + 8));
+    }
+    std::string fault;
+    const auto font = cv::Font::fromBytes("seed", std::vector<unsigned char>(shipped.begin(), shipped.end()), fault);
+    ASSERT_NE(font, nullptr) << fault;
+    const size_t loca = tableOf("loca"), glyf = tableOf("glyf");
+    const bool longLoca = at(tableOf("head") + 50) == 1;
+    for (const char* text = "AVWaeg0%\xc4"; *text; ++text) {
+        const size_t g = static_cast<size_t>(font->glyphIndex(static_cast<unsigned char>(*text)));
+        places.push_back(loca + (longLoca ? 4 : 2) * g);
+        places.push_back(glyf + (longLoca ? at32(loca + 4 * g) : 2 * at(loca + 2 * g)));
+    }
+    Mutator mutator;
+    std::vector<unsigned char> pixels(512 * 512);
+    std::vector<stbtt_packedchar> chars(224);
+    int tried = 0;
+    fuzz({shipped}, [&](const std::string&) {
+        std::string bytes = shipped;
+        if (tried++ > 0) mutator.editFields(bytes, places);
+        std::string why;
+        const auto candidate = cv::Font::fromBytes("fuzzed", std::vector<unsigned char>(bytes.begin(), bytes.end()), why);
+        if (!candidate) return;
+        candidate->measure("AV Wa\n\xc3\x84g 0%", 18);
+        stbtt_pack_context pack;
+        if (stbtt_PackBegin(&pack, pixels.data(), 512, 512, 0, 1, nullptr)) {
+            stbtt_PackFontRange(&pack, candidate->data().data(), 0, STBTT_POINT_SIZE(18.0f), 32, 224, chars.data());
+            stbtt_PackEnd(&pack);
+        }
+    }, 30);  // each input checks the whole font and rasterises 224 glyphs
 }
 
 TEST_F(FuzzTest, BuildOrders) {

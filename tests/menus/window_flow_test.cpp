@@ -49,6 +49,9 @@ TEST(WindowFlow, ClicksFromTheHubToLevelOne) {
     EXPECT_EQ(dumped(dump, "scene"), "LEVEL1") << readFile(log);
     EXPECT_EQ(dumped(dump, "SelectCar.selectedbike"), "truck1_CVNew");
     EXPECT_EQ(dumped(dump, "selectlevel.qvlevelname"), "LEVEL1");
+    const std::string lines = readFile(log);
+    for (const char* scene : {"hub", "levelselectionpage", "TruckSelection", "LEVEL1"})
+        EXPECT_NE(lines.find("scene \"" + std::string(scene) + "\" first drawn "), std::string::npos) << scene;
     fs::remove_all(dir);
 }
 

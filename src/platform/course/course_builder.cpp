@@ -8,6 +8,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_components.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/field_codec.h"
 #include "platform/scene/load_context.h"
 #include "platform/scene/scene_file.h"
 
@@ -20,6 +21,11 @@ constexpr float kLineLift = 0.02f;   // lines lie just above the road
 constexpr float kEdgeInset = 0.5f;
 constexpr float kGroundBelow = 0.6f;
 constexpr float kGroundMargin = 150;
+constexpr float kBankChunk = 2;      // metres of road per embankment box
+constexpr float kBankFrom = 0.25f;   // above the start's height a raised road stands on a bank
+constexpr float kPierEvery = 10;     // metres between the piers of a raised bridge
+constexpr float kCrossingWidth = 6;
+constexpr float kCrossingReach = 16;  // beyond the verge on either side
 
 // A small generator of our own, so the scenery does not depend on any other random use.
 struct Seeded {
@@ -63,6 +69,17 @@ public:
                 ctx_.error(at, std::string("the kit \"") + layout_.kit + "\" has no role \"" + needed + "\"");
                 ok = false;
             }
+        if (!layout_.crossings.empty() && !roles_["crossing"]) {
+            ctx_.error(at, "the kit \"" + layout_.kit + "\" has no role \"crossing\" for the crossings");
+            ok = false;
+        }
+        if (!layout_.crossings.empty())
+            for (const DataNode& c : section["crossings"].items())
+                if (float along = 0; readScalar(c, ctx_, along, "metres") && along > s_.back().along) {
+                    ctx_.error(c, "a crossing at " + formatFloat(along) + " m lies beyond the road's end (" +
+                                      formatFloat(s_.back().along) + " m)");
+                    ok = false;
+                }
         for (const SceneryRule& s : layout_.scenery)
             if (!roles_[s.role]) {
                 ctx_.error(at, "the kit \"" + layout_.kit + "\" has no role \"" + s.role + "\" for the scenery");
@@ -79,6 +96,7 @@ public:
             line.widths.push_back(s.width);
         }
         for (int piece = 0; piece < static_cast<int>(layout_.pieces.size()); ++piece) pieceParts(piece);
+        for (float along : layout_.crossings) crossing(along);
         ends();
         ground();
         scenery();
@@ -153,12 +171,66 @@ private:
                          kVergeHeight, kVergeHeight * 0.5f - 0.5f, 0.6f);
             if (bridge) boxAlong("rail", a, b, side * (w * 0.5f + 0.15f), 0.3f, 0.8f, 0.4f, 0);
         }
+        if (bridge) piers(a, b, w);
+        else banks(a, b, w + 2 * verge);
         if (bridge) {
-            const float ground = layout_.start.y - kGroundBelow + 0.02f;
+            const float ground = groundTop() + 0.02f;
             const vec3 mid = (s_[a].position + s_[b].position) * 0.5f;
             const vec3 d = s_[b].position - s_[a].position;
             const vec3 scale(80, 1, glm::length(vec2(d.x, d.z)) + 6);
             make("water", &course_->transform(), {mid.x, ground, mid.z}, yawOf(d), &scale);
+        }
+    }
+
+    // Where the road runs raised, earth below it down to the ground, a box per couple of
+    // metres, its top just under the lowest point of its stretch.
+    void banks(size_t a, size_t b, float width) {
+        const float ground = layout_.start.y - kGroundBelow;
+        for (size_t c = a; c < b;) {
+            size_t e = c + 1;
+            while (e < b && s_[e].along - s_[c].along < kBankChunk) ++e;
+            float low = s_[c].position.y;
+            for (size_t i = c; i <= e; ++i) low = std::min(low, s_[i].position.y);
+            if (low > layout_.start.y + kBankFrom) block("bank", c, e, width, ground, low - 0.05f);
+            c = e;
+        }
+    }
+
+    // A raised bridge stands on piers.
+    void piers(size_t a, size_t b, float width) {
+        const float ground = layout_.start.y - kGroundBelow;
+        for (size_t c = a; c < b; ++c) {
+            if (std::fmod(s_[c].along - s_[a].along, kPierEvery) >= s_[c + 1].along - s_[c].along) continue;
+            const float deck = s_[c].position.y - 0.1f;
+            if (deck > layout_.start.y + kBankFrom) block("pier", c, c + 1, width * 0.8f, ground, deck);
+        }
+    }
+
+    // A box of the role along the samples [a, b], as wide as given, from height bottom to top.
+    void block(const char* role, size_t a, size_t b, float width, float bottom, float top) {
+        const vec3 d = s_[b].position - s_[a].position;
+        const vec3 mid = (s_[a].position + s_[b].position) * 0.5f;
+        const vec3 scale(width, top - bottom, glm::length(vec2(d.x, d.z)) + 0.2f);
+        make(role, &course_->transform(), {mid.x, (top + bottom) * 0.5f, mid.z}, yawOf(d), &scale);
+    }
+
+    // A side road across the course at metre along: a strip out to either side (the road
+    // itself runs over its middle), which the scenery keeps clear of.
+    void crossing(float along) {
+        size_t i = 0;
+        while (i + 1 < s_.size() && s_[i].along < along) ++i;
+        const CourseSample& s = s_[i];
+        const float inner = s.width * 0.5f - 0.3f, outer = s.width * 0.5f + layout_.verge + kCrossingReach;
+        for (float side : {-1.0f, 1.0f}) {
+            const vec3 a = s.position + rightOf(s) * (side * inner) - vec3(0, 0.01f, 0);
+            const vec3 b = s.position + rightOf(s) * (side * outer) - vec3(0, 0.01f, 0);
+            crossings_.push_back({a, b});
+            GameObject* o = make("crossing", &course_->transform());
+            if (MeshFilter* filter = o ? o->getComponent<MeshFilter>() : nullptr) {
+                filter->mesh = "road";
+                filter->points = {a, b};
+                filter->width = kCrossingWidth;
+            }
         }
     }
 
@@ -175,6 +247,14 @@ private:
              yawOf(first.forward), &barrier);
     }
 
+    // The ground lies below the lowest stretch of the road, so a road that dips below its
+    // start is never buried in it.
+    float groundTop() const {
+        float lowest = layout_.start.y;
+        for (const CourseSample& s : s_) lowest = std::min(lowest, s.position.y);
+        return lowest - kGroundBelow;
+    }
+
     void ground() {
         vec3 lo(1e9f), hi(-1e9f);
         for (const CourseSample& s : s_) {
@@ -182,7 +262,7 @@ private:
             hi = glm::max(hi, s.position);
         }
         const vec3 scale(hi.x - lo.x + 2 * kGroundMargin, 1, hi.z - lo.z + 2 * kGroundMargin);
-        make("ground", &course_->transform(), {(lo.x + hi.x) * 0.5f, layout_.start.y - kGroundBelow - 0.5f, (lo.z + hi.z) * 0.5f},
+        make("ground", &course_->transform(), {(lo.x + hi.x) * 0.5f, groundTop() - 0.5f, (lo.z + hi.z) * 0.5f},
              0, &scale);
     }
 
@@ -191,13 +271,18 @@ private:
         for (const CourseSample& s : s_)
             if (glm::distance(vec2(p.x, p.z), vec2(s.position.x, s.position.z)) < s.width * 0.5f + layout_.verge + clearance)
                 return false;
+        for (const auto& [a, b] : crossings_) {
+            const vec2 from(a.x, a.z), along = vec2(b.x, b.z) - from;
+            const float t = glm::clamp(glm::dot(vec2(p.x, p.z) - from, along) / glm::dot(along, along), 0.0f, 1.0f);
+            if (glm::distance(vec2(p.x, p.z), from + along * t) < kCrossingWidth * 0.5f + clearance) return false;
+        }
         return true;
     }
 
     void scenery() {
         GameObject& group = plain("scenery", &course_->transform());
         Seeded random{layout_.seed * 2654435761u + 1u};
-        const float groundTop = layout_.start.y - kGroundBelow;
+        const float top = groundTop();
         for (const SceneryRule& kind : layout_.scenery) {
             for (float along = kind.every * random.next(); along < s_.back().along; along += kind.every) {
                 size_t i = 0;
@@ -206,7 +291,7 @@ private:
                 const float side = random.next() < 0.5f ? -1.0f : 1.0f;
                 const float out = s.width * 0.5f + layout_.verge + kind.clearance + kind.depth * random.next();
                 vec3 p = s.position + rightOf(s) * (side * out);
-                p.y = groundTop;
+                p.y = top;
                 const float yaw = kind.along ? yawOf(s.forward) + 90 : 360 * random.next();
                 if (clearOfRoad(p, kind.clearance * 0.999f)) make(kind.role.c_str(), &group.transform(), p, yaw);
             }
@@ -220,6 +305,7 @@ private:
     DataNode roles_;
     std::unique_ptr<LoadContext> kitCtx_;
     GameObject* course_ = nullptr;
+    std::vector<std::pair<vec3, vec3>> crossings_;
 };
 
 void buildCourse(SectionBuild& b, const DataNode& section, LoadContext& ctx) {

@@ -8,10 +8,19 @@
 namespace cv {
 namespace {
 
+// Far beyond any course, yet small enough that building one stays quick and its road a finite size.
+constexpr float kMostMetres = 10000, kMostCourse = 5000, kLeastEvery = 1;
+
+bool withinMetres(const DataNode& node, LoadContext& ctx, const char* field, float value) {
+    if (std::fabs(value) <= kMostMetres) return true;
+    ctx.error(node, std::string("\"") + field + "\" must be between -10000 and 10000");
+    return false;
+}
+
 bool readPositive(const DataNode& node, LoadContext& ctx, const char* field, float& out) {
     if (!readScalar(node, ctx, out, "a number")) return false;
-    if (!(out > 0) || !std::isfinite(out)) {
-        ctx.error(node, std::string("\"") + field + "\" must be above 0");
+    if (!(out > 0) || !(out <= kMostMetres)) {
+        ctx.error(node, std::string("\"") + field + "\" must be above 0 and at most 10000");
         return false;
     }
     return true;
@@ -26,8 +35,7 @@ bool requiredField(const DataNode& piece, LoadContext& ctx, const char* kind, co
         return false;
     }
     if (positive) return readPositive(value, ctx, field, out);
-    if (!readScalar(value, ctx, out, "a number") || !std::isfinite(out)) return false;
-    return true;
+    return readScalar(value, ctx, out, "a number") && withinMetres(value, ctx, field, out);
 }
 
 const std::map<std::string, CoursePiece::Kind>& kinds() {
@@ -123,9 +131,14 @@ bool readScenery(const DataNode& node, LoadContext& ctx, SceneryRule& s) {
     for (const auto& entry : node.entries()) {
         const std::string key = entry.first.scalar();
         if (key == "role") continue;
-        if (key == "every") ok &= readPositive(entry.second, ctx, "every", s.every);
-        else if (key == "clearance") ok &= readScalar(entry.second, ctx, s.clearance, "a number");
-        else if (key == "depth") ok &= readPositive(entry.second, ctx, "depth", s.depth);
+        if (key == "every") {
+            const bool read = readPositive(entry.second, ctx, "every", s.every);
+            if (read && s.every < kLeastEvery) ctx.error(entry.second, "\"every\" must be at least 1");
+            ok &= read && s.every >= kLeastEvery;
+        } else if (key == "clearance") {
+            ok &= readScalar(entry.second, ctx, s.clearance, "a number") &&
+                  withinMetres(entry.second, ctx, "clearance", s.clearance);
+        } else if (key == "depth") ok &= readPositive(entry.second, ctx, "depth", s.depth);
         else if (key == "along") ok &= readScalar(entry.second, ctx, s.along, "true or false");
         else {
             ctx.error(entry.first, "scenery has no field \"" + key + "\"");
@@ -160,6 +173,13 @@ bool readCourse(const DataNode& node, LoadContext& ctx, CourseLayout& out) {
                     SceneryRule layout;
                     if (readScenery(s, ctx, layout)) out.scenery.push_back(layout);
                 }
+        } else if (key == "crossings") {
+            if (!v.isSequence()) ctx.error(v, "expected a list of metres along the road");
+            else
+                for (const DataNode& c : v.items()) {
+                    float along = 0;
+                    if (readPositive(c, ctx, "crossings", along)) out.crossings.push_back(along);
+                }
         } else if (key == "pieces") {
             if (!v.isSequence() || v.size() == 0) ctx.error(v, "expected a list of one or more pieces");
             else
@@ -167,10 +187,18 @@ bool readCourse(const DataNode& node, LoadContext& ctx, CourseLayout& out) {
                     CoursePiece piece;
                     if (readPiece(p, ctx, piece)) out.pieces.push_back(piece);
                 }
+            float length = 0;
+            for (const CoursePiece& p : out.pieces) length += p.length;
+            if (!(length <= kMostCourse)) ctx.error(v, "the pieces are " + formatFloat(length) + " m long; a course is at most 5000 m");
         } else {
             ctx.error(entry.first, "a course has no field \"" + key + "\"");
         }
     }
+    // A bend tighter than half the road and its verge folds its inner edge over itself.
+    for (const CoursePiece& p : out.pieces)
+        if (p.kind == CoursePiece::Kind::Bend && p.radius < out.width * 0.5f + out.verge)
+            ctx.error(p.mark, "a bend's \"radius\" of " + formatFloat(p.radius) + " folds the road over itself; it needs " +
+                                  formatFloat(out.width * 0.5f + out.verge) + " or more (half the width and the verge)");
     return ctx.errors().size() == errorsBefore;
 }
 

@@ -9,9 +9,11 @@
 //     width: 12                # of the road
 //     verge: 2                 # dead-point strips beside it
 //     scenery: [{role: tree, every: 9, clearance: 3}, {role: fence, every: 40, clearance: 1, along: true}]
+//     crossings: [60, 190]     # side roads across, metres from the start; kept clear of scenery
 //     pieces:
 //       - straight: 40                      # metres
-//       - {bend: 30, radius: 50}            # degrees, positive to the right
+//       - {bend: 30, radius: 50}            # degrees, positive to the right; radius at least
+//                                           # half the width and the verge
 //       - {climb: 40, rise: 3}              # smooth; a negative rise descends
 //       - {descent: 40, drop: 3}
 //       - {ramp: 10, rise: 1}               # a steady grade
@@ -55,6 +57,7 @@ struct CourseLayout {
     float width = 10;
     float verge = 2;
     std::vector<SceneryRule> scenery;
+    std::vector<float> crossings;  // metres from the start
     std::vector<CoursePiece> pieces;
 };
 

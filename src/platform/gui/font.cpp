@@ -2,10 +2,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stb_truetype.h>
 
 #include "platform/core/log.h"
 #include "platform/core/utf8.h"
+#include "platform/gui/font_check.h"
 #include "platform/gui/resources.h"
 
 namespace cv {
@@ -16,12 +18,19 @@ ResourceTable<Font>& table() {
     return fonts;
 }
 
-std::unique_ptr<Font> loadTtf(const std::string& name) {
-    std::ifstream in(contentPath("fonts", name + ".ttf"), std::ios::binary);
+// damaged: the file is there but is not a font that is safe to read (logged here).
+std::unique_ptr<Font> loadTtf(const std::string& name, bool& damaged) {
+    const std::string path = contentPath("fonts", name + ".ttf");
+    std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto font = Font::fromBytes(name, std::move(bytes));
-    if (!font) Log::error("font \"" + name + "\" cannot be read");
+    std::string fault;
+    auto font = Font::fromBytes(name, std::move(bytes), fault);
+    damaged = !font;
+    if (damaged)
+        Log::error("font \"" + name + "\" in " + path + " is damaged (" + fault + "); " +
+                   (name == Fonts::defaultName ? std::string("text is not drawn")
+                                               : std::string("using \"") + Fonts::defaultName + "\" instead"));
     return font;
 }
 
@@ -34,13 +43,18 @@ struct Font::Face {
 Font::Font() : face_(std::make_unique<Face>()) {}
 Font::~Font() = default;
 
-std::unique_ptr<Font> Font::fromBytes(std::string name, std::vector<unsigned char> bytes) {
+std::unique_ptr<Font> Font::fromBytes(std::string name, std::vector<unsigned char> bytes, std::string& fault) {
+    fault = fontFault(bytes.data(), bytes.size());
+    if (!fault.empty()) return nullptr;
     std::unique_ptr<Font> font(new Font());
     font->name_ = std::move(name);
     font->data_ = std::move(bytes);
-    const unsigned char* data = font->data_.data();
-    const int offset = font->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
-    if (offset < 0 || !stbtt_InitFont(&font->face_->info, data, offset)) return nullptr;
+    if (!stbtt_InitFont(&font->face_->info, font->data_.data(), 0)) {
+        fault = "stb_truetype refused it";
+        return nullptr;
+    }
+    // The GPOS table is not checked, so kerning comes from the kern table alone.
+    font->face_->info.gpos = 0;
     stbtt_GetFontVMetrics(&font->face_->info, &font->ascent_, &font->descent_, &font->lineGap_);
     return font;
 }
@@ -85,6 +99,15 @@ vec2 Font::measure(std::string_view utf8, float size) const {
     return {std::max(widest, line), static_cast<float>(lines) * lineHeight(size)};
 }
 
-const Font* Fonts::find(std::string_view name) { return table().find(name, loadTtf); }
+const Font* Fonts::find(std::string_view name) {
+    static std::set<std::string, std::less<>> damaged;
+    if (!damaged.contains(name)) {
+        bool isDamaged = false;
+        const Font* font = table().find(name, [&](const std::string& n) { return loadTtf(n, isDamaged); });
+        if (!isDamaged) return font;
+        damaged.emplace(name);
+    }
+    return name == defaultName ? nullptr : defaultFont();
+}
 
 } // namespace cv

@@ -11,8 +11,8 @@ namespace cv {
 
 class Font {
 public:
-    // Null when the bytes are not a font stb_truetype can read.
-    static std::unique_ptr<Font> fromBytes(std::string name, std::vector<unsigned char> bytes);
+    // Null, with the reason in fault, when the bytes are not a font that is safe to read.
+    static std::unique_ptr<Font> fromBytes(std::string name, std::vector<unsigned char> bytes, std::string& fault);
 
     const std::string& name() const { return name_; }
     ~Font();
@@ -45,7 +45,8 @@ class Fonts {
 public:
     // The font every text falls back to.
     static constexpr const char* defaultName = "verdana";
-    // content/fonts/NAME.ttf, read on first use; null when missing or unreadable.
+    // content/fonts/NAME.ttf, read on first use; null when missing. A file that is there but damaged
+    // is logged once and stands for the default font (null when the default font is the damaged one).
     static const Font* find(std::string_view name);
     static const Font* defaultFont() { return find(defaultName); }
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/gui/texture.h"
+#include "platform/render/mip_levels.h"
 
 namespace cv {
 
@@ -20,14 +21,20 @@ GlTexture TextureCache::upload(const unsigned char* pixels, int width, int heigh
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLint inside = channels == 1 ? GL_R8 : GL_RGBA8;
+    const GLenum format = channels == 1 ? GL_RED : GL_RGBA;
     if (channels == 1) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }
-    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexImage2D(GL_TEXTURE_2D, 0, inside, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    PictureLevel level;
+    for (int n = 1; width > 1 || height > 1; ++n) {
+        level = halfSize(n == 1 ? pixels : level.pixels.data(), width, height, channels);
+        width = level.width;
+        height = level.height;
+        glTexImage2D(GL_TEXTURE_2D, n, inside, width, height, 0, format, GL_UNSIGNED_BYTE, level.pixels.data());
+    }
     // Blending two mip levels costs Mesa's software renderer a factor of four on large surfaces.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
