@@ -24,12 +24,12 @@ protected:
         const cv::vec3 side = truck()->transform().right();
         return {at + side * 8.0f, at - side * 8.0f};
     }
+    // The traffic that moves along a path (parked cars carry a follower with none).
     template <class Follower>
     std::vector<cv::GameObject*> movers() {
         std::vector<cv::GameObject*> out;
         for (cv::GameObject* o : engine.world().findAllWithTag("AICar"))
-            if (Follower* f = o->getComponent<Follower>(); f && (!std::is_same_v<Follower, WayPointsScript_R> || !f->waypoints.empty()))
-                out.push_back(o);
+            if (Follower* f = o->getComponent<Follower>(); f && !f->waypoints.empty()) out.push_back(o);
         return out;
     }
 };
