@@ -1,6 +1,9 @@
-// Building LEVEL1 from its course file: the scene load with its templates, the course's road,
-// verges, lines, gate, ground and scenery (the files are parsed once, as in a run).
+// Building a level from its course file: the scene load with its templates, the course's road,
+// verges, lines, gate, ground and scenery (the files are parsed once, as in a run). LEVEL1 is
+// the shortest course, LEVEL15 the longest, with the most traffic.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "app/game_setup.h"
 #include "platform/core/log.h"
@@ -10,19 +13,21 @@
 
 namespace {
 
-void BM_BuildLevel1(benchmark::State& state) {
+void BM_BuildLevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const std::string scene = "LEVEL" + std::to_string(level);
     cv::Log::setEcho(false);
     registerGame();
     cv::PrefStore::setCurrent(cv::PrefStore::open(":memory:"));
     cv::Engine engine;
     addEngineSystems(engine, true);
     engine.scenes().setContentDir(CV_CONTENT_DIR);
-    selectlevel::armLevel(1);
-    engine.scenes().load("LEVEL1");  // parses the files once
-    for (auto _ : state) benchmark::DoNotOptimize(engine.scenes().load("LEVEL1"));
+    selectlevel::armLevel(level);
+    engine.scenes().load(scene);  // parses the files once
+    for (auto _ : state) benchmark::DoNotOptimize(engine.scenes().load(scene));
     state.counters["objects"] = static_cast<double>(engine.world().objects().size());
 }
-BENCHMARK(BM_BuildLevel1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLevel)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
