@@ -1,9 +1,6 @@
-// Building a level from its course file: the scene load with its templates, the course's road,
-// verges, lines, gate, ground and scenery (the files are parsed once, as in a run). LEVEL1 is
-// the shortest course, LEVEL15 the longest, with the most traffic.
+// Building each level from its course file: the scene load with its templates, the course's
+// road, verges, lines, gate, ground and scenery (the files are parsed once, as in a run).
 #include <benchmark/benchmark.h>
-
-#include <string>
 
 #include "app/game_setup.h"
 #include "platform/core/log.h"
@@ -15,7 +12,7 @@ namespace {
 
 void BM_BuildLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    const std::string scene = "LEVEL" + std::to_string(level);
+    const std::string name = "LEVEL" + std::to_string(level);
     cv::Log::setEcho(false);
     registerGame();
     cv::PrefStore::setCurrent(cv::PrefStore::open(":memory:"));
@@ -23,11 +20,11 @@ void BM_BuildLevel(benchmark::State& state) {
     addEngineSystems(engine, true);
     engine.scenes().setContentDir(CV_CONTENT_DIR);
     selectlevel::armLevel(level);
-    engine.scenes().load(scene);  // parses the files once
-    for (auto _ : state) benchmark::DoNotOptimize(engine.scenes().load(scene));
+    engine.scenes().load(name);  // parses the files once
+    for (auto _ : state) benchmark::DoNotOptimize(engine.scenes().load(name));
     state.counters["objects"] = static_cast<double>(engine.world().objects().size());
 }
-BENCHMARK(BM_BuildLevel)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLevel)->DenseRange(1, selectlevel::levelCount)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,12 +1,16 @@
-// Level 1 played headless as the runner plays it: set-up, scene load and the careful drive of
-// tests/scenarios/level1_careful_drive.scenario to the destination, against real time; and one
-// steady-state driving frame.
+// Levels played headless as the runner plays them: level 1 with set-up, scene load and the
+// careful drive of tests/scenarios/level1_careful_drive.scenario to the destination, and all
+// fifteen levels driven by the autopilot, each with its set-up, against real time; and one
+// steady-state driving frame, of level 1 and of every level under the autopilot.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "alloc_counter.h"
+
 #include "app/game_setup.h"
 #include "app/scenario.h"
+#include "autopilot/autopilot.h"
 #include "platform/core/log.h"
 #include "state/selectlevel.h"
 #include "state/shared_context.h"
@@ -78,6 +82,72 @@ void BM_Level1DrivingFrame(benchmark::State& state) {
     state.counters["push_speed"] = engine.world().findObjectOfType<JControlledCar>()->speed;
 }
 BENCHMARK(BM_Level1DrivingFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+Options level(int n) {
+    Options o;
+    o.headless = true;
+    o.scene = "LEVEL" + std::to_string(n);
+    o.prefsPath = ":memory:";
+    return o;
+}
+
+// Sets level n up with the autopilot; false when it cannot be set up.
+bool setUpAutopilot(cv::Engine& engine, int n) {
+    sharedcontext::reset();
+    if (setUpGame(engine, level(n)) != 0) return false;
+    engine.addSystem(std::make_unique<autopilot::Autopilot>(engine, autopilot::Settings{true, 2}));
+    return true;
+}
+
+void BM_AllLevelsAutopilotStartUpIncluded(benchmark::State& state) {
+    cv::Log::setEcho(false);
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    int completed = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int n = 1; n <= selectlevel::levelCount; ++n) {
+            cv::Engine engine;
+            if (!setUpAutopilot(engine, n)) {
+                state.SkipWithError("a level cannot be set up (see the log)");
+                return;
+            }
+            long frames = 0;
+            while (!engine.quitRequested() && frames < 400 * 60) {
+                engine.runFrame(1.0f / 60.0f);
+                ++frames;
+            }
+            gameSeconds += static_cast<double>(frames) / 60.0;
+            const std::string& scene = engine.world().sceneName();
+            completed += scene == "levelcomplete" || scene == "Gamewin";
+        }
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["times_real_time"] = gameSeconds / wallSeconds;
+    state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["levels_completed"] = completed / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AllLevelsAutopilotStartUpIncluded)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One frame of level n 15 s into the autopilot's drive (the load on the bed), and its heap
+// allocations, Bullet's counted as well.
+void BM_AutopilotDrivingFrame(benchmark::State& state) {
+    cv::Log::setEcho(false);
+    cv::Engine engine;
+    if (!setUpAutopilot(engine, static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the level cannot be set up (see the log)");
+        return;
+    }
+    for (int i = 0; i < 15 * 60 && !engine.quitRequested(); ++i) engine.runFrame(1.0f / 60.0f);
+    const long before = alloc_counter::count.load();
+    const long bulletBefore = alloc_counter::bullet.load();
+    for (auto _ : state) engine.runFrame(1.0f / 60.0f);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocations_per_frame"] = static_cast<double>(alloc_counter::count.load() - before) / frames;
+    state.counters["bullet_allocations_per_frame"] = static_cast<double>(alloc_counter::bullet.load() - bulletBefore) / frames;
+    state.counters["objects"] = static_cast<double>(engine.world().objects().size());
+}
+BENCHMARK(BM_AutopilotDrivingFrame)->DenseRange(1, selectlevel::levelCount)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/headless.h"
+#include "app/level_check.h"
 #include "app/options.h"
 #include "app/window.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
         std::cout << helpText();
         return 0;
     }
+    if (options.checkLevels) return runLevelCheck(options);
     if (!options.headless) {
         if (displayAvailable()) return runWindowed(options);
         if (options.screenshot) return badInput("--screenshot needs a window, and there is no display");

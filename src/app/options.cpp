@@ -195,6 +195,11 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
            "the road with the on-screen controls to the result screen; on\n"
            "\"racetrack\" it drives laps through the checkpoints; a headless\n"
            "run then ends (default length: up to 400 s of frames)");
+    t.flag("--check-levels", o.checkLevels,
+           "open LEVEL1 to LEVEL15 headless one by one and print every problem\n"
+           "of every level (objects looked up by name, road under the whole\n"
+           "centre line, the gate at its end, no scenery on the road, the goods\n"
+           "resting on the bed); exit status 1 when there is any");
     t.value("--laps", "N", "laps the autopilot drives on \"racetrack\" (default 2)", "a whole number from 1 to 100",
             number(o.laps, 1, 100));
     t.flag("--dump", o.dump,

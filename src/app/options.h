@@ -36,6 +36,7 @@ struct Options {
     std::optional<std::string> inputFile;
     bool autopilot = false;
     int laps = 2;
+    bool checkLevels = false;
     bool dump = false;
     bool dumpGui = false;
     bool frameStats = false;

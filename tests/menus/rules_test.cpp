@@ -43,6 +43,13 @@ protected:
             if (line.text.starts_with("test service: ")) recorded_.push_back(line.text.substr(14));
     }
     bool shown(const char* name) { return element(name).shown(); }
+    // A scene holding only a +1 button, with the scriptable services.
+    GPlus* openPlusOne() {
+        testServices({});
+        engine.scenes().addScene("plus one", "objects:\n  - {name: G, components: [{type: GPlus}]}\n");
+        open("plus one");
+        return GPlus::Instance();
+    }
 
     std::vector<std::string> recorded_;
 };
@@ -533,10 +540,7 @@ TEST_F(MenuTest, ASecondAdManagerGoesAndTheFirstStays) {
 }
 
 TEST_F(MenuTest, ThePlusOneButtonDoesNothingUntilItIsCreated) {
-    testServices({});
-    engine.scenes().addScene("plus one", "objects:\n  - {name: G, components: [{type: GPlus}]}\n");
-    open("plus one");
-    GPlus* plus = GPlus::Instance();
+    GPlus* plus = openPlusOne();
     ASSERT_TRUE(plus);
     plus->Show();
     plus->SetPosition(5, 6);
@@ -556,10 +560,7 @@ TEST_F(MenuTest, ThePlusOneButtonDoesNothingUntilItIsCreated) {
 }
 
 TEST_F(MenuTest, TheShownPlusOneButtonIsRefreshedWhenTheGameComesBackToTheForeground) {
-    testServices({});
-    engine.scenes().addScene("plus one", "objects:\n  - {name: G, components: [{type: GPlus}]}\n");
-    open("plus one");
-    GPlus* plus = GPlus::Instance();
+    GPlus* plus = openPlusOne();
     ASSERT_TRUE(plus);
     plus->Create();  // created hidden
     readCalls();

@@ -1,5 +1,6 @@
 // The real game in a real window on a private X server: what it draws, and how it quits.
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -136,6 +137,27 @@ TEST(NoDisplay, TheGameRunsItsHeadlessDemo) {
     EXPECT_NE(text.find("no display; running the headless demo"), std::string::npos) << text;
     EXPECT_NE(text.find("scene = WindowTest"), std::string::npos) << "the demo ends with its dump";
     fs::remove(out);
+}
+
+TEST_F(WindowTest, LeavingTheWindowAndComingBackRefreshesTheShownPlusOneButton) {
+    if (!Xvfb::installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    std::ofstream(path("taps.scenario")) << "at 0.1 tap-object create\nat 0.3 tap-object show\n";
+    GameProcess game(xvfb_->display(), "--content '" + kFixtures + "' --scene PlusOne --log '" + path("game.log") +
+                                           "' --screen 320x200 --prefs :memory: --services test --seconds 20 --input '" +
+                                           path("taps.scenario") + "'");
+    ASSERT_TRUE(waitForText(path("game.log"), "test service: plusone.show")) << readFile(path("game.log"));
+    // The input focus goes to the game, to the root window and back, as when the player
+    // switches away and returns.
+    const std::string display = "DISPLAY=" + xvfb_->display() + " timeout 20 xdotool ";
+    ASSERT_EQ(std::system((display + "search --sync --name 'Cargo Vane' windowfocus --sync %1").c_str()), 0);
+    ASSERT_EQ(std::system((display + "search --maxdepth 0 --name '' windowfocus %1").c_str()), 0);
+    ASSERT_TRUE(waitForText(path("game.log"), "the game went to the background")) << readFile(path("game.log"));
+    EXPECT_EQ(readFile(path("game.log")).find("+1 buttons refreshed"), std::string::npos);
+    ASSERT_EQ(std::system((display + "search --sync --name 'Cargo Vane' windowfocus %1").c_str()), 0);
+    EXPECT_TRUE(waitForText(path("game.log"), "+1 buttons refreshed")) << readFile(path("game.log"));
+    EXPECT_NE(readFile(path("game.log")).find("the game came back to the foreground"), std::string::npos);
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(), 0);
 }
 
 } // namespace

@@ -167,7 +167,7 @@ private:
         if (bridge) piers(a, b, w);
         else banks(a, b, w + 2 * verge);
         if (bridge) {
-            const float ground = layout_.start.y - kGroundBelow + 0.02f;
+            const float ground = groundTop() + 0.02f;
             const vec3 mid = (s_[a].position + s_[b].position) * 0.5f;
             const vec3 d = s_[b].position - s_[a].position;
             const vec3 scale(80, 1, glm::length(vec2(d.x, d.z)) + 6);
@@ -240,6 +240,14 @@ private:
              yawOf(first.forward), &barrier);
     }
 
+    // The ground lies below the lowest stretch of the road, so a road that dips below its
+    // start is never buried in it.
+    float groundTop() const {
+        float lowest = layout_.start.y;
+        for (const CourseSample& s : s_) lowest = std::min(lowest, s.position.y);
+        return lowest - kGroundBelow;
+    }
+
     void ground() {
         vec3 lo(1e9f), hi(-1e9f);
         for (const CourseSample& s : s_) {
@@ -247,7 +255,7 @@ private:
             hi = glm::max(hi, s.position);
         }
         const vec3 scale(hi.x - lo.x + 2 * kGroundMargin, 1, hi.z - lo.z + 2 * kGroundMargin);
-        make("ground", &course_->transform(), {(lo.x + hi.x) * 0.5f, layout_.start.y - kGroundBelow - 0.5f, (lo.z + hi.z) * 0.5f},
+        make("ground", &course_->transform(), {(lo.x + hi.x) * 0.5f, groundTop() - 0.5f, (lo.z + hi.z) * 0.5f},
              0, &scale);
     }
 
@@ -267,7 +275,7 @@ private:
     void scenery() {
         GameObject& group = plain("scenery", &course_->transform());
         Seeded random{layout_.seed * 2654435761u + 1u};
-        const float groundTop = layout_.start.y - kGroundBelow;
+        const float top = groundTop();
         for (const SceneryRule& kind : layout_.scenery) {
             for (float along = kind.every * random.next(); along < s_.back().along; along += kind.every) {
                 size_t i = 0;
@@ -276,7 +284,7 @@ private:
                 const float side = random.next() < 0.5f ? -1.0f : 1.0f;
                 const float out = s.width * 0.5f + layout_.verge + kind.clearance + kind.depth * random.next();
                 vec3 p = s.position + rightOf(s) * (side * out);
-                p.y = groundTop;
+                p.y = top;
                 const float yaw = kind.along ? yawOf(s.forward) + 90 : 360 * random.next();
                 if (clearOfRoad(p, kind.clearance * 0.999f)) make(kind.role.c_str(), &group.transform(), p, yaw);
             }

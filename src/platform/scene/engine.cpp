@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "platform/core/log.h"
+
 namespace cv {
 namespace {
 Engine* g_current = nullptr;
@@ -37,6 +39,7 @@ std::optional<vec2> Engine::screenPointOf(const GameObject& object) const {
 void Engine::setInBackground(bool background) {
     if (background == inBackground_) return;
     inBackground_ = background;
+    Log::info(background ? "the game went to the background" : "the game came back to the foreground");
     world_.runApplicationPause(background);
 }
 
