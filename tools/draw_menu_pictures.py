@@ -69,12 +69,14 @@ def fit_cell(lines, w, h, margin=0.8):
     return max(1, min(w * margin / widest, h * margin / rows))
 
 
-def labelled(w, h, face, lines, r=None):
-    """A button: rounded face with a shadow and its caption centred."""
-    cell = fit_cell(lines, w, h, 0.72)
+def labelled(w, h, face, lines, r=None, caption_w=None):
+    """A button: rounded face with a shadow and its caption centred (in its left caption_w
+    pixels when something covers the right of it)."""
+    caption_w = caption_w or w
+    cell = fit_cell(lines, caption_w, h, 0.72)
     rows = len(lines) * 7 + (len(lines) - 1) * 3
     return w, h, button(w, h, face, r) + [(box(10, 8, w - 12, h * 0.42, min(w, h) * 0.18), hexc("ffffff", 0.14))] + \
-        words(lines, w - 2, (h - 4 - rows * cell) / 2, cell)
+        words(lines, caption_w - 2, (h - 4 - rows * cell) / 2, cell)
 
 
 def banner(w, h, lines, colour=AMBER):
@@ -246,8 +248,9 @@ PICTURES = {
     "worldLock": padlock(128, 128, hexc("1d2430", 0.75)),
     "world1Btn": labelled(384, 308, GREEN, ["WORLD 1", "LEVELS 1-10"]),
     # World 2 stands low on the board; its lower part stays clear for the buttons below it.
-    "world2Btn": (384, 288, labelled(384, 200, BLUE, ["WORLD 2", "LEVELS 1-15"])[2]),
-    "world3Btn": labelled(384, 288, PURPLE, ["WORLD 3", "LEVELS 1-15"]),
+    # The locks of worlds 2 and 3 cover the right third of their buttons, so the captions keep left of them.
+    "world2Btn": (384, 288, labelled(384, 200, BLUE, ["WORLD 2", "LEVELS 1-15"], caption_w=250)[2]),
+    "world3Btn": labelled(384, 288, PURPLE, ["WORLD 3", "LEVELS 1-15"], caption_w=250),
     "leadersBtn": leaderboard_plate(PURPLE),
     "awardsBtn": star_plate(AMBER),
     # truck selection
