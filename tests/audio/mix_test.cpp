@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
@@ -39,7 +40,10 @@ TEST(MixTest, TheLoudestMixNeverClipsAndPeaksNearMinus3dBFS) {
     cv::Log::setEcho(false);
     cv::registerSceneComponents();
     std::string error;
+    // OpenAL picks its drivers once a process; the other tests here want its null output.
+    setenv("ALSOFT_DRIVERS", "null", 1);
     auto backend = cv::OpenAlBackend::openLoopback(kRate, error);
+    unsetenv("ALSOFT_DRIVERS");
     if (!backend) GTEST_SKIP() << error;
     cv::OpenAlBackend& mixer = *backend;
     cv::AudioSource::setBackend(std::move(backend));
