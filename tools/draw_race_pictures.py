@@ -1,10 +1,26 @@
 #!/usr/bin/env python3
 """Draws the race scene's pictures into content/textures as PNG files: the two faces of the
-full-screen switch (34 x 24: a screen with arrows pointing out, and pointing in). It paints
-with the shapes and PNG writer of draw_level_pictures.py beside it."""
-from draw_level_pictures import DARK, WHITE, box, hexc, paint, poly, write_png
+full-screen switch (34 x 24: a screen with arrows pointing out, and pointing in), and the
+printed bands of the odometer wheels and the gear drum (320 x 32). It paints with the shapes
+and PNG writer of draw_level_pictures.py beside it."""
+from draw_level_pictures import DARK, FONT, WHITE, box, hexc, paint, poly, write_png
 
 FRAME = hexc("9aa3b0")
+PAPER = hexc("ecebe4")
+
+DIGITS = {  # 5 x 7, as the block letters
+    "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
+    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
+    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+    "3": ["11110", "00001", "00001", "01110", "00001", "00001", "11110"],
+    "4": ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
+    "5": ["11111", "10000", "11110", "00001", "00001", "10001", "01110"],
+    "6": ["00110", "01000", "10000", "11110", "10001", "10001", "01110"],
+    "7": ["11111", "00001", "00010", "00100", "01000", "01000", "01000"],
+    "8": ["01110", "10001", "10001", "01110", "10001", "10001", "01110"],
+    "9": ["01110", "10001", "10001", "01111", "00001", "00010", "01100"],
+}
+GLYPHS = {**FONT, **DIGITS}
 
 
 def screen_switch(outwards):
@@ -17,7 +33,39 @@ def screen_switch(outwards):
     return 34, 24, shapes
 
 
-PICTURES = {"toFS": screen_switch(True), "toWin": screen_switch(False)}
+BAND_W, BAND_H = 320, 32  # around the wheel, along its axis
+
+
+def band(labels):
+    """Ten labels round a wheel that turns 36 degrees a step: label k faces the camera when the
+    wheel has turned by -36 k degrees about x. The band runs round the wheel from left to right
+    and along its axis from bottom to top; on the wheel seen from the front, a label's up is the
+    band's left and its right the band's bottom. A wheel is 2.4 times longer round than the band
+    is wide for its pixels, so a dot is 3.7 pixels along the band and 1.55 across it."""
+    along, across = 3.7, 1.55
+
+    def label_at(k, glyph):
+        centre = ((0.25 - 0.1 * k) % 1.0) * BAND_W
+
+        def inside(x, y):
+            # Both ends of the band meet at the wheel's seam, so a label may cross it.
+            dx = (x - centre + BAND_W / 2) % BAND_W - BAND_W / 2
+            row = int((dx + 3.5 * along) // along)
+            col = int((y - BAND_H / 2 + 2.5 * across) // across)
+            return 0 <= row < 7 and 0 <= col < 5 and glyph[row][col] == "1"
+        return inside
+
+    shapes = [(box(0, 0, BAND_W, BAND_H), PAPER)]
+    shapes += [(label_at(k, GLYPHS[text]), DARK) for k, text in enumerate(labels) if text]
+    return BAND_W, BAND_H, shapes
+
+
+PICTURES = {
+    "toFS": screen_switch(True),
+    "toWin": screen_switch(False),
+    "odometerBand": band("0123456789"),
+    "gearBand": band(["R", "1", "2", "3", "4", "5", "", "", "", ""]),  # gear 0 is reverse
+}
 
 if __name__ == "__main__":
     for name, (w, h, shapes) in PICTURES.items():

@@ -44,14 +44,24 @@ def vec(v):
     return "[" + ", ".join(f"{x:g}" for x in v) + "]"
 
 
-def shape(name, mesh, pos, scale, color, rot=(0, 0, 0), indent=4):
+def shape(name, mesh, pos, scale, color, rot=(0, 0, 0), indent=4, texture=None):
     pad = " " * indent
     text = f"{pad}- name: {name}\n{pad}  position: {vec(pos)}\n"
     if any(rot):
         text += f"{pad}  rotation: {vec(rot)}\n"
+    look = f"color: {vec(color)}" + (f", texture: {texture}" if texture else "")
     text += (f"{pad}  scale: {vec(scale)}\n{pad}  components: [{{type: MeshFilter, mesh: {mesh}}}, "
-             f"{{type: MeshRenderer, color: {vec(color)}}}]\n")
+             f"{{type: MeshRenderer, {look}}}]\n")
     return text
+
+
+def drum(name, pos, scale, band, script=None):
+    """A wheel printed with ten labels (tools/draw_race_pictures.py), turned about x by its script."""
+    text = f"          - name: {name}\n            position: {vec(pos)}\n"
+    if script:
+        text += f"            components:\n              - {script}\n"
+    return text + "            children:\n" + shape(f"{name} wheel", "cylinder", (0, 0, 0), scale, (1, 1, 1, 1),
+                                                 rot=(0, 0, 90), indent=14, texture=band)
 
 
 def car_model(prefix, alpha, indent, hubs=True):
@@ -215,16 +225,10 @@ objects:
     text += dial("Speedometer", (-1.1, -0.7, 2.2), "{type: JDisplaySpeed, car: RaceCar, dials: [Odometer 1, Odometer 2, Odometer 3]}",
                  (0.016, 0.01, 0.14), (0, 0, 0.07))
     text += dial("Rev counter", (-0.75, -0.7, 2.2), "{type: JDisplayRPM, car: RaceCar}", (0.016, 0.01, 0.14), (0, 0, 0.07))
-    text += dial("Gear", (0.75, -0.7, 2.2), "{type: JDisplayGear, car: RaceCar, factor: -12}", (0.024, 0.14, 0.024),
-                 (0, 0.07, 0))
+    text += drum("Gear", (0.75, -0.7, 2.2), (0.16, 0.1, 0.16), "gearBand", "{type: JDisplayGear, car: RaceCar}")
     text += dial("Drive", (1.1, -0.7, 2.2), "{type: JDisplayDrive, car: RaceCar}", (0.024, 0.14, 0.024), (0, 0.07, 0))
     for i in range(3):
-        text += (f"          - name: Odometer {i + 1}\n            position: {vec((-1.19 + 0.09 * i, -0.9, 2.2))}\n"
-                 f"            children:\n")
-        text += shape(f"Odometer {i + 1} wheel", "cylinder", (0, 0, 0), (0.08, 0.06, 0.08), (0.9, 0.9, 0.88, 1),
-                      rot=(0, 0, 90), indent=14)
-        text += shape(f"Odometer {i + 1} mark", "box", (0, 0.04, 0), (0.062, 0.012, 0.02), (0.1, 0.1, 0.1, 1),
-                      indent=14)
+        text += drum(f"Odometer {i + 1}", (-1.19 + 0.09 * i, -0.9, 2.2), (0.08, 0.06, 0.08), "odometerBand")
 
     # Scenery: trees with birds in them, and cones on the outer verge.
     for i, angle in enumerate((30, 130, 215, 320)):

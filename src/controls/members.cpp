@@ -17,7 +17,7 @@ bool multitouch::accelG = false;
 bool multitouch::deAccelG = false;
 bool multitouch::left = false;
 bool multitouch::right = false;
-bool multitouch::direct = false;
+bool multitouch::direct = true;  // straight ahead until a steering button says otherwise
 bool multitouch::gearG = false;
 cv::Ref<cv::GameObject> multitouch::controls;
 float steerworking::wheelAngle = 0;

@@ -123,6 +123,32 @@ TEST_F(ImmediateGuiTest, AreasOffsetTheirContentAndTitledAreasDrawTheirStyle) {
     expectRect(list()[4].rect, 1, 2, 3, 4);
 }
 
+TEST_F(ImmediateGuiTest, AWrappedLayoutLabelTakesTheHeightOfItsLinesSoTheNextStartsBelowThem) {
+    const std::string help = "Use left-right arrow keys to steer, up-down to accelerate, decelerate and space to brake.";
+    onGui([&](cv::GuiSystem& g) {
+        g.skin().label.wordWrap = true;
+        g.skin().label.fontSize = 11;
+        g.beginArea({0, 0, 128, 300}, "Controls:", g.skin().window);
+        g.layoutLabel(help);
+        g.layoutLabel("after");
+        g.endArea();
+    });
+    frames(1);
+    ASSERT_EQ(list().size(), 3u);
+    const cv::GuiDrawCommand& wrapped = list()[1];
+    const cv::Font& font = *wrapped.style.font;
+    std::vector<std::string_view> lines;
+    font.breakLines(help, 11, wrapped.rect.width - wrapped.style.padding.left - wrapped.style.padding.right, true, lines);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_FLOAT_EQ(wrapped.rect.height, static_cast<float>(lines.size()) * font.lineHeight(11) +
+                                             wrapped.style.padding.top + wrapped.style.padding.bottom);
+    EXPECT_FLOAT_EQ(list()[2].rect.y, wrapped.rect.y + wrapped.rect.height);
+    // The title's text lies in the band above the first line.
+    const cv::GuiDrawCommand& title = list()[0];
+    EXPECT_FLOAT_EQ(title.rect.y + title.style.padding.top, 0);
+    EXPECT_LE(title.rect.y + title.rect.height - title.style.padding.bottom, wrapped.rect.y);
+}
+
 TEST_F(ImmediateGuiTest, TurnsAboutAPivotAreRecordedAndRestored) {
     const cv::Texture& wheel = cv::Textures::solid("test.wheel", 2, 2, {1, 1, 1, 1});
     onGui([&](cv::GuiSystem& g) {

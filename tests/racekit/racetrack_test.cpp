@@ -1,8 +1,10 @@
 // The scene "racetrack" from the game's content, driven headless with scripted input.
 #include "game_fixture.h"
+#include "platform/gui/texture.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/mesh_components.h"
 #include "racekit/JBestLap.h"
+#include "racekit/JDisplayGear.h"
 #include "racekit/JFinish.h"
 #include "racekit/JGhostCar.h"
 #include "racekit/JRaceCar.h"
@@ -32,6 +34,26 @@ protected:
 };
 
 } // namespace
+
+// The odometer wheels and the gear drum are printed with their labels, and the drum turns a
+// label (36 degrees) a gear.
+TEST_F(RacetrackTest, TheOdometerWheelsAndTheGearDrumCarryTheirPrintedBands) {
+    for (const auto& [wheel, band] : {std::pair{"Odometer 1 wheel", "odometerBand"}, {"Odometer 3 wheel", "odometerBand"},
+                                      {"Gear wheel", "gearBand"}}) {
+        const cv::GameObject* object = engine.world().find(wheel);
+        ASSERT_NE(object, nullptr) << wheel;
+        const cv::MeshRenderer* look = object->getComponent<cv::MeshRenderer>();
+        ASSERT_NE(look, nullptr) << wheel;
+        EXPECT_EQ(look->texture, band);
+        const cv::Texture* picture = cv::Textures::find(band);
+        ASSERT_NE(picture, nullptr) << band;
+        EXPECT_EQ(picture->width, 320);
+    }
+    const cv::GameObject* drum = engine.world().find("Gear");
+    ASSERT_NE(drum, nullptr);
+    ASSERT_NE(drum->getComponent<JDisplayGear>(), nullptr);
+    EXPECT_FLOAT_EQ(drum->getComponent<JDisplayGear>()->factor, -36);
+}
 
 // Full throttle and a steady right turn: the car circles the infield.
 constexpr const char* kCircling = "at 0.2 axis Vertical 1\nat 0.2 axis Horizontal 0.12\n";

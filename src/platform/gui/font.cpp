@@ -99,6 +99,29 @@ vec2 Font::measure(std::string_view utf8, float size) const {
     return {std::max(widest, line), static_cast<float>(lines) * lineHeight(size)};
 }
 
+void Font::breakLines(std::string_view text, float size, float width, bool wrap,
+                      std::vector<std::string_view>& lines) const {
+    lines.clear();
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view rest = text.substr(start, end - start);
+        while (wrap && measure(rest, size).x > width) {
+            size_t cut = std::string_view::npos;
+            for (size_t space = rest.find(' '); space != std::string_view::npos; space = rest.find(' ', space + 1)) {
+                if (measure(rest.substr(0, space), size).x > width) break;
+                cut = space;
+            }
+            if (cut == std::string_view::npos) cut = rest.find(' ');
+            if (cut == std::string_view::npos) break;
+            lines.push_back(rest.substr(0, cut));
+            rest = rest.substr(cut + 1);
+        }
+        lines.push_back(rest);
+        start = end + 1;
+    }
+}
+
 const Font* Fonts::find(std::string_view name) {
     static std::set<std::string, std::less<>> damaged;
     if (!damaged.contains(name)) {

@@ -31,6 +31,10 @@ public:
     float kerning(int previousGlyph, int glyph, float pixelScale) const;
     // Width of the widest line and height of all lines; lines are broken at '\n'.
     vec2 measure(std::string_view utf8, float size) const;
+    // The lines as drawn in a box width wide: broken at '\n' and, with wrap, at the last space that
+    // fits (a word longer than the width gets a line of its own). lines is reused, so a steady frame
+    // does not allocate.
+    void breakLines(std::string_view text, float size, float width, bool wrap, std::vector<std::string_view>& lines) const;
 
 private:
     struct Face;  // stb_truetype's view of the file

@@ -95,7 +95,11 @@ void GuiSystem::beginArea(const GuiRect& rect) {
 }
 
 void GuiSystem::beginArea(const GuiRect& rect, const GuiContent& title, const GuiStyle& style) {
-    box(rect, title, style);
+    // The title sits in the top padding, above the content the area lays out.
+    GuiStyle titled = style;
+    titled.padding.bottom = std::max(0.0f, rect.height - style.padding.top);
+    titled.padding.top = 0;
+    box(rect, title, titled);
     areas_.push_back({areaOrigin() + vec2(rect.x, rect.y), {rect.width, rect.height}, style.padding, style.padding.top});
 }
 
@@ -107,8 +111,16 @@ void GuiSystem::endArea() {
 void GuiSystem::layoutLabel(const GuiContent& content) {
     Area& area = areas_.empty() ? screenArea_ : areas_.back();
     const GuiStyle& style = skin_.label;
-    const float height = textSize(content.text, style).y + style.padding.top + style.padding.bottom;
     const float width = area.size.x - area.padding.left - area.padding.right;
+    float textHeight = textSize(content.text, style).y;
+    const GuiStyle s = resolved(style);
+    if (s.wordWrap && s.font) {
+        // As many lines as the renderer will break the text into.
+        const auto size = static_cast<float>(s.fontSize);
+        s.font->breakLines(content.text, size, width - style.padding.left - style.padding.right, true, wrapped_);
+        textHeight = static_cast<float>(wrapped_.size()) * s.font->lineHeight(size);
+    }
+    const float height = textHeight + style.padding.top + style.padding.bottom;
     label({area.padding.left, area.cursor, width, height}, content, style);
     area.cursor += height;
 }

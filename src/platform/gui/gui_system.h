@@ -103,6 +103,7 @@ private:
     Area screenArea_;
     std::vector<GuiTexture*> elements_;  // creation order
     std::vector<GuiTexture*> ordered_;
+    std::vector<std::string_view> wrapped_;  // layoutLabel's lines, kept so a frame does not allocate
     unsigned long nextSequence_ = 0;
     bool pressPending_ = false;  // a press began this frame and no button has taken it
     vec2 pressPoint_{0.0f};      // GUI space

@@ -106,34 +106,11 @@ void GuiRenderer::drawCommand(const GuiDrawCommand& c, TextureCache& textures) {
     if (!c.text.empty() && style.font && style.fontSize > 0) drawText(c, area, turn);
 }
 
-void GuiRenderer::breakLines(std::string_view text, const Font& font, float size, float width, bool wrap) {
-    lines_.clear();
-    for (size_t start = 0; start <= text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view rest = text.substr(start, end - start);
-        // Greedy wrapping at spaces; a word longer than the width gets a line of its own.
-        while (wrap && font.measure(rest, size).x > width) {
-            size_t cut = std::string_view::npos;
-            for (size_t space = rest.find(' '); space != std::string_view::npos; space = rest.find(' ', space + 1)) {
-                if (font.measure(rest.substr(0, space), size).x > width) break;
-                cut = space;
-            }
-            if (cut == std::string_view::npos) cut = rest.find(' ');
-            if (cut == std::string_view::npos) break;
-            lines_.push_back(rest.substr(0, cut));
-            rest = rest.substr(cut + 1);
-        }
-        lines_.push_back(rest);
-        start = end + 1;
-    }
-}
-
 void GuiRenderer::drawText(const GuiDrawCommand& c, const GuiRect& area, const Turn& turn) {
     const Font& font = *c.style.font;
     const auto size = static_cast<float>(c.style.fontSize);
     const GlyphAtlas& glyphs = atlas(font, c.style.fontSize);
-    breakLines(c.text, font, size, area.width, c.style.wordWrap);
+    font.breakLines(c.text, size, area.width, c.style.wordWrap, lines_);
 
     const auto anchor = static_cast<int>(c.style.alignment);  // rows of three: upper, middle, lower
     const float lineHeight = font.lineHeight(size);

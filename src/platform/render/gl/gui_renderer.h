@@ -42,8 +42,6 @@ private:
     void quad(const GuiRect& rect, vec2 uv0, vec2 uv1, const vec4& color, GLuint texture, const Turn& turn);
     void flush();
     const GlyphAtlas& atlas(const Font& font, int size);
-    // Lines of the text as drawn in a width (broken at '\n', and between words when wrapping).
-    void breakLines(std::string_view text, const Font& font, float size, float width, bool wrap);
 
     GlProgram program_;
     GLint uScreen_;
