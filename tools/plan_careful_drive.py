@@ -8,8 +8,7 @@ scenario it writes replays exactly.
   tools/plan_careful_drive.py build/cargovane 7 > tests/scenarios/level7_careful_drive.scenario
 
 Options: --speed M/S (top speed, default 6), --step S (seconds between decisions, 0.25),
---hold ALONG:UNTIL (stand still before metre ALONG of the road until second UNTIL; repeatable),
---jobs N (runs of the game played side by side, 3).
+--jobs N (runs of the game played side by side, 3); --help lists the rest.
 """
 import argparse
 import concurrent.futures
@@ -32,7 +31,7 @@ def heading_dir(deg):
 
 def centre_line(course):
     """The centre line on the ground, about a metre apart, and the bend radius at each point."""
-    x, z = course.get("start", [0, 0, 22])[0], course.get("start", [0, 0, 22])[2]
+    x, _, z = course.get("start", [0, 0, 0])
     heading = course.get("heading", 0)
     points = [(x, z, math.inf)]
     for piece in course["pieces"]:
@@ -99,7 +98,6 @@ def plan(args):
     with open(os.path.join(args.content, "scenes", f"LEVEL{args.level}.yaml")) as f:
         course = yaml.safe_load(f)["course"]
     points, along = centre_line(course)
-    holds = [tuple(float(v) for v in h.split(":")) for h in args.hold]
     game = Game(args.binary, args.level, args.content)
     lines = [f"at 0.5 {START_TAP}"]
     t = 1.0
@@ -137,9 +135,6 @@ def plan(args):
         ahead = [points[i][2] for i in range(best, len(points)) if along[i] - here < args.brake_distance]
         radius = min(ahead) if ahead else math.inf
         want = min(args.speed, math.sqrt(args.lateral * radius))
-        for at, until in holds:
-            if here < at and at - here < 12 and t < until:
-                want = 0
         commands = []
         choice = "Right" if err > args.band else "Left" if err < -args.band else "Direct"
         if choice != steer:
@@ -148,7 +143,7 @@ def plan(args):
         if speed > want + 0.6:
             commands.append("tap-object Gbrake")
             accel = False
-        elif not accel and speed < want - 0.3 and want > 0:
+        elif not accel and speed < want - 0.3:
             commands.append("tap-object GDrivee")
             accel = True
         for k, c in enumerate(commands):
@@ -174,7 +169,6 @@ def main():
     p.add_argument("--band", type=float, default=2.5, help="heading error in degrees left alone")
     p.add_argument("--step", type=float, default=0.25)
     p.add_argument("--limit", type=float, default=360)
-    p.add_argument("--hold", action="append", default=[])
     p.add_argument("--jobs", type=int, default=3, help="runs played side by side")
     args = p.parse_args()
     lines, t, dump = plan(args)

@@ -1,11 +1,16 @@
-// The traffic of the later levels: every car that a trigger wakes and every runaway cart
-// fails the run when it meets the truck (tag "AICar"), each sent through the standing truck.
+// The traffic of the later levels: every car that a trigger wakes, every car driving to and
+// fro in its lane and every runaway cart fails the run when it meets the truck (tag "AICar"),
+// each sent through the standing truck.
 #include "levels/levels_fixture.h"
+#include "platform/paths/path_follower.h"
 #include "traffic/WayPointsScript_R.h"
 #include "traffic/wpobstacle.h"
 #include "truck/moveCarNow.h"
 
 namespace {
+
+std::vector<cv::vec3>& pathOf(WaypointPath& f) { return f.waypoints; }
+std::vector<cv::vec3>& pathOf(cv::PathFollower& f) { return f.points; }
 
 class TrafficInLevelsTest : public ContentLevelTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -24,12 +29,12 @@ protected:
         const cv::vec3 side = truck()->transform().right();
         return {at + side * 8.0f, at - side * 8.0f};
     }
+    // The traffic that moves along a path (parked cars carry a follower with none).
     template <class Follower>
     std::vector<cv::GameObject*> movers() {
         std::vector<cv::GameObject*> out;
         for (cv::GameObject* o : engine.world().findAllWithTag("AICar"))
-            if (Follower* f = o->getComponent<Follower>(); f && (!std::is_same_v<Follower, WayPointsScript_R> || !f->waypoints.empty()))
-                out.push_back(o);
+            if (Follower* f = o->getComponent<Follower>(); f && !pathOf(*f).empty()) out.push_back(o);
         return out;
     }
 };
@@ -65,6 +70,20 @@ TEST_P(TrafficInLevelsTest, EveryRunawayCartFailsTheRunWhenItMeetsTheTruck) {
         moveCarNow::startnow1 = true;
         seconds(6);
         EXPECT_EQ(engine.world().sceneName(), "levelfail") << "cart " << i;
+    }
+}
+
+TEST_P(TrafficInLevelsTest, EveryCarInItsLaneFailsTheRunWhenItMeetsTheTruck) {
+    openLevel();
+    const size_t cars = movers<cv::PathFollower>().size();
+    if (cars == 0) GTEST_SKIP() << "no cars driving to and fro in this level";
+    for (size_t i = 0; i < cars; ++i) {
+        if (i > 0) openLevel();
+        auto& car = *movers<cv::PathFollower>()[i]->getComponent<cv::PathFollower>();
+        car.points = throughTheTruck();
+        car.transform().setPosition(car.points.front());
+        seconds(4);
+        EXPECT_EQ(engine.world().sceneName(), "levelfail") << car.gameObject().name();
     }
 }
 

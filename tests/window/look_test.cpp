@@ -67,12 +67,12 @@ protected:
         std::ofstream(content_.file("scenes/" + name + ".yaml")) << yaml;
     }
     // The last of `frames` frames of the scene.
-    Shot shoot(const std::string& name, int frames) {
+    Shot shoot(const std::string& name, int frames, const std::string& options = "") {
         const std::string png = content_.file(name + ".png");
         GameProcess game(xvfb_->display(), "--content '" + content_.file("") + "' --scene " + name +
                                                " --screen 320x200 --msaa 0 --prefs :memory: --frames " +
                                                std::to_string(frames) + " --screenshot '" + png + "' --log '" +
-                                               content_.file(name + ".log") + "'");
+                                               content_.file(name + ".log") + "' " + options);
         Shot shot;
         EXPECT_EQ(game.wait(), 0) << readFile(content_.file(name + ".log"));
         int channels = 0;
@@ -124,6 +124,26 @@ TEST_F(LookTest, AShadowFallsWhereTheLightSays) {
     const Shot plain = shoot("NoShadow", 3);
     ASSERT_FALSE(plain.rgb.empty());
     EXPECT_GT(plain.brightness(195, 100), 200) << "a scene without shadows has none";
+}
+
+TEST_F(LookTest, AViewDrawnAtAnotherScaleFillsTheWindowWithTheSamePicture) {
+    const char* crate = R"(
+  - name: Crate
+    position: [0, 2, 0]
+    components:
+      - {type: MeshFilter, mesh: box}
+      - {type: MeshRenderer, color: [1, 0, 0, 1]}
+)";
+    scene("Scaled", topDownScene("[45, 90, 0]", std::string(kFloor) + crate));
+    for (const char* scale : {"0.5", "1.5"}) {
+        const Shot shot = shoot("Scaled", 3, std::string("--render-scale ") + scale);
+        if (shot.rgb.empty()) continue;
+        EXPECT_LT(shot.brightness(195, 100), 110) << "at " << scale << ": the shadow";
+        EXPECT_GT(shot.brightness(125, 100), 200) << "at " << scale << ": the floor in the sun";
+        EXPECT_GT(shot.at(160, 100)[0], 150) << "at " << scale << ": the red crate";
+        EXPECT_GT(shot.brightness(5, 5), 200) << "at " << scale << ": the floor reaches the corners";
+        EXPECT_GT(shot.brightness(314, 194), 200) << "at " << scale << ": the floor reaches the corners";
+    }
 }
 
 TEST_F(LookTest, ATexturedMaterialShowsItsTexture) {

@@ -73,13 +73,6 @@ public:
             ctx_.error(at, "the kit \"" + layout_.kit + "\" has no role \"crossing\" for the crossings");
             ok = false;
         }
-        if (!layout_.crossings.empty())
-            for (const DataNode& c : section["crossings"].items())
-                if (float along = 0; readScalar(c, ctx_, along, "metres") && along > s_.back().along) {
-                    ctx_.error(c, "a crossing at " + formatFloat(along) + " m lies beyond the road's end (" +
-                                      formatFloat(s_.back().along) + " m)");
-                    ok = false;
-                }
         for (const SceneryRule& s : layout_.scenery)
             if (!roles_[s.role]) {
                 ctx_.error(at, "the kit \"" + layout_.kit + "\" has no role \"" + s.role + "\" for the scenery");
@@ -96,7 +89,7 @@ public:
             line.widths.push_back(s.width);
         }
         for (int piece = 0; piece < static_cast<int>(layout_.pieces.size()); ++piece) pieceParts(piece);
-        for (float along : layout_.crossings) crossing(along);
+        for (const CourseCrossing& c : layout_.crossings) crossing(c.along);
         ends();
         ground();
         scenery();
@@ -318,6 +311,12 @@ void buildCourse(SectionBuild& b, const DataNode& section, LoadContext& ctx) {
                   "the road crosses itself here (piece " + std::to_string(piece + 1) + " runs onto an earlier stretch)");
         return;
     }
+    for (const CourseCrossing& c : layout.crossings)
+        if (c.along > samples.back().along) {
+            ctx.error(c.mark, "a crossing at " + formatFloat(c.along) + " m lies beyond the road's end (" +
+                                  formatFloat(samples.back().along) + " m)");
+            return;
+        }
     CourseBuild course(b, ctx, layout, std::move(samples));
     if (course.kit(section)) course.build();
 }

@@ -177,8 +177,8 @@ bool readCourse(const DataNode& node, LoadContext& ctx, CourseLayout& out) {
             if (!v.isSequence()) ctx.error(v, "expected a list of metres along the road");
             else
                 for (const DataNode& c : v.items()) {
-                    float along = 0;
-                    if (readPositive(c, ctx, "crossings", along)) out.crossings.push_back(along);
+                    CourseCrossing crossing{0, c.mark()};
+                    if (readPositive(c, ctx, "crossings", crossing.along)) out.crossings.push_back(crossing);
                 }
         } else if (key == "pieces") {
             if (!v.isSequence() || v.size() == 0) ctx.error(v, "expected a list of one or more pieces");

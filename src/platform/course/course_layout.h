@@ -41,6 +41,11 @@ struct CoursePiece {
     DataMark mark;   // where the file gives it
 };
 
+struct CourseCrossing {
+    float along = 0;  // metres from the start
+    DataMark mark;
+};
+
 struct SceneryRule {
     std::string role;
     float every = 10;      // metres of road between two of them
@@ -57,7 +62,7 @@ struct CourseLayout {
     float width = 10;
     float verge = 2;
     std::vector<SceneryRule> scenery;
-    std::vector<float> crossings;  // metres from the start
+    std::vector<CourseCrossing> crossings;
     std::vector<CoursePiece> pieces;
 };
 

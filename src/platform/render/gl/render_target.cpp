@@ -7,6 +7,26 @@
 #include "platform/core/log.h"
 
 namespace cv {
+namespace {
+
+// One triangle over the whole window, showing the picture.
+const char* kPresentVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kPresentFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = texture(uPicture, vUv); }
+)";
+
+} // namespace
 
 RenderTarget::RenderTarget(RenderQuality wanted) : quality_(wanted) {
     if (!std::isfinite(quality_.scale) || quality_.scale < 0.25f || quality_.scale > 2) {
@@ -31,16 +51,29 @@ RenderTarget::RenderTarget(RenderQuality wanted) : quality_(wanted) {
             quality_.samples = most;
         }
     }
+    if (scaled()) {
+        std::string error;
+        if (presenter_.build(kPresentVertex, kPresentFragment, error)) {
+            glGenVertexArrays(1, &presenterVao_);
+        } else {
+            Log::error("no render scale: the scaling shader does not build: " + error);
+            quality_.scale = 1;
+        }
+    }
 }
 
-RenderTarget::~RenderTarget() { release(); }
+RenderTarget::~RenderTarget() {
+    release();
+    if (presenterVao_) glDeleteVertexArrays(1, &presenterVao_);
+}
 
 void RenderTarget::release() {
     const GLuint fbos[2] = {drawFbo_, resolveFbo_};
-    const GLuint buffers[3] = {colour_, depth_, resolved_};
+    const GLuint buffers[2] = {colour_, depth_};
     glDeleteFramebuffers(2, fbos);
-    glDeleteRenderbuffers(3, buffers);
-    drawFbo_ = colour_ = depth_ = resolveFbo_ = resolved_ = 0;
+    glDeleteRenderbuffers(2, buffers);
+    glDeleteTextures(1, &picture_);
+    drawFbo_ = colour_ = depth_ = resolveFbo_ = picture_ = 0;
     viewWidth_ = viewHeight_ = 0;
 }
 
@@ -54,24 +87,35 @@ void RenderTarget::make(int viewWidth, int viewHeight) {
     viewWidth_ = viewWidth;
     viewHeight_ = viewHeight;
     const GLsizei samples = quality_.samples > 1 ? quality_.samples : 0;
+    if (scaled()) {
+        glGenTextures(1, &picture_);
+        glBindTexture(GL_TEXTURE_2D, picture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, viewWidth, viewHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     glGenFramebuffers(1, &drawFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
-    glGenRenderbuffers(1, &colour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, viewWidth, viewHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    if (samples || !scaled()) {
+        glGenRenderbuffers(1, &colour_);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, viewWidth, viewHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    } else {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
+    }
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, viewWidth, viewHeight);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete && samples && quality_.scale != 1) {
+    if (complete && samples && scaled()) {
         glGenFramebuffers(1, &resolveFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-        glGenRenderbuffers(1, &resolved_);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolved_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, viewWidth, viewHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolved_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
         complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -92,21 +136,32 @@ void RenderTarget::begin(int width, int height) {
 
 void RenderTarget::end(int width, int height) {
     if (!drawFbo_) return;
-    GLuint source = drawFbo_;
-    if (resolveFbo_) {
+    if (!scaled()) {
+        // A multisampled view at the window's own size resolves straight onto it.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, viewWidth_, viewHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else if (resolveFbo_) {
         // A multisampled picture resolves only at its own size; the scaling comes after.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
         glBlitFramebuffer(0, 0, viewWidth_, viewHeight_, 0, 0, viewWidth_, viewHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = resolveFbo_;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool sameSize = viewWidth_ == width && viewHeight_ == height;
-    glBlitFramebuffer(0, 0, viewWidth_, viewHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+    if (scaled()) present();
+}
+
+void RenderTarget::present() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    presenter_.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture_);
+    glBindVertexArray(presenterVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 } // namespace cv

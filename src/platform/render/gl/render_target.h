@@ -3,6 +3,8 @@
 // window: an offscreen picture (multisampled when asked), then scaled onto the window.
 #include <epoxy/gl.h>
 
+#include "platform/render/gl/gl_program.h"
+
 namespace cv {
 
 struct RenderQuality {
@@ -30,13 +32,21 @@ public:
 
 private:
     bool offscreen() const { return quality_.samples > 1 || quality_.scale != 1; }
+    bool scaled() const { return quality_.scale != 1; }
     void make(int viewWidth, int viewHeight);
     void release();
+    // Draws the picture over the whole bound viewport, filtered.
+    void present();
 
     RenderQuality quality_;
     int viewWidth_ = 0, viewHeight_ = 0;
-    GLuint drawFbo_ = 0, colour_ = 0, depth_ = 0;  // multisampled when samples > 1
-    GLuint resolveFbo_ = 0, resolved_ = 0;           // for a multisampled view at another size
+    GLuint drawFbo_ = 0, colour_ = 0, depth_ = 0;  // colour_: multisampled, when samples > 1
+    GLuint resolveFbo_ = 0;                          // a multisampled view at another size resolves here
+    GLuint picture_ = 0;  // the texture a scaled view ends in
+    // Scaling by drawing the picture is several times cheaper than a filtered framebuffer blit
+    // on Mesa's software renderer.
+    GlProgram presenter_;
+    GLuint presenterVao_ = 0;
 };
 
 } // namespace cv

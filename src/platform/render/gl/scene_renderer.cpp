@@ -13,6 +13,9 @@
 namespace cv {
 namespace {
 
+// Light and fog are worked out at the corners and blended across each triangle: the meshes
+// are low-poly and mostly flat-shaded, so this looks the same, and it leaves the pixel shader
+// two look-ups and a few sums, which is what a software renderer spends its frame on.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,80 +24,81 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormal;
+uniform vec4 uColor;
 uniform vec2 uTiling;
 uniform vec2 uOffset;
 uniform float uWorldTiling;
+uniform vec2 uSpecular;    // strength, shininess
 uniform mat4 uShadowMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uLightDir;    // the way the light travels
+uniform vec3 uLightColor;  // black when the light is off
+uniform vec3 uAmbient;
+uniform vec3 uCamera;
+uniform vec2 uFogRange;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vShadow;
+out vec3 vAmbient;
+out vec4 vSun;   // the sunlight on the surface; a: the strength of its highlight
+out float vFog;  // 0 at the fog's start, 1 at its end (clamped per pixel, so exact on large triangles)
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormal * aNormal;
-    vColor = aColor;
+    vec3 n = normalize(uNormal * aNormal);
+    vColor = uColor * aColor;
     if (uWorldTiling > 0.0) {
         // Floors from above, walls from the side they face most.
-        vec3 n = abs(normalize(vNormal));
-        vec2 planar = n.y >= n.x && n.y >= n.z ? world.xz : (n.x >= n.z ? world.zy : world.xy);
+        vec3 a = abs(n);
+        vec2 planar = a.y >= a.x && a.y >= a.z ? world.xz : (a.x >= a.z ? world.zy : world.xy);
         vUv = planar / uWorldTiling + uOffset;
     } else {
         // Pictures keep their top row at v = 0, so a shift up in v is one down the picture's rows.
         vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling + vec2(uOffset.x, -uOffset.y);
     }
     vShadow = (uShadowMatrix * world).xyz;
+    // Surfaces facing down get a little less of the sky's light.
+    vAmbient = uAmbient * (0.8 + 0.2 * n.y);
+    vec3 toLight = -uLightDir;
+    float diffuse = max(dot(n, toLight), 0.0);
+    vec3 toEye = normalize(uCamera - world.xyz);
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), uSpecular.y) * uSpecular.x : 0.0;
+    vSun = vec4(uLightColor * diffuse, highlight);
     gl_Position = uViewProj * world;
+    // The fog goes by the distance along the view (clip w), which blends exactly.
+    vFog = (gl_Position.w - uFogRange.x) / (uFogRange.y - uFogRange.x);
 }
 )";
 
 const char* kFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vShadow;
+in vec3 vAmbient;
+in vec4 vSun;
+in float vFog;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform bool uShadowOn;
 uniform float uShadowFade;  // share of the map's half-width where shadows fade out
-uniform vec4 uColor;
-uniform vec2 uSpecular;    // strength, shininess
-uniform float uAlphaCut;   // opaque surfaces drop texels below it (a picture's clear corners)
-uniform vec3 uLightDir;    // the way the light travels
-uniform vec3 uLightColor;  // black when the light is off
-uniform vec3 uAmbient;
-uniform vec3 uCamera;
+uniform float uAlphaCut;    // opaque surfaces drop texels below it (a picture's clear corners)
+uniform vec3 uLightColor;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec4 fragColor;
 
 float lightReaching() {
-    if (!uShadowOn) return 1.0;
+    if (!uShadowOn || vShadow.z >= 1.0) return 1.0;
     vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
-    float outer = max(edge.x, edge.y);
-    if (outer >= 1.0 || vShadow.z >= 1.0) return 1.0;
     // One filtered look-up compares four texels: soft enough edges at a quarter of the cost.
+    // The fade has reached full light at the map's edge, so nothing outside it is shadowed.
     float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0001));
-    return mix(lit, 1.0, smoothstep(1.0 - uShadowFade, 1.0, outer));
+    return mix(lit, 1.0, smoothstep(1.0 - uShadowFade, 1.0, max(edge.x, edge.y)));
 }
 
 void main() {
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
+    vec4 base = vColor * texture(uTexture, vUv);
     if (base.a < uAlphaCut) discard;
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 toLight = -uLightDir;
-    float diffuse = max(dot(n, toLight), 0.0);
-    float light = diffuse > 0.0 ? lightReaching() : 1.0;
-    vec3 toEye = normalize(uCamera - vWorld);
-    float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), uSpecular.y) * uSpecular.x : 0.0;
-    // Surfaces facing down get a little less of the sky's light.
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    vec3 lit = base.rgb * (ambient + uLightColor * diffuse * light) + uLightColor * highlight * light;
-    float fog = clamp((distance(vWorld, uCamera) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+    float light = lightReaching();
+    vec3 lit = base.rgb * (vAmbient + vSun.rgb * light) + uLightColor * (vSun.a * light);
+    fragColor = vec4(mix(lit, uFogColor, clamp(vFog, 0.0, 1.0)), base.a);
 }
 )";
 

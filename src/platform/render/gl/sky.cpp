@@ -10,17 +10,17 @@ namespace {
 
 // One triangle over the whole screen, on the far plane.
 const char* kVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverse;
+out vec4 vFar;  // the far plane's point, before the divide (so it blends exactly)
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vFar = uInverse * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverse;
+in vec4 vFar;
 uniform vec3 uCamera;
 uniform vec3 uHorizon;
 uniform vec3 uOverhead;
@@ -29,14 +29,15 @@ uniform vec3 uSunColor;
 uniform float uSunCos;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverse * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCamera);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uCamera);
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 sky = mix(uHorizon, uOverhead, sqrt(up));
     sky = mix(sky, uHorizon * 0.85, clamp(-dir.y * 4.0, 0.0, 1.0));  // below the horizon: haze
     float towards = max(dot(dir, uSunDir), 0.0);
     float disc = smoothstep(uSunCos - 0.00015, uSunCos + 0.00015, towards);
-    vec3 glow = uSunColor * (0.35 * pow(towards, 64.0) + 0.12 * pow(towards, 6.0));
+    // towards^64 and towards^6 by squaring: far cheaper than pow on a software renderer
+    float t2 = towards * towards, t4 = t2 * t2, t16 = t4 * t4 * t4 * t4, t64 = t16 * t16 * t16 * t16;
+    vec3 glow = uSunColor * (0.35 * t64 + 0.12 * t4 * t2);
     fragColor = vec4(sky + glow + uSunColor * disc, 1.0);
 }
 )";
