@@ -1,26 +1,13 @@
 #!/usr/bin/env python3
 """Draws the race scene's pictures into content/textures as PNG files: the two faces of the
 full-screen switch (34 x 24: a screen with arrows pointing out, and pointing in), and the
-printed bands of the odometer wheels and the gear drum (320 x 32). It paints with the shapes
-and PNG writer of draw_level_pictures.py beside it."""
-from draw_level_pictures import DARK, FONT, WHITE, box, hexc, paint, poly, write_png
+printed bands of the odometer wheels and the gear drum (320 x 32). It paints with the shapes,
+block letters and PNG writer of draw_level_pictures.py and draw_menu_pictures.py beside it."""
+from draw_level_pictures import DARK, WHITE, box, hexc, paint, poly, write_png
+from draw_menu_pictures import FONT  # the block letters with the digits the menus added
 
 FRAME = hexc("9aa3b0")
 PAPER = hexc("ecebe4")
-
-DIGITS = {  # 5 x 7, as the block letters
-    "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
-    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
-    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
-    "3": ["11110", "00001", "00001", "01110", "00001", "00001", "11110"],
-    "4": ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
-    "5": ["11111", "10000", "11110", "00001", "00001", "10001", "01110"],
-    "6": ["00110", "01000", "10000", "11110", "10001", "10001", "01110"],
-    "7": ["11111", "00001", "00010", "00100", "01000", "01000", "01000"],
-    "8": ["01110", "10001", "10001", "01110", "10001", "10001", "01110"],
-    "9": ["01110", "10001", "10001", "01111", "00001", "00010", "01100"],
-}
-GLYPHS = {**FONT, **DIGITS}
 
 
 def screen_switch(outwards):
@@ -56,7 +43,7 @@ def band(labels):
         return inside
 
     shapes = [(box(0, 0, BAND_W, BAND_H), PAPER)]
-    shapes += [(label_at(k, GLYPHS[text]), DARK) for k, text in enumerate(labels) if text]
+    shapes += [(label_at(k, FONT[text]), DARK) for k, text in enumerate(labels) if text]
     return BAND_W, BAND_H, shapes
 
 

@@ -90,6 +90,9 @@ TEST(FontCheck, DamagedFontsAreRefusedWithTheirFault) {
              put32(b, last + 4, 0x7fffffff);  // the last Unicode subtable is the one read
          },
          "cmap subtable lies outside"},
+        {"an unused cmap subtable offset outside",
+         [](Bytes& b) { put32(b, tableAt(b, "cmap") + 4 + 4, 0x80000000u); },  // the first is not the one read
+         "cmap subtable lies outside"},
         {"cmap maps past the glyphs",
          [](Bytes& b) {
              const size_t cmap = tableAt(b, "cmap"), last = cmap + 4 + 8 * (u16(b, cmap + 2) - 1);
@@ -126,6 +129,8 @@ TEST(FontCheck, DamagedFontsAreRefusedWithTheirFault) {
          "nest too deep"},
         {"composite part that does not exist", [](Bytes& b) { put16(b, glyphAt(b, composites(b).at(0)) + 12, 0xfff0); },
          "names a glyph that does not exist"},
+        {"kern pair with a glyph that does not exist", [](Bytes& b) { put16(b, tableAt(b, "kern") + 18, 0x9000); },
+         "kern pairs name a glyph"},
         {"kern pairs past the table", [](Bytes& b) { put16(b, tableAt(b, "kern") + 10, 0xffff); }, "kern pairs run past"},
     };
     for (const Case& c : cases) {

@@ -110,7 +110,11 @@ private:
         for (size_t i = 0; i < records; ++i) {
             const size_t r = base + 4 + 8 * i;
             const unsigned platform = u16(r), encoding = u16(r + 2);
-            if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) chosen = r;
+            if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) {
+                // stb_truetype reads the offset of each of these, not only of the one it keeps.
+                need(u32(r + 4) < cmap_.length, "the cmap subtable lies outside its table");
+                chosen = r;
+            }
         }
         need(chosen != 0, "the cmap has no Unicode subtable");
         const uint32_t at = u32(chosen + 4);
@@ -331,7 +335,14 @@ private:
         if (u16(kern.offset + 2) < 1) return;
         need(kern.length >= 18, "the kern table is short");
         if (u16(kern.offset + 8) != 1) return;
-        need(18 + 6 * size_t(u16(kern.offset + 10)) <= kern.length, "the kern pairs run past their table");
+        const size_t pairs = u16(kern.offset + 10);
+        need(18 + 6 * pairs <= kern.length, "the kern pairs run past their table");
+        // stb_truetype looks a pair up as (first << 16 | second) in a signed int.
+        need(glyphs_ <= 0x8000, "kerning in a font of more than 32768 glyphs is not read");
+        for (size_t i = 0; i < pairs; ++i) {
+            const size_t at = kern.offset + 18 + 6 * i;
+            need(u16(at) < glyphs_ && u16(at + 2) < glyphs_, "the kern pairs name a glyph that does not exist");
+        }
     }
 
     const unsigned char* data_;
