@@ -33,6 +33,13 @@ constexpr float kAheadSeconds = 0.3f;     // the error is judged this far ahead 
 // turn rate, so the tighter the bend, the slower the truck: at most this turn rate.
 constexpr float kBendTurnRate = glm::radians(9.0f);
 constexpr float kLeverDrag = 10;         // pixels each way from the middle of the lever's slot
+// Traffic: a car that would come within the truck's box (from its centre: behind, ahead, to
+// either side, metres, with room for the car) in the next seconds makes it wait.
+constexpr float kTrafficLookSeconds = 4;
+constexpr float kTruckBehind = -5;
+constexpr float kTruckAhead = 8;
+constexpr float kTruckHalfWidth = 2.8f;
+constexpr float kStandingSpeed = 0.3f;  // metres per second
 // The race car: metres per second heading for a checkpoint, and turning hard.
 constexpr float kRaceSpeed = 22;
 constexpr float kRaceTurnSpeed = 8;
@@ -54,6 +61,7 @@ void Autopilot::sceneLoaded() {
     lever_ = nullptr;
     raceCar_ = nullptr;
     finish_ = nullptr;
+    traffic_.clear();
     looked_ = false;
     along_ = 0;
     hasLast_ = false;
@@ -80,6 +88,8 @@ void Autopilot::beginFrame() {
         raceCar_ = world.findObjectOfType<JRaceCar>();
         finish_ = world.findObjectOfType<JFinish>();
         looked_ = (truck_ && course_ && pads_) || (raceCar_ && finish_);
+        traffic_.clear();
+        for (cv::GameObject* car : world.findAllWithTag("AICar")) traffic_.push_back({car});
     }
     if (JControlledCar* truck = truck_.get(); truck && course_ && pads_) return driveTruck(*truck, *course_);
     if (JRaceCar* car = raceCar_.get(); car && finish_) return driveRaceCar(*car, *finish_);
@@ -144,7 +154,36 @@ void Autopilot::driveTruck(JControlledCar& truck, const cv::CourseLine& course) 
 
     const float bend = sharpestBendAhead(course.points, along_, 10 + 3 * v);
     const float bendSpeed = bend > 0 ? std::min(std::sqrt(kSideAcceleration / bend), kBendTurnRate / bend) : kTopSpeed;
-    keepSpeed(pads, truck, std::min(kTopSpeed, bendSpeed));
+    const bool wait = trafficInTheWay(position, heading, v);
+    keepSpeed(pads, truck, wait ? 0.0f : std::min(kTopSpeed, bendSpeed));
+}
+
+bool Autopilot::trafficInTheWay(const cv::vec3& position, const cv::vec3& heading, float speed) {
+    const float dt = lastDeltaTime_;
+    const cv::vec3 side(heading.z, 0, -heading.x);
+    bool inTheWay = false;
+    for (Mover& m : traffic_) {
+        const cv::GameObject* car = m.object.get();
+        if (!car || !car->activeInHierarchy()) continue;
+        const cv::vec3 at = car->transform().position();
+        const cv::vec3 velocity = m.seen && dt > 0 ? (at - m.last) / dt : cv::vec3(0.0f);
+        m.last = at;
+        m.seen = true;
+        if (std::hypot(velocity.x, velocity.z) < kStandingSpeed) continue;  // the steering keeps clear of it
+        const cv::vec3 closing = velocity - heading * speed;
+        bool meets = false;
+        for (float t = 0; t <= kTrafficLookSeconds && !meets; t += 0.25f) {
+            const cv::vec3 rel = at - position + closing * t;
+            const float ahead = glm::dot(rel, heading), across = std::abs(glm::dot(rel, side));
+            meets = ahead > kTruckBehind && ahead < kTruckAhead && across < kTruckHalfWidth;
+        }
+        if (meets && !m.waitedFor) {
+            m.waitedFor = true;
+            cv::Log::info("autopilot: waits for \"" + car->name() + "\" to pass");
+        }
+        inTheWay = inTheWay || meets;
+    }
+    return inTheWay;
 }
 
 void Autopilot::steerTruck(const multitouch& pads, float wantedAngle) {

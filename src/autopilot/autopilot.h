@@ -8,6 +8,7 @@
 // in-level fail page or after the last lap, and then asks the run to end if told to.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "autopilot/fingers.h"
 #include "platform/scene/engine.h"
@@ -45,6 +46,9 @@ private:
     void steerTruck(const multitouch& pads, float wantedAngle);
     void keepSpeed(const multitouch& pads, const JControlledCar& truck, float targetSpeed);
     bool tapStart(const JControlledCar& truck);
+    // Whether a moving car or obstacle ("AICar") would meet the truck within a few seconds if
+    // both went on as they go now.
+    bool trafficInTheWay(const cv::vec3& position, const cv::vec3& heading, float speed);
     void driveRaceCar(JRaceCar& car, const JFinish& finish);
     // Metres per second over the last frame, from the vehicle's position.
     float measureSpeed(const cv::vec3& position);
@@ -61,6 +65,13 @@ private:
     cv::Ref<const changetexture> lever_;
     cv::Ref<JRaceCar> raceCar_;
     cv::Ref<JFinish> finish_;
+    struct Mover {
+        cv::Ref<cv::GameObject> object;
+        cv::vec3 last{0.0f};
+        bool seen = false;
+        bool waitedFor = false;  // logged once
+    };
+    std::vector<Mover> traffic_;  // every "AICar" of the level
     bool looked_ = false;
     // Where the drive is.
     size_t along_ = 0;         // index of the nearest course point
