@@ -21,8 +21,17 @@ std::string exact(std::initializer_list<float> values) {
 
 } // namespace
 
+void TruckPose::sceneLoaded() {
+    truck_ = nullptr;
+    searchesLeft_ = 3;
+}
+
 void TruckPose::draw() {
-    if (const JControlledCar* truck = engine_.world().findObjectOfType<JControlledCar>())
+    if (!truck_ && searchesLeft_ > 0) {
+        --searchesLeft_;
+        truck_ = engine_.world().findObjectOfType<JControlledCar>();
+    }
+    if (const JControlledCar* truck = truck_.get())
         last_ = Pose{truck->transform().position(), truck->transform().rotation()};
 }
 

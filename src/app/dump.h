@@ -3,6 +3,9 @@
 #include <ostream>
 
 #include "platform/scene/engine.h"
+#include "platform/scene/ref.h"
+
+class JControlledCar;
 
 // Keeps the player truck's pose as it was in the last frame the truck was in the scene, so that
 // a run that ends on a result screen still tells where the truck got to.
@@ -10,6 +13,7 @@ class TruckPose : public cv::EngineSystem {
 public:
     explicit TruckPose(cv::Engine& engine) : engine_(engine) {}
     void draw() override;
+    void sceneLoaded() override;
 
     struct Pose {
         cv::vec3 position;
@@ -20,6 +24,10 @@ public:
 private:
     cv::Engine& engine_;
     std::optional<Pose> last_;
+    // The camera makes the truck as the scene starts; a scene without one by its third frame
+    // has none, and is not searched again.
+    cv::Ref<JControlledCar> truck_;
+    int searchesLeft_ = 3;
 };
 
 // "scene = NAME", every shared value as "CLASS.MEMBER = VALUE", every stored key as "pref.KEY = VALUE",

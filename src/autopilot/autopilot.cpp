@@ -27,7 +27,7 @@ constexpr float kPushCap = 4;            // the push is stopped and started agai
 constexpr float kPreviewSeconds = 1;     // how far ahead the bend is read, in seconds of driving
 constexpr float kHeadingGain = 1.5f;     // turn rate (per second) for each radian off the road's heading
 constexpr float kLateralGain = 1;        // heading correction (per second) for each metre off the centre
-constexpr float kAheadSeconds = 0.3f;
+constexpr float kAheadSeconds = 0.3f;     // the error is judged this far ahead at the turn rate held now
 // The wheel winds up at 20 degrees a second and back to straight at once, so the truck's turn
 // rate saws up and down around the bend's; its heading swings by the square of the bend's
 // turn rate, so the tighter the bend, the slower the truck: at most this turn rate.
@@ -67,8 +67,8 @@ void Autopilot::end(const std::string& why) {
 }
 
 void Autopilot::beginFrame() {
+    fingers_.beginFrame(engine_.input());  // a finger still down comes up, also after the end
     if (over()) return;
-    fingers_.beginFrame(engine_.input());
     cv::World& world = engine_.world();
     if (isResultScene(world.sceneName())) return end("reached the scene \"" + world.sceneName() + "\"");
     if (!looked_) {

@@ -16,23 +16,34 @@ void CargoCarrier::collect(cv::World& world) {
     for (const auto& object : world.objects())
         if (object->layer() == cargoLayer)
             if (cv::RigidBody* body = object->getComponent<cv::RigidBody>()) cargo_.push_back(body);
+    rays_.reserve(cargo_.size());
+    hits_.reserve(cargo_.size());
+    riders_.reserve(cargo_.size());
 }
 
-bool CargoCarrier::riding(const cv::RigidBody* cargo, const cv::RigidBody& truck) const {
-    return cargo && !cargo->isKinematic() && cargo->gameObject().activeInHierarchy() && restsOn(*cargo, truck);
-}
-
-bool CargoCarrier::restsOn(const cv::RigidBody& cargo, const cv::RigidBody& truck) const {
+void CargoCarrier::findRiders(const cv::RigidBody& truck) {
+    riders_.clear();
     cv::PhysicsWorld* physics = cv::PhysicsWorld::current();
-    if (!physics) return false;
-    cv::RayQuery down;
-    down.origin = cargo.transform().position();
-    down.direction = {0, -1, 0};
-    down.maxDistance = kReach;
-    down.hitTriggers = false;
-    down.ignoreBody = &cargo;
-    cv::RaycastHit hit;
-    return physics->raycast(down, hit) && hit.rigidbody == &truck;
+    if (!physics) return;
+    rays_.clear();
+    for (const cv::Ref<cv::RigidBody>& ref : cargo_) {
+        cv::RigidBody* cargo = ref.get();
+        if (!cargo || cargo->isKinematic() || !cargo->gameObject().activeInHierarchy()) continue;
+        cv::RayQuery down;
+        down.origin = cargo->transform().position();
+        down.direction = {0, -1, 0};
+        down.maxDistance = kReach;
+        down.hitTriggers = false;
+        down.ignoreBody = cargo;
+        rays_.push_back(down);
+        riders_.push_back(cargo);
+    }
+    hits_.resize(rays_.size());
+    physics->raycastAll(rays_, hits_);
+    size_t kept = 0;
+    for (size_t i = 0; i < riders_.size(); ++i)
+        if (hits_[i].rigidbody == &truck) riders_[kept++] = riders_[i];
+    riders_.resize(kept);
 }
 
 void CargoCarrier::carry(const cv::RigidBody& truck, const cv::vec3& fromPosition, const cv::quat& fromRotation,
@@ -40,9 +51,8 @@ void CargoCarrier::carry(const cv::RigidBody& truck, const cv::vec3& fromPositio
     const cv::Transform& now = truck.transform();
     const cv::quat turn = now.rotation() * glm::inverse(fromRotation);
     const cv::vec3 to = now.position();
-    for (const cv::Ref<cv::RigidBody>& ref : cargo_) {
-        cv::RigidBody* body = ref.get();
-        if (!riding(body, truck)) continue;
+    findRiders(truck);
+    for (cv::RigidBody* body : riders_) {
         cv::Transform& t = body->transform();
         const cv::vec3 carried = to + turn * (t.position() - fromPosition);
         const cv::quat turned = turn * t.rotation();
@@ -51,8 +61,6 @@ void CargoCarrier::carry(const cv::RigidBody& truck, const cv::vec3& fromPositio
 }
 
 void CargoCarrier::release(const cv::RigidBody& truck, const cv::vec3& velocity) {
-    for (const cv::Ref<cv::RigidBody>& ref : cargo_) {
-        cv::RigidBody* body = ref.get();
-        if (riding(body, truck)) body->setVelocity(body->velocity() + velocity);
-    }
+    findRiders(truck);
+    for (cv::RigidBody* body : riders_) body->setVelocity(body->velocity() + velocity);
 }

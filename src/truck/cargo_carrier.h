@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/ref.h"
 
 namespace cv {
@@ -30,7 +32,11 @@ public:
     void release(const cv::RigidBody& truck, const cv::vec3& velocity);
 
 private:
-    bool riding(const cv::RigidBody* cargo, const cv::RigidBody& truck) const;
-    bool restsOn(const cv::RigidBody& cargo, const cv::RigidBody& truck) const;
+    // Fills riders_ with the cargo bodies resting on truck now: one ray down from each, all cast
+    // at once. The lists keep their room, so a steady drive allocates nothing.
+    void findRiders(const cv::RigidBody& truck);
     std::vector<cv::Ref<cv::RigidBody>> cargo_;
+    std::vector<cv::RayQuery> rays_;
+    std::vector<cv::RaycastHit> hits_;
+    std::vector<cv::RigidBody*> riders_;
 };

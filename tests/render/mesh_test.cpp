@@ -50,6 +50,28 @@ TEST(Shapes, ClosedShapesFaceOutwardsAndFillTheUnitCube) {
     EXPECT_EQ(cv::makeCylinder(1).indices.size(), cv::makeCylinder(3).indices.size()) << "at least three sides";
 }
 
+TEST(Shapes, EverySideOfTheBoxCarriesItsPictureTheRightWayRoundFromOutside) {
+    // The world is left-handed: seen from outside a side, with +y up (the top: +z up), the
+    // picture's u grows to the viewer's right and v upwards.
+    struct Side {
+        vec3 normal, right, up;
+    };
+    const Side sides[] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+                          {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                          {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
+    const Mesh box = cv::makeBox();
+    for (const Side& side : sides) {
+        int corners = 0;
+        for (const cv::Vertex& v : box.vertices) {
+            if (v.normal != side.normal) continue;
+            ++corners;
+            EXPECT_FLOAT_EQ(v.uv.x, glm::dot(v.position, side.right) + 0.5f) << side.normal.x << side.normal.y << side.normal.z;
+            EXPECT_FLOAT_EQ(v.uv.y, glm::dot(v.position, side.up) + 0.5f) << side.normal.x << side.normal.y << side.normal.z;
+        }
+        EXPECT_EQ(corners, 4);
+    }
+}
+
 TEST(Shapes, ThePlaneFacesUp) {
     const Mesh plane = cv::makePlane();
     expectOutwardFacing(plane, "plane", false);

@@ -39,16 +39,32 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
 } // namespace
 
-bool PhysicsWorld::raycast(const RayQuery& query, RaycastHit& hit) {
+namespace {
+
+// A ray that can be cast: finite, with a direction and a length (a non-finite one is logged).
+bool castable(const RayQuery& query) {
     const float length = std::min(query.maxDistance, kLongestRay);
-    if (!isFinite(query.origin) || !isFinite(query.direction) || glm::length(query.direction) < 1e-12f ||
-        !(length > 0)) {
-        if (!isFinite(query.origin) || !isFinite(query.direction))
-            Log::error("raycast refused: the ray's origin or direction is not a finite number");
-        return false;
-    }
+    if (isFinite(query.origin) && isFinite(query.direction) && glm::length(query.direction) >= 1e-12f && length > 0)
+        return true;
+    if (!isFinite(query.origin) || !isFinite(query.direction))
+        Log::error("raycast refused: the ray's origin or direction is not a finite number");
+    return false;
+}
+
+} // namespace
+
+bool PhysicsWorld::raycast(const RayQuery& query, RaycastHit& hit) {
+    if (!castable(query)) return false;
     prepare();
     return castRay(query, hit);
+}
+
+void PhysicsWorld::raycastAll(std::span<const RayQuery> queries, std::span<RaycastHit> hits) {
+    prepare();
+    for (size_t i = 0; i < queries.size() && i < hits.size(); ++i) {
+        hits[i] = RaycastHit{};
+        if (castable(queries[i])) castRay(queries[i], hits[i]);
+    }
 }
 
 bool PhysicsWorld::castRay(const RayQuery& query, RaycastHit& hit, const BodyRecord** hitRecord) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/physics/collision.h"
@@ -52,6 +53,9 @@ public:
     bool layersCollide(int a, int b) const;
 
     bool raycast(const RayQuery& query, RaycastHit& hit);
+    // Several rays cast at one moment: the world takes up what scripts moved once for all of
+    // them. hits[i] answers queries[i]; its collider stays null when that ray met nothing.
+    void raycastAll(std::span<const RayQuery> queries, std::span<RaycastHit> hits);
     // Layers that objects on this layer collide with.
     unsigned collidingLayers(int layer) const;
 

@@ -3,6 +3,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_components.h"
 #include "platform/render/particles.h"
+#include "platform/render/screen_shake.h"
 
 namespace cv {
 
@@ -13,6 +14,7 @@ void registerRenderComponents() {
     r.add<Light>("Light");
     r.add<RenderSettings>("RenderSettings");
     r.add<ParticleEmitter>("ParticleEmitter");
+    r.add<ScreenShake>("ScreenShake");
 }
 
 } // namespace cv

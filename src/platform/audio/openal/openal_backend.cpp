@@ -59,20 +59,48 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(std::string& error) {
         error = "no sound device";
         return nullptr;
     }
-    // The output limiter keeps sounds that pile up from clipping.
-    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
-    const bool limiter = alcIsExtensionPresent(b->device_, "ALC_SOFT_output_limiter");
-    b->context_ = alcCreateContext(b->device_, limiter ? attributes : nullptr);
-    if (!b->context_ || !alcMakeContextCurrent(b->context_)) {
-        error = "the sound device gives no context";
-        return nullptr;
-    }
-    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    b->oneShots_.resize(kOneShotVoices);
-    alGenSources(kOneShotVoices, b->oneShots_.data());
+    if (!b->start({}, error)) return nullptr;
     const ALCchar* name = alcGetString(b->device_, ALC_DEVICE_SPECIFIER);
     Log::info(std::string("sound device: ") + (name ? name : "default"));
     return b;
+}
+
+std::unique_ptr<OpenAlBackend> OpenAlBackend::openLoopback(int sampleRate, std::string& error) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        error = "OpenAL has no loopback device";
+        return nullptr;
+    }
+    const auto openDevice = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    std::unique_ptr<OpenAlBackend> b(new OpenAlBackend);
+    b->renderSamples_ = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    b->device_ = openDevice ? openDevice(nullptr) : nullptr;
+    if (!b->device_ || !b->renderSamples_) {
+        error = "the OpenAL loopback device does not open";
+        return nullptr;
+    }
+    if (!b->start({ALC_FREQUENCY, sampleRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT},
+                  error))
+        return nullptr;
+    return b;
+}
+
+bool OpenAlBackend::start(std::vector<ALCint> attributes, std::string& error) {
+    // The output limiter keeps sounds that pile up from clipping.
+    if (alcIsExtensionPresent(device_, "ALC_SOFT_output_limiter")) attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+    attributes.push_back(0);
+    context_ = alcCreateContext(device_, attributes.data());
+    if (!context_ || !alcMakeContextCurrent(context_)) {
+        error = "the sound device gives no context";
+        return false;
+    }
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    oneShots_.resize(kOneShotVoices);
+    alGenSources(kOneShotVoices, oneShots_.data());
+    return true;
+}
+
+void OpenAlBackend::render(float* stereo, int frames) {
+    if (renderSamples_) renderSamples_(device_, stereo, frames);
 }
 
 OpenAlBackend::~OpenAlBackend() {

@@ -18,6 +18,11 @@ class OpenAlBackend : public AudioBackend {
 public:
     // Null with the reason in error when no sound device opens.
     static std::unique_ptr<OpenAlBackend> open(std::string& error);
+    // Mixes into memory instead of a sound card (OpenAL Soft's loopback device), stereo floats
+    // at sampleRate, with the same limiter and settings as open; render() fetches the mix.
+    static std::unique_ptr<OpenAlBackend> openLoopback(int sampleRate, std::string& error);
+    // The next frames of a loopback mix, two samples (left, right) per frame.
+    void render(float* stereo, int frames);
     ~OpenAlBackend() override;
 
     void play(AudioSource& source) override;
@@ -34,6 +39,8 @@ public:
 
 private:
     OpenAlBackend() = default;
+    // Makes the context on the opened device_ with these attribute pairs and the limiter.
+    bool start(std::vector<ALCint> attributes, std::string& error);
     ALuint buffer(const std::string& clip);
     ALuint voiceOf(AudioSource& source);
     void apply(const AudioSource& source, ALuint voice) const;
@@ -44,6 +51,7 @@ private:
     std::vector<AudioSource*> sources_;      // those with a voice (backendData)
     std::vector<ALuint> oneShots_;
     size_t nextOneShot_ = 0;
+    LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;  // loopback devices only
 };
 
 // Keeps the OpenAL backend ticking; goes back to silence when the engine ends.

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_components.h"
+#include "platform/render/screen_shake.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/world.h"
 
@@ -198,13 +199,13 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera || width <= 0 || height <= 0) return;
 
-    const glm::mat4 view = camera->viewMatrix();
+    const vec3 cameraPos = camera->transform().position();
+    const glm::mat4 view = ScreenShake::viewTurn(world, cameraPos) * camera->viewMatrix();
     const bool viewMirrors = glm::determinant(glm::mat3(view)) < 0;
     const glm::mat4 viewProj = camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * view;
     const Light* light = Light::main();
     const vec3 lightDir = light ? light->transform().forward() : vec3(0, -1, 0);
     const vec3 lightColor = light ? vec3(light->color) * light->intensity : vec3(0.0f);
-    const vec3 cameraPos = camera->transform().position();
     const FogLook fog{vec3(settings.fogColor), settings.fog ? vec2(settings.fogStart, std::max(settings.fogEnd, settings.fogStart + 1e-3f))
                                                             : vec2(1e30f, 2e30f)};
     const bool shadows = light && settings.shadows && shadows_.available() && settings.shadowDistance > 0;
