@@ -255,7 +255,7 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
 
     if (settings.sky) {
         SkyLook look{vec3(settings.fogColor), vec3(settings.skyColor), -lightDir, lightColor, settings.sunSize};
-        sky_.draw(look, viewProj, cameraPos);
+        sky_.draw(look, viewProj, cameraPos, width, height);
         program_.use();
     }
 

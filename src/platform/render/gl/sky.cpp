@@ -1,5 +1,6 @@
 #include "platform/render/gl/sky.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -59,8 +60,29 @@ Sky::Sky() {
 
 Sky::~Sky() { glDeleteVertexArrays(1, &vao_); }
 
-void Sky::draw(const SkyLook& look, const glm::mat4& viewProj, const vec3& cameraPos) {
+int Sky::lowestSkyRow(const glm::mat4& viewProj, const vec3& cameraPos, int height) {
+    // A far-plane point at (x, y) in device units, before the divide, is linear in x and y,
+    // and its w is the same everywhere; it is level with the camera where g(x, y) = 0.
     const glm::mat4 inverse = glm::inverse(viewProj);
+    const auto g = [&](float x, float y) {
+        const vec4 far = inverse * vec4(x, y, 1, 1);
+        return (far.y - cameraPos.y * far.w) * (far.w < 0 ? -1.0f : 1.0f);
+    };
+    const float c = g(0, 0), a = g(1, 0) - c, b = g(0, 1) - c;
+    if (b <= 1e-6f * (std::abs(a) + std::abs(c) + 1e-6f)) return 0;
+    // Half a tenth of the view's height below the lower end of the horizon line, for the
+    // ground's far edge and a rolled view.
+    const float lowest = std::min(-(c - a) / b, -(c + a) / b) - 0.1f;
+    return std::clamp(static_cast<int>((lowest + 1) * 0.5f * static_cast<float>(height)), 0, height);
+}
+
+void Sky::draw(const SkyLook& look, const glm::mat4& viewProj, const vec3& cameraPos, int width, int height) {
+    const glm::mat4 inverse = glm::inverse(viewProj);
+    // A software renderer pays for every pixel of the triangle, hidden or not.
+    const int bottom = lowestSkyRow(viewProj, cameraPos, height);
+    if (bottom >= height) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, bottom, width, height - bottom);
     const vec3 sunDir = glm::length(look.towardsSun) > 1e-6f ? glm::normalize(look.towardsSun) : vec3(0, 1, 0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -77,6 +99,7 @@ void Sky::draw(const SkyLook& look, const glm::mat4& viewProj, const vec3& camer
     glUniform1f(uSunCos_, std::cos(glm::radians(look.sunDegrees * 0.5f)));
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_SCISSOR_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);

@@ -23,8 +23,13 @@ public:
     Sky& operator=(const Sky&) = delete;
     ~Sky();
 
-    // Fills what the depth buffer leaves at the far plane; call after the opaque meshes.
-    void draw(const SkyLook& look, const glm::mat4& viewProj, const vec3& cameraPos);
+    // Fills what the depth buffer leaves at the far plane above the horizon (and a little
+    // below it) of a width x height view; call after the opaque meshes. Lower down the
+    // ground covers the view, and the clear colour is the horizon's.
+    void draw(const SkyLook& look, const glm::mat4& viewProj, const vec3& cameraPos, int width, int height);
+    // The lowest pixel row (from the bottom) of a width x height view where the sky can show;
+    // 0 when the horizon does not cross the view the usual way (looking straight up or down).
+    static int lowestSkyRow(const glm::mat4& viewProj, const vec3& cameraPos, int height);
 
 private:
     GlProgram program_;
