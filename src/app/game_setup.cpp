@@ -12,6 +12,7 @@
 #include "menus/members.h"
 #include "platform/audio/components.h"
 #include "platform/audio/openal/openal_backend.h"
+#include "platform/core/letterbox.h"
 #include "platform/core/log.h"
 #include "platform/course/course_builder.h"
 #include "platform/paths/components.h"
@@ -166,7 +167,9 @@ bool prepare(cv::Engine& engine, const Options& options, std::string& error, int
     for (const auto& [name, value] : options.sets)
         if (!sharedcontext::table().set(name, value, error)) return false;
 
-    engine.screen() = {options.screenWidth, options.screenHeight};
+    // As in a window, the game's screen is the letterboxed part of the asked size.
+    const cv::Box box = cv::letterbox(options.screenWidth, options.screenHeight);
+    engine.screen() = {box.width, box.height};
     addEngineSystems(engine, options.headless,
                      cv::RenderQuality{options.msaa, static_cast<float>(options.renderScale)});
     installServices(engine, options);

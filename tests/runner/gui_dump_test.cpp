@@ -61,10 +61,14 @@ objects:
         texture: dumpbutton
         pixelInset: [0, 0, 200, 100]
 )");
-    const GameRun run = runGame("--headless --content " + content.file("") +
-                                " --scene DumpMenu --frames 3 --screen 1000x500 --prefs :memory: --dump-gui");
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "element Btn_Play 400 150 200 100 1\n");
+    // A screen taller than 4:3 is letterboxed as a window is: 1000 x 1000 lays out as 1000 x 750.
+    for (const auto& [screen, dump] : {std::pair{"1000x500", "element Btn_Play 400 150 200 100 1\n"},
+                                       std::pair{"1000x1000", "element Btn_Play 400 225 200 100 1\n"}}) {
+        const GameRun run = runGame("--headless --content " + content.file("") + " --scene DumpMenu --frames 3 --screen " +
+                                    screen + " --prefs :memory: --dump-gui");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, dump) << screen;
+    }
 }
 
 } // namespace

@@ -99,6 +99,53 @@ TEST_F(WindowTest, ARealClickReachesTheGame) {
     EXPECT_EQ(game.wait(), 0);
 }
 
+// A portrait window of 320 x 480 shows a 320 x 240 box with black bars of 120 rows above and
+// below it; the fixture's places are those of a 320 x 240 screen, 120 rows further down.
+TEST_F(WindowTest, ATallWindowShowsTheGameInA4To3BoxBetweenBlackBars) {
+    GameProcess game(xvfb_->display(), gameArguments("--screen 320x480 --frames 3 --prefs :memory: --screenshot '" +
+                                                     path("shot.png") + "'"));
+    ASSERT_EQ(game.wait(), 0) << readFile(path("game.log"));
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path("shot.png").c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "no screenshot";
+    ASSERT_EQ(w, 320);
+    ASSERT_EQ(h, 480);
+    struct Expected {
+        const char* what;
+        int x, y;
+        Rgb low, high;
+    };
+    const Expected table[] = {
+        {"bar above", 160, 60, {0, 0, 0}, {0, 0, 0}},
+        {"bar below", 160, 420, {0, 0, 0}, {0, 0, 0}},
+        {"last bar row above", 5, 119, {0, 0, 0}, {0, 0, 0}},
+        {"first bar row below", 5, 360, {0, 0, 0}, {0, 0, 0}},
+        {"sky", 300, 135, {30, 50, 190}, {75, 100, 255}},
+        {"crate", 160, 240, {150, 0, 0}, {255, 80, 80}},
+        {"panel", 30, 168, {250, 250, 250}, {255, 255, 255}},
+    };
+    for (const Expected& e : table) {
+        const Rgb p = pixelAt(pixels, w, e.x, e.y);
+        EXPECT_TRUE(p.r >= e.low.r && p.r <= e.high.r && p.g >= e.low.g && p.g <= e.high.g && p.b >= e.low.b &&
+                    p.b <= e.high.b)
+            << e.what << " at " << e.x << "," << e.y << " is " << p.r << " " << p.g << " " << p.b;
+    }
+    stbi_image_free(pixels);
+}
+
+TEST_F(WindowTest, AClickWhereATallWindowDrawsAControlReachesIt) {
+    if (!Xvfb::installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    GameProcess game(xvfb_->display(), gameArguments("--screen 320x480 --prefs :memory:"));
+    ASSERT_TRUE(waitForText(path("game.log"), "first frame drawn")) << readFile(path("game.log"));
+    // In the 320 x 240 box the gear lever's slot spans 260..300 across and 24..77 up from the
+    // box's bottom, which is 120 rows above the window's.
+    const std::string xdotool = "DISPLAY=" + xvfb_->display() + " timeout 20 xdotool search --sync --name 'Cargo Vane' ";
+    ASSERT_EQ(std::system((xdotool + "mousemove --window %1 285 309 click 1").c_str()), 0);
+    EXPECT_TRUE(waitForText(path("game.log"), "change gear....", std::chrono::seconds(10))) << readFile(path("game.log"));
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(), 0);
+}
+
 TEST_F(WindowTest, InAWindowTheLogGoesToTheStateFolderAndTheTerminalShowsWarningsAndErrors) {
     setenv("XDG_STATE_HOME", path("state").c_str(), 1);
     // A folder as the progress file: an error line, and the run goes on in memory.

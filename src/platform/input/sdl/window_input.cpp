@@ -57,7 +57,7 @@ WindowInput::WindowInput(Engine& engine) : engine_(engine) {
     if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
-        engine_.screen() = {w, h};
+        resize(w, h);
     }
     // Controllers present at the start arrive as "device added" events.
 }
@@ -92,7 +92,7 @@ bool WindowInput::handle(const SDL_Event& e) {
         return true;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: engine_.screen() = {e.window.data1, e.window.data2}; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: resize(e.window.data1, e.window.data2); break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST: engine_.setInBackground(true); break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -124,8 +124,23 @@ bool WindowInput::handle(const SDL_Event& e) {
     }
 }
 
+void WindowInput::resize(int width, int height) {
+    windowHeight_ = height;
+    windowWidth_ = width;
+    box_ = letterbox(width, height);
+    engine_.screen() = {box_.width, box_.height};
+}
+
+bool WindowInput::inBox(float x, float y) const {
+    const float left = static_cast<float>(box_.left), top = static_cast<float>(box_.top(windowHeight_));
+    return x >= left && x < left + static_cast<float>(box_.width) && y >= top && y < top + static_cast<float>(box_.height);
+}
+
 vec2 WindowInput::pixel(float x, float y) const {
-    return {x, static_cast<float>(engine_.screen().height) - 1 - y};
+    // Outside the box (over the bars) a moving or released pointer stays on the box's edge.
+    const float boxX = std::clamp(x - static_cast<float>(box_.left), 0.0f, static_cast<float>(std::max(box_.width - 1, 0)));
+    const float boxY = std::clamp(y - static_cast<float>(box_.top(windowHeight_)), 0.0f, static_cast<float>(std::max(box_.height - 1, 0)));
+    return {boxX, static_cast<float>(box_.height) - 1 - boxY};
 }
 
 int WindowInput::freeFingerId() const {
@@ -159,7 +174,7 @@ bool WindowInput::handleMouse(const SDL_Event& e) {
     if (e.button.button != SDL_BUTTON_LEFT) return true;
     const vec2 p = pixel(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
     if (e.type == SDL_MOUSEBUTTONDOWN) {
-        if (mouseHeld_) return true;
+        if (mouseHeld_ || !inBox(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) return true;
         mouseHeld_ = true;
         mousePressedThisFrame_ = true;
         input.setPointer(p, true);
@@ -176,12 +191,12 @@ bool WindowInput::handleMouse(const SDL_Event& e) {
 
 bool WindowInput::handleFinger(const SDL_Event& e) {
     Input& input = engine_.input();
-    const ScreenSize& screen = engine_.screen();
-    const vec2 p = pixel(e.tfinger.x * static_cast<float>(screen.width), e.tfinger.y * static_cast<float>(screen.height));
+    const float x = e.tfinger.x * static_cast<float>(windowWidth_), y = e.tfinger.y * static_cast<float>(windowHeight_);
+    const vec2 p = pixel(x, y);
     const SDL_FingerID sdl = e.tfinger.fingerId;
     auto finger = std::find_if(fingers_.begin(), fingers_.end(), [sdl](const Finger& f) { return f.sdl == sdl; });
     if (e.type == SDL_FINGERDOWN) {
-        if (finger != fingers_.end()) return true;
+        if (finger != fingers_.end() || !inBox(x, y)) return true;
         fingers_.push_back({sdl, freeFingerId()});
         touchedThisFrame_.push_back(sdl);
         input.setTouch(fingers_.back().id, TouchPhase::Began, p);

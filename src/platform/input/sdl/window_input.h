@@ -11,10 +11,13 @@
 // DownArrow (both also drive "Vertical"), d-pad the arrows, A Space, Start Escape,
 // shoulders PageUp / PageDown, right stick the device tilt (x sideways, y forwards;
 // 0 without a controller). F11 switches full screen.
+// The game's screen is the letterboxed part of the window (platform/core/letterbox.h);
+// pointers and fingers count from its corner, and presses over the bars are ignored.
 #include <SDL.h>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/letterbox.h"
 #include "platform/scene/engine.h"
 
 namespace cv {
@@ -45,7 +48,10 @@ private:
     bool handleKey(std::string_view name, bool held);
     bool handleController(const SDL_Event& e);
     void updateAxes(float dt);
-    vec2 pixel(float x, float y) const;  // window coordinates to pixels from the bottom-left
+    void resize(int width, int height);
+    bool inBox(float x, float y) const;  // window coordinates, from the top-left
+    // Window coordinates to pixels of the box the game draws in, from its bottom-left.
+    vec2 pixel(float x, float y) const;
     int freeFingerId() const;
 
     Engine& engine_;
@@ -61,6 +67,8 @@ private:
     vec2 stick_{0.0f};
     vec2 triggers_{0.0f};  // left, right
     vec2 keyAxes_{0.0f};
+    int windowWidth_ = 0, windowHeight_ = 0;
+    Box box_;
 };
 
 } // namespace cv

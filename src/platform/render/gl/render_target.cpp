@@ -51,15 +51,21 @@ RenderTarget::RenderTarget(RenderQuality wanted) : quality_(wanted) {
             quality_.samples = most;
         }
     }
-    if (scaled()) {
-        std::string error;
-        if (presenter_.build(kPresentVertex, kPresentFragment, error)) {
-            glGenVertexArrays(1, &presenterVao_);
-        } else {
-            Log::error("no render scale: the scaling shader does not build: " + error);
-            quality_.scale = 1;
-        }
+    if (scaled() && !buildPresenter()) {
+        Log::error("no render scale: the scaling shader does not build");
+        quality_.scale = 1;
     }
+}
+
+bool RenderTarget::buildPresenter() {
+    if (presenterVao_) return true;
+    std::string error;
+    if (!presenter_.build(kPresentVertex, kPresentFragment, error)) {
+        Log::error("the shader that puts the 3D view on the window does not build: " + error);
+        return false;
+    }
+    glGenVertexArrays(1, &presenterVao_);
+    return true;
 }
 
 RenderTarget::~RenderTarget() {
@@ -86,8 +92,13 @@ void RenderTarget::make(int viewWidth, int viewHeight) {
     release();
     viewWidth_ = viewWidth;
     viewHeight_ = viewHeight;
+    madeAsPicture_ = asPicture();
     const GLsizei samples = quality_.samples > 1 ? quality_.samples : 0;
-    if (scaled()) {
+    if (asPicture() && !buildPresenter()) {
+        drawsOffscreen_ = false;
+        return;
+    }
+    if (asPicture()) {
         glGenTextures(1, &picture_);
         glBindTexture(GL_TEXTURE_2D, picture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, viewWidth, viewHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -99,7 +110,7 @@ void RenderTarget::make(int viewWidth, int viewHeight) {
     }
     glGenFramebuffers(1, &drawFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
-    if (samples || !scaled()) {
+    if (samples || !asPicture()) {
         glGenRenderbuffers(1, &colour_);
         glBindRenderbuffer(GL_RENDERBUFFER, colour_);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, viewWidth, viewHeight);
@@ -112,7 +123,7 @@ void RenderTarget::make(int viewWidth, int viewHeight) {
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, viewWidth, viewHeight);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete && samples && scaled()) {
+    if (complete && samples && asPicture()) {
         glGenFramebuffers(1, &resolveFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
@@ -120,36 +131,43 @@ void RenderTarget::make(int viewWidth, int viewHeight) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
-        Log::error("the GL driver cannot draw offscreen; no antialiasing and no render scale");
+        Log::error("the GL driver cannot draw offscreen; no antialiasing, no render scale and no bars around the view");
         release();
         quality_ = RenderQuality{};
+        drawsOffscreen_ = false;
     }
 }
 
-void RenderTarget::begin(int width, int height) {
+void RenderTarget::begin(const Box& box, int windowWidth, int windowHeight) {
+    boxed_ = box.width != windowWidth || box.height != windowHeight;
     if (!offscreen()) return;
     int w = 0, h = 0;
-    viewSize(width, height, w, h);
-    if (w != viewWidth_ || h != viewHeight_) make(w, h);
+    viewSize(box.width, box.height, w, h);
+    if (w != viewWidth_ || h != viewHeight_ || madeAsPicture_ != asPicture()) make(w, h);
     if (drawFbo_) glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
 }
 
-void RenderTarget::end(int width, int height) {
-    if (!drawFbo_) return;
-    if (!scaled()) {
+void RenderTarget::end(const Box& box, int windowWidth, int windowHeight) {
+    const bool drawn = offscreen() && drawFbo_;
+    if (drawn && !asPicture()) {
         // A multisampled view at the window's own size resolves straight onto it.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, viewWidth_, viewHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    } else if (resolveFbo_) {
+        glBlitFramebuffer(0, 0, viewWidth_, viewHeight_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else if (drawn && resolveFbo_) {
         // A multisampled picture resolves only at its own size; the scaling comes after.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
         glBlitFramebuffer(0, 0, viewWidth_, viewHeight_, 0, 0, viewWidth_, viewHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    if (scaled()) present();
+    if (drawn && boxed_) {
+        glViewport(0, 0, windowWidth, windowHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glViewport(box.left, box.bottom, box.width, box.height);
+    if (drawn && asPicture()) present();
 }
 
 void RenderTarget::present() {

@@ -3,6 +3,7 @@
 // window: an offscreen picture (multisampled when asked), then scaled onto the window.
 #include <epoxy/gl.h>
 
+#include "platform/core/letterbox.h"
 #include "platform/render/gl/gl_program.h"
 
 namespace cv {
@@ -23,22 +24,30 @@ public:
     ~RenderTarget();
 
     const RenderQuality& quality() const { return quality_; }
-    // The 3D view's size for a window of width x height.
+    // The 3D view's size for a box of width x height.
     void viewSize(int width, int height, int& viewWidth, int& viewHeight) const;
-    // Binds where the 3D view goes (the window itself when nothing is needed).
-    void begin(int width, int height);
-    // Puts what was drawn onto the window and binds the window again.
-    void end(int width, int height);
+    // Binds where the 3D view of the window's box goes (the window itself when nothing is
+    // needed). A box smaller than the window is drawn offscreen and put in its place.
+    void begin(const Box& box, int windowWidth, int windowHeight);
+    // Puts what was drawn into the box, black around it, binds the window again and leaves
+    // the box as the viewport.
+    void end(const Box& box, int windowWidth, int windowHeight);
 
 private:
-    bool offscreen() const { return quality_.samples > 1 || quality_.scale != 1; }
+    bool offscreen() const { return drawsOffscreen_ && (quality_.samples > 1 || scaled() || boxed_); }
     bool scaled() const { return quality_.scale != 1; }
+    // Whether the view ends in a texture drawn into the box rather than a blit to the window.
+    bool asPicture() const { return scaled() || boxed_; }
+    bool buildPresenter();
     void make(int viewWidth, int viewHeight);
     void release();
     // Draws the picture over the whole bound viewport, filtered.
     void present();
 
     RenderQuality quality_;
+    bool drawsOffscreen_ = true;  // false once the driver could not
+    bool boxed_ = false;          // this frame's box is smaller than the window
+    bool madeAsPicture_ = false;
     int viewWidth_ = 0, viewHeight_ = 0;
     GLuint drawFbo_ = 0, colour_ = 0, depth_ = 0;  // colour_: multisampled, when samples > 1
     GLuint resolveFbo_ = 0;                          // a multisampled view at another size resolves here

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 #include <vector>
 
+#include "platform/core/letterbox.h"
 #include "platform/core/log.h"
 #include "platform/gui/gui_system.h"
 #include "platform/render/screen_points.h"
@@ -23,11 +24,12 @@ WindowRenderer::WindowRenderer(Engine& engine, RenderQuality quality) : engine_(
 void WindowRenderer::draw() {
     int w = 0, h = 0;
     drawableSize(w, h);
-    int viewW = w, viewH = h;
-    target_.viewSize(w, h, viewW, viewH);
-    target_.begin(w, h);
+    const Box box = letterbox(w, h);
+    int viewW = box.width, viewH = box.height;
+    target_.viewSize(box.width, box.height, viewW, viewH);
+    target_.begin(box, w, h);
     scene_.draw(engine_.world(), Camera::main(), viewW, viewH, textures_);
-    target_.end(w, h);
+    target_.end(box, w, h);
     if (GuiSystem* gui = engine_.system<GuiSystem>()) gui_.draw(*gui, engine_.screen(), textures_);
     lastSubmitted_ = std::chrono::steady_clock::now();
     ++framesDrawn_;
