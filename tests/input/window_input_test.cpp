@@ -12,12 +12,28 @@ protected:
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         source_ = &engine_.addSystem(std::make_unique<cv::WindowInput>(engine_));
-        engine_.screen() = {320, 200};
+        resize(320, 200);
+        frames();
     }
     void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) engine_.runFrame(1 / 60.0f);
+    }
+    static void resize(int width, int height) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        e.window.data1 = width;
+        e.window.data2 = height;
+        SDL_PushEvent(&e);
+    }
+    static void mouseMove(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
     }
     static void key(SDL_Keycode code, bool down) {
         SDL_Event e{};
@@ -166,21 +182,49 @@ TEST_F(WindowInputTest, ControllerRightStickStandsInForTheTilt) {
 }
 
 TEST_F(WindowInputTest, WindowSizeAndQuitReachTheEngine) {
-    SDL_Event resize{};
-    resize.type = SDL_WINDOWEVENT;
-    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    resize.window.data1 = 800;
-    resize.window.data2 = 600;
-    SDL_PushEvent(&resize);
-    frames();
-    EXPECT_EQ(engine_.screen().width, 800);
-    EXPECT_EQ(engine_.screen().height, 600);
+    // The game's screen is the window's letterboxed part.
+    const std::pair<cv::ScreenSize, cv::ScreenSize> table[] = {
+        {{800, 600}, {800, 600}}, {{320, 480}, {320, 240}}, {{3440, 1440}, {3360, 1440}}};
+    for (const auto& [window, screen] : table) {
+        resize(window.width, window.height);
+        frames();
+        EXPECT_EQ(engine_.screen().width, screen.width) << window.width << " x " << window.height;
+        EXPECT_EQ(engine_.screen().height, screen.height) << window.width << " x " << window.height;
+    }
     EXPECT_FALSE(engine_.quitRequested());
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     frames();
     EXPECT_TRUE(engine_.quitRequested());
+}
+
+TEST_F(WindowInputTest, InALetterboxedWindowPointersCountFromTheBoxAndPressesOverTheBarsAreIgnored) {
+    resize(320, 480);  // a 320 x 240 box with 120 rows of bar above and below
+    frames();
+    mouseButton(285, 470, true);
+    finger(1001, SDL_FINGERDOWN, 0.5f, 0.1f);
+    frames();
+    EXPECT_FALSE(input().pointerHeld());
+    EXPECT_EQ(input().touchCount(), 0);
+    mouseButton(285, 470, false);
+    frames();
+
+    mouseButton(285, 309, true);
+    frames();
+    EXPECT_TRUE(input().pointerDown());
+    EXPECT_EQ(input().pointerPosition(), cv::vec2(285, 50));
+    mouseMove(400, 470);  // dragged out over the bar: held on the box's edge
+    frames();
+    EXPECT_EQ(input().pointerPosition(), cv::vec2(319, 0));
+    mouseButton(400, 470, false);
+    frames();
+    EXPECT_TRUE(input().pointerUp());
+
+    finger(1002, SDL_FINGERDOWN, 0.5f, 0.5f);
+    frames();
+    ASSERT_EQ(input().touchCount(), 1);
+    EXPECT_EQ(input().touches()[0].position, cv::vec2(160, 119));
 }
 
 // Records what the game hears of going to the background and back.

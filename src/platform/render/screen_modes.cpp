@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/core/letterbox.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 
@@ -24,8 +23,7 @@ public:
         }
         fullScreen_ = fullScreen;
         fullMode_ = {width, height, refreshRate};
-        const Box box = letterbox(width, height);
-        if (Engine::exists()) Engine::current().screen() = {box.width, box.height};
+        if (Engine::exists()) Engine::current().screen() = {width, height};
         Log::info("screen: " + std::to_string(width) + " x " + std::to_string(height) +
                   (fullScreen ? " full screen" : " window") + " at " + std::to_string(refreshRate) + " Hz");
     }
