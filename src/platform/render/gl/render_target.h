@@ -1,6 +1,7 @@
 #pragma once
-// Where the 3D view is drawn when it is antialiased or drawn at another size than the
-// window: an offscreen picture (multisampled when asked), then scaled onto the window.
+// Where the 3D view is drawn when it is antialiased, drawn at another size than the window
+// or letterboxed: an offscreen picture (multisampled when asked), then put into the window's
+// box, scaled when asked.
 #include <epoxy/gl.h>
 
 #include "platform/core/letterbox.h"
