@@ -1,6 +1,7 @@
 // The real game in a real window on a private X server: what it draws, and how it quits.
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -46,40 +47,45 @@ Rgb pixelAt(const unsigned char* pixels, int width, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-TEST_F(WindowTest, ScreenshotShowsTheSceneWithTheGuiOverIt) {
-    GameProcess game(xvfb_->display(), gameArguments("--screen 320x200 --frames 3 --prefs :memory: --screenshot '" +
-                                                     path("shot.png") + "'"));
-    ASSERT_EQ(game.wait(), 0) << readFile(path("game.log"));
+// A colour range at a place of the picture, x and y counted from its top-left corner.
+struct Expected {
+    const char* what;
+    int x, y;
+    Rgb low, high;
+};
 
+void expectScreenshot(const std::string& file, int width, int height, std::initializer_list<Expected> table) {
     int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path("shot.png").c_str(), &w, &h, &channels, 3);
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
     ASSERT_NE(pixels, nullptr) << "no screenshot";
-    ASSERT_EQ(w, 320);
-    ASSERT_EQ(h, 200);
-
-    // Where the fixture puts things: a red crate in the middle, green ground below a blue
-    // sky, a white panel at the top left and a half-transparent yellow element in front of
-    // its right half that reaches out over the sky.
-    struct Expected {
-        const char* what;
-        int x, y;
-        Rgb low, high;
-    };
-    const Expected table[] = {
-        {"crate", 160, 100, {150, 0, 0}, {255, 80, 80}},
-        {"sky", 300, 15, {30, 50, 190}, {75, 100, 255}},
-        {"ground", 20, 185, {0, 100, 0}, {80, 220, 80}},
-        {"panel", 30, 40, {250, 250, 250}, {255, 255, 255}},
-        {"yellow over the panel", 64, 40, {250, 250, 115}, {255, 255, 140}},
-        {"yellow over the sky", 100, 40, {140, 155, 105}, {165, 180, 125}},
-    };
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
     for (const Expected& e : table) {
+        if (e.x >= w || e.y >= h) continue;
         const Rgb p = pixelAt(pixels, w, e.x, e.y);
         EXPECT_TRUE(p.r >= e.low.r && p.r <= e.high.r && p.g >= e.low.g && p.g <= e.high.g && p.b >= e.low.b &&
                     p.b <= e.high.b)
             << e.what << " at " << e.x << "," << e.y << " is " << p.r << " " << p.g << " " << p.b;
     }
     stbi_image_free(pixels);
+}
+
+TEST_F(WindowTest, ScreenshotShowsTheSceneWithTheGuiOverIt) {
+    GameProcess game(xvfb_->display(), gameArguments("--screen 320x200 --frames 3 --prefs :memory: --screenshot '" +
+                                                     path("shot.png") + "'"));
+    ASSERT_EQ(game.wait(), 0) << readFile(path("game.log"));
+    // Where the fixture puts things: a red crate in the middle, green ground below a blue
+    // sky, a white panel at the top left and a half-transparent yellow element in front of
+    // its right half that reaches out over the sky.
+    expectScreenshot(path("shot.png"), 320, 200,
+                     {
+                         {"crate", 160, 100, {150, 0, 0}, {255, 80, 80}},
+                         {"sky", 300, 15, {30, 50, 190}, {75, 100, 255}},
+                         {"ground", 20, 185, {0, 100, 0}, {80, 220, 80}},
+                         {"panel", 30, 40, {250, 250, 250}, {255, 255, 255}},
+                         {"yellow over the panel", 64, 40, {250, 250, 115}, {255, 255, 140}},
+                         {"yellow over the sky", 100, 40, {140, 155, 105}, {165, 180, 125}},
+                     });
 }
 
 TEST_F(WindowTest, ARealClickReachesTheGame) {
@@ -105,32 +111,16 @@ TEST_F(WindowTest, ATallWindowShowsTheGameInA4To3BoxBetweenBlackBars) {
     GameProcess game(xvfb_->display(), gameArguments("--screen 320x480 --frames 3 --prefs :memory: --screenshot '" +
                                                      path("shot.png") + "'"));
     ASSERT_EQ(game.wait(), 0) << readFile(path("game.log"));
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path("shot.png").c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(pixels, nullptr) << "no screenshot";
-    ASSERT_EQ(w, 320);
-    ASSERT_EQ(h, 480);
-    struct Expected {
-        const char* what;
-        int x, y;
-        Rgb low, high;
-    };
-    const Expected table[] = {
-        {"bar above", 160, 60, {0, 0, 0}, {0, 0, 0}},
-        {"bar below", 160, 420, {0, 0, 0}, {0, 0, 0}},
-        {"last bar row above", 5, 119, {0, 0, 0}, {0, 0, 0}},
-        {"first bar row below", 5, 360, {0, 0, 0}, {0, 0, 0}},
-        {"sky", 300, 135, {30, 50, 190}, {75, 100, 255}},
-        {"crate", 160, 240, {150, 0, 0}, {255, 80, 80}},
-        {"panel", 30, 168, {250, 250, 250}, {255, 255, 255}},
-    };
-    for (const Expected& e : table) {
-        const Rgb p = pixelAt(pixels, w, e.x, e.y);
-        EXPECT_TRUE(p.r >= e.low.r && p.r <= e.high.r && p.g >= e.low.g && p.g <= e.high.g && p.b >= e.low.b &&
-                    p.b <= e.high.b)
-            << e.what << " at " << e.x << "," << e.y << " is " << p.r << " " << p.g << " " << p.b;
-    }
-    stbi_image_free(pixels);
+    expectScreenshot(path("shot.png"), 320, 480,
+                     {
+                         {"bar above", 160, 60, {0, 0, 0}, {0, 0, 0}},
+                         {"bar below", 160, 420, {0, 0, 0}, {0, 0, 0}},
+                         {"last bar row above", 5, 119, {0, 0, 0}, {0, 0, 0}},
+                         {"first bar row below", 5, 360, {0, 0, 0}, {0, 0, 0}},
+                         {"sky", 300, 135, {30, 50, 190}, {75, 100, 255}},
+                         {"crate", 160, 240, {150, 0, 0}, {255, 80, 80}},
+                         {"panel", 30, 168, {250, 250, 250}, {255, 255, 255}},
+                     });
 }
 
 TEST_F(WindowTest, AClickWhereATallWindowDrawsAControlReachesIt) {
