@@ -148,6 +148,9 @@ std::vector<std::string> levelProblems(cv::Engine& engine, int level) {
 }
 
 int runLevelCheck(const Options& options) {
+    // One log for all the levels (each level's set-up would start the file again).
+    if (options.logFile && !cv::Log::openFile(*options.logFile))
+        return badInput("cannot write the log file " + *options.logFile);
     int count = 0;
     for (int level = 1; level <= selectlevel::levelCount; ++level) {
         const std::string name = "LEVEL" + std::to_string(level);
@@ -156,6 +159,7 @@ int runLevelCheck(const Options& options) {
         run.scene = name;
         run.prefsPath = ":memory:";
         run.sets.clear();
+        run.logFile.reset();
         sharedcontext::reset();
         const size_t logged = cv::Log::lines().size();
         std::vector<std::string> problems;
