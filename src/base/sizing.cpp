@@ -14,7 +14,7 @@ void referenceSizing(cv::GuiTexture& element, float pageres, float minscreen, cv
         return;
     }
     guiControl::buttoncalculations(element.pixelInset.z, element.pixelInset.w, pageres, minscreen);
-    const float W = static_cast<float>(screenunits::W());
+    const float W = static_cast<float>(screenunits::pageW());
     element.pixelInset = {offset.x, offset.y, W / guiControl::ydashval, W / guiControl::zval};
 }
 

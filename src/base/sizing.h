@@ -3,7 +3,8 @@
 #include "platform/gui/gui_texture.h"
 
 // Reference sizing through guiControl: the authored pixel size is the size on a screen pageres
-// pixels wide. The pixel rectangle becomes (offset.x, offset.y, W / ydashval, W / zval).
+// pixels wide. The pixel rectangle becomes (offset.x, offset.y, W / ydashval, W / zval), where W
+// is the page width (screenunits::pageW).
 // Sizing overwrites the authored size, so an element is sized once per scene load. An element
 // authored without a width or height is logged and left as it is.
 void referenceSizing(cv::GuiTexture& element, float pageres = 1280, float minscreen = 480, cv::vec2 offset = {0, 0});

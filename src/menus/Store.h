@@ -15,8 +15,8 @@ public:
     cv::vec3 _MGpos{0.55f, 0.12f, 1};
     cv::vec3 _truckspos{0.0999f, 0.22f, 1};
     cv::vec3 _levelspos{0.69f, 0.22f, 1};
-    cv::vec3 _noadspos{0.398f, 0.35f, 1.2f};
-    cv::vec3 _lock1pos{0.449f, 0.33f, 1.3f};
+    cv::vec3 _noadspos{0.398f, 0.4f, 1.2f};
+    cv::vec3 _lock1pos{0.449f, 0.38f, 1.3f};
     cv::vec3 _lock2pos{0.15f, 0.2f, 1.3f};
     cv::vec3 _lock3pos{0.745f, 0.2f, 1.3f};
 

@@ -16,7 +16,7 @@ void settingsnew::onCreate() {
     home = findSized("settingsnew", "home");
     facebook = findSized("settingsnew", "fb");
     gplus = findElement("settingsnew", "set-up", "gplus");
-    if (gplus) fixedSize(*gplus, screenunits::Wdiv(13), screenunits::Wdiv(14));
+    if (gplus) fixedSize(*gplus, screenunits::Pdiv(13), screenunits::Pdiv(14));
 
     slideTo(title, _titlePos, 0.5f, 1.3f, "easeOutbounce");
     slideTo(box, _boxpos, 0.5f, 0.5f);

@@ -15,11 +15,11 @@
 namespace {
 constexpr const char* kScript = "pausescreen";
 
-// Reference sizing 1280/480 with the pixel offset (W / ox, W / oy).
+// Reference sizing 1280/480 with the pixel offset (P / ox, P / oy) on the page P wide.
 cv::GuiTexture* button(const char* name, float ox, float oy) {
     cv::GuiTexture* element = findElement(kScript, "set-up", name);
-    const float W = static_cast<float>(screenunits::W());
-    if (element) referenceSizing(*element, 1280, 480, {W / ox, W / oy});
+    using namespace screenunits;
+    if (element) referenceSizing(*element, 1280, 480, {pageLeft() + Pover(ox), Pover(oy)});
     return element;
 }
 } // namespace

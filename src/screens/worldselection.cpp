@@ -29,22 +29,22 @@ int levelsUnlocked() { return cv::PrefStore::current().getInt(gameEnum::LevelsUn
 void worldselection::onCreate() {
     const float w = static_cast<float>(W()), h = static_cast<float>(H());
     background = sizedTo("BG", w, h);
-    brsh = sizedTo("completetext", Wover(1.75f), Hdiv(2));
-    title = sizedTo("title", Wdiv(4), Hdiv(10));
-    home = sizedTo("home", Wdiv(12), Wdiv(12));
-    mgames = sizedTo("mgames", Wdiv(12), Wdiv(12));
-    fb = sizedTo("facebook", Wdiv(5), Hdiv(8));
-    lvlcombox = sizedTo("innerbox", Wover(1.35f), Hover(1.1f));
-    lvlcomtext = sizedTo("lvltext", Wover(2.5f), Wdiv(6));
-    lvltext = sizedTo("leveltext", Wover(2.9f), Hover(5.5f));
-    lboard = sizedTo("lBorad", Wdiv(13), Wover(7.5f));
-    google = sizedTo("google", Wdiv(5), Wdiv(12));
-    achiev = sizedTo("Achievements", Wdiv(13), Wover(7.5f));
-    world1 = sizedTo("world1", Wdiv(3), Wover(3.75f));
-    world2 = sizedTo("world2", Wdiv(3), Wdiv(4));
-    world3 = sizedTo("world3", Wdiv(3), Wdiv(4));
-    lock2 = sizedTo("lock2", Wdiv(10), Wdiv(10));
-    lock3 = sizedTo("lock3", Wdiv(10), Wdiv(10));
+    brsh = sizedTo("completetext", Pover(1.75f), Hdiv(2));
+    title = sizedTo("title", Pdiv(4), Hdiv(10));
+    home = sizedTo("home", Pdiv(12), Pdiv(12));
+    mgames = sizedTo("mgames", Pdiv(12), Pdiv(12));
+    fb = sizedTo("facebook", Pdiv(5), Hdiv(8));
+    lvlcombox = sizedTo("innerbox", Pover(1.35f), Hover(1.1f));
+    lvlcomtext = sizedTo("lvltext", Pover(2.5f), Pdiv(6));
+    lvltext = sizedTo("leveltext", Pover(2.9f), Hover(5.5f));
+    lboard = sizedTo("lBorad", Pdiv(13), Pover(7.5f));
+    google = sizedTo("google", Pdiv(5), Pdiv(12));
+    achiev = sizedTo("Achievements", Pdiv(13), Pover(7.5f));
+    world1 = sizedTo("world1", Pdiv(3), Pover(3.75f));
+    world2 = sizedTo("world2", Pdiv(3), Pdiv(4));
+    world3 = sizedTo("world3", Pdiv(3), Pdiv(4));
+    lock2 = sizedTo("lock2", Pdiv(10), Pdiv(10));
+    lock3 = sizedTo("lock3", Pdiv(10), Pdiv(10));
 
     if (background)
         cv::tween::fadeTo(background->gameObject(), {{"alpha", 1}, {"time", 0.5f}, {"delay", 0}, {"easetype", "easeincubic"}});

@@ -98,7 +98,7 @@ void JControlledCar::onCreate() {
     if (cv::GameObject* page = levelfailpage.get()) page->setActive(false);
     camview = 1;
     pausesymbol = sizedElement("pause", 1500, {0, 0});
-    pausebg = sizedElement("pausescreen", 1500, {W / 4.5f, W / 6.25f});
+    pausebg = sizedElement("pausescreen", 1500, {pageLeft() + Pover(4.5f), Pover(6.25f)});
     if (pausebg) {
         pausebg->transform().setPosition(_pauseposqv);
         pausebg->gameObject().setActive(false);

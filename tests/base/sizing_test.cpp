@@ -35,14 +35,13 @@ struct ScreenCase {
 
 class SizingTest : public GuiTest {};
 
-TEST_F(SizingTest, ReferenceSizingFollowsTheScreenWidthOnly) {
+// Up to 16:10 the screen width alone sizes; wider screens size by the 16:10 page of their height.
+TEST_F(SizingTest, ReferenceSizingFollowsThePageWidth) {
     const ScreenCase cases[] = {
-        {1280, 800, {200, 100}, {200, 100}},
-        {1280, 720, {64, 80}, {64, 80}},
-        {2560, 1600, {200, 100}, {400, 200}},
-        {2560, 1200, {200, 100}, {400, 200}},
-        {2560, 1440, {64, 80}, {128, 160}},
-        {960, 540, {128, 64}, {96, 48}},
+        {1280, 800, {200, 100}, {200, 100}},   {1024, 768, {200, 100}, {160, 80}},
+        {2560, 1600, {200, 100}, {400, 200}},  {1280, 720, {64, 80}, {57.6f, 72}},
+        {2560, 1200, {200, 100}, {300, 150}},  {2560, 1440, {64, 80}, {115.2f, 144}},
+        {960, 540, {128, 64}, {86.4f, 43.2f}}, {1680, 720, {96, 96}, {86.4f, 86.4f}},
     };
     for (const ScreenCase& c : cases) {
         engine.screen() = {c.width, c.height};
@@ -55,7 +54,7 @@ TEST_F(SizingTest, ReferenceSizingFollowsTheScreenWidthOnly) {
 }
 
 TEST_F(SizingTest, ReferenceSizingKeepsTheGivenOffsetAndUsesTheScreensPageWidth) {
-    engine.screen() = {1500, 900};
+    engine.screen() = {1500, 1000};
     cv::GuiTexture& e = element("homebtn", {0, 0, 0}, {7, 7, 300, 150});
     referenceSizing(e, 1500, 480, {1500 / 1.62f, 12});
     EXPECT_FLOAT_EQ(e.pixelInset.x, 1500 / 1.62f);

@@ -1,0 +1,90 @@
+// Every screen's controls at 4:3, 16:10, 16:9 and 21:9: each one shown, wholly on screen and
+// clear of the others, so none hides another. Decorations (locks, medals, panels) are not listed.
+#include <tuple>
+#include <vector>
+
+#include "screens/screen_fixture.h"
+#include "state/selectlevel.h"
+
+namespace {
+
+struct ScreenCase {
+    const char* scene;
+    std::vector<const char*> controls;
+    bool paused = false;  // LEVEL1 with its pause panel open
+};
+
+const std::vector<ScreenCase> screens = {
+    {"hub", {"signingoogle"}},
+    {"menu", {"newStart", "SettingsBtn", "Google", "menuTitle"}},
+    {"settingsnew", {"mute", "home", "fb", "gplus"}},
+    {"levelselectionpage", {"home"}},
+    {"levelselectionpage 1",
+     {"world1", "world2", "world3", "google", "home", "mgames", "facebook", "lBorad", "Achievements"}},
+    {"world1",
+     {"home", "tile1", "tile2", "tile3", "tile4", "tile5", "tile6", "tile7", "tile8", "tile9", "tile10"}},
+    {"world2", {"home"}},
+    {"world3", {"home"}},
+    {"TruckSelection", {"home", "Nextbtn"}},
+    {"Store", {"home", "moregames", "buyAllTrucks", "buyTrucksAndLevels", "buyNoAds"}},
+    {"LEVEL1", {"pause", "soundbtn"}},
+    {"LEVEL1", {"home", "mgames", "retry", "close"}, true},
+    {"levelcomplete", {"home"}},
+    {"levelfail", {"home"}},
+    {"Gamewin", {"home"}},
+};
+
+const cv::ScreenSize sizes[] = {{1024, 768}, {1280, 800}, {1280, 720}, {1680, 720}};
+
+class LayoutTest : public ScreenTest, public ::testing::WithParamInterface<std::tuple<size_t, cv::ScreenSize>> {};
+
+TEST_P(LayoutTest, ControlsAreOnScreenAndApart) {
+    const auto& [index, size] = GetParam();
+    const ScreenCase& c = screens[index];
+    engine.screen() = size;
+    open(c.scene);
+    if (c.paused) {
+        selectlevel::armLevel(1);
+        seconds(0.5f);
+        // Start is drawn at W / 2.7, H / 1.5, W div 4, H div 4 from the top left.
+        const int x = static_cast<int>(size.width / 2.7f + size.width / 8);
+        const int y = static_cast<int>(size.height - size.height / 1.5f - size.height / 8);
+        play("at 0 tap " + std::to_string(x) + " " + std::to_string(y) + "\nat 1 tap-object pause\n");
+        seconds(1.2f);
+    } else {
+        frames(240);
+    }
+    const float W = static_cast<float>(size.width), H = static_cast<float>(size.height);
+    std::vector<std::pair<const char*, cv::ScreenRect>> rects;
+    for (const char* name : c.controls) {
+        cv::GameObject* o = object(name);
+        ASSERT_TRUE(o && o->getComponent<cv::GuiTexture>()) << name;
+        const cv::GuiTexture& e = *o->getComponent<cv::GuiTexture>();
+        ASSERT_TRUE(e.shown()) << name;
+        const cv::ScreenRect r = e.screenRect();
+        EXPECT_TRUE(r.left >= -0.5f && r.bottom >= -0.5f && r.left + r.width <= W + 0.5f &&
+                    r.bottom + r.height <= H + 0.5f)
+            << name << " off screen at " << r.left << ' ' << r.bottom << ' ' << r.width << ' ' << r.height;
+        for (const auto& [other, o2] : rects) {
+            const float dx = std::min(r.left + r.width, o2.left + o2.width) - std::max(r.left, o2.left);
+            const float dy = std::min(r.bottom + r.height, o2.bottom + o2.height) - std::max(r.bottom, o2.bottom);
+            EXPECT_FALSE(dx > 0.5f && dy > 0.5f) << name << " overlaps " << other;
+        }
+        rects.emplace_back(name, r);
+    }
+}
+
+std::string caseName(const ::testing::TestParamInfo<LayoutTest::ParamType>& info) {
+    const auto& [index, size] = info.param;
+    std::string name = screens[index].scene;
+    for (char& ch : name)
+        if (ch == ' ') ch = '_';
+    if (screens[index].paused) name += "_paused";
+    return name + "_" + std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
+                         ::testing::Combine(::testing::Range<size_t>(0, screens.size()), ::testing::ValuesIn(sizes)),
+                         caseName);
+
+} // namespace
