@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes a screenshot of every scene in content/scenes with the game binary, 1280 x 800, into
 # docs/screens/NAME.png. Levels are armed as the level picker arms them (their goods and
-# time limit) and shown 9 s in, with the autopilot driving; other scenes 3 s in. Runs on a
-# private Xvfb when there is no display.
+# time limit) and shown 540 frames (9 s or more) into an autopilot drive; other scenes 180
+# frames in, the result screens with a run set. Runs on a private Xvfb when there is no display.
 # Usage: tools/screenshots.sh [SCENE...]   (default: every scene); CV_GAME=PATH takes that
 # game binary instead of building one in Release.
 set -euo pipefail
@@ -36,10 +36,15 @@ for name in "${scenes[@]}"; do
   if [[ $name =~ ^LEVEL([0-9]+)$ ]]; then
     n=${BASH_REMATCH[1]}
     args+=(--set "selectlevel.qvcurrentlevel=$n" --set "selectlevel.goodscount=${maxgoods[n - 1]}"
-           --set "selectlevel.qvmaxtime=${maxtime[n - 1]}" --autopilot --seconds 9)
+           --set "selectlevel.qvmaxtime=${maxtime[n - 1]}" --autopilot --frames 540)
   else
     args+=(--frames 180)
   fi
+  # The result screens show a run: level 4 driven in 25 s with 3 goods left.
+  case $name in
+    levelcomplete | levelfail | Gamewin)
+      args+=(--set JControlledCar.currentlevel=4 --set JControlledCar.timeseconds=25 --set selectlevel.goodscount=3) ;;
+  esac
   if "$game" "${args[@]}" --screenshot "docs/screens/$name.png" --log /dev/null >/dev/null 2>&1; then
     echo "docs/screens/$name.png"
   else
