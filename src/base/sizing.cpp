@@ -13,6 +13,12 @@ void referenceSizing(cv::GuiTexture& element, float pageres, float minscreen, cv
                        "\" has no authored width or height; left as it is");
         return;
     }
+    // A backdrop authored as the whole design page covers the whole screen at every aspect.
+    if (element.pixelInset.z >= pageres && element.pixelInset.w >= pageres * 5 / 8) {
+        element.pixelInset = {offset.x, offset.y, static_cast<float>(screenunits::W()),
+                              static_cast<float>(screenunits::H())};
+        return;
+    }
     guiControl::buttoncalculations(element.pixelInset.z, element.pixelInset.w, pageres, minscreen);
     const float W = static_cast<float>(screenunits::pageW());
     element.pixelInset = {offset.x, offset.y, W / guiControl::ydashval, W / guiControl::zval};

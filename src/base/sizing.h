@@ -4,7 +4,8 @@
 
 // Reference sizing through guiControl: the authored pixel size is the size on a screen pageres
 // pixels wide. The pixel rectangle becomes (offset.x, offset.y, W / ydashval, W / zval), where W
-// is the page width (screenunits::pageW).
+// is the page width (screenunits::pageW). An element authored as the whole page (pageres ×
+// pageres · 5/8 or more) is a backdrop and becomes (offset.x, offset.y, W, H) of the screen.
 // Sizing overwrites the authored size, so an element is sized once per scene load. An element
 // authored without a width or height is logged and left as it is.
 void referenceSizing(cv::GuiTexture& element, float pageres = 1280, float minscreen = 480, cv::vec2 offset = {0, 0});

@@ -2,6 +2,8 @@
 
 #include "base/button_click.h"
 #include "base/scene_lookup.h"
+#include "base/screen_units.h"
+#include "base/sizing.h"
 #include "menus/links.h"
 #include "menus/screen_elements.h"
 #include "platform/core/log.h"
@@ -11,7 +13,9 @@
 #include "state/gameEnum.h"
 
 void Store::onCreate() {
-    storetitle = findSized("Store", "storetitle");
+    // The title spans the page, centred on screens wider than it.
+    storetitle = findElement("Store", "set-up", "storetitle");
+    if (storetitle) referenceSizing(*storetitle, 1280, 480, {screenunits::pageLeft(), 0});
     background = findSized("Store", "BG");
     home = findSized("Store", "home");
     moregames = findSized("Store", "moregames");

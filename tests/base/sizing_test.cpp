@@ -63,6 +63,15 @@ TEST_F(SizingTest, ReferenceSizingKeepsTheGivenOffsetAndUsesTheScreensPageWidth)
     EXPECT_NEAR(e.pixelInset.w, 150, 1e-3);
 }
 
+TEST_F(SizingTest, ABackdropOfTheWholePageCoversTheScreen) {
+    for (const cv::ScreenSize size : {cv::ScreenSize{1024, 768}, {1280, 800}, {1680, 720}}) {
+        engine.screen() = size;
+        cv::GuiTexture& e = element("bg", {0, 0, 0}, {0, 0, 1280, 800});
+        referenceSizing(e);
+        EXPECT_EQ(e.pixelInset, cv::vec4(0, 0, size.width, size.height)) << size.width << "x" << size.height;
+    }
+}
+
 TEST_F(SizingTest, AnElementWithoutAnAuthoredSizeIsLeftAsItIs) {
     cv::GuiTexture& e = element("flat", {0, 0, 0}, {0, 0, 100, 0});
     referenceSizing(e);

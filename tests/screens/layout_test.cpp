@@ -5,13 +5,17 @@
 
 #include "screens/screen_fixture.h"
 #include "state/selectlevel.h"
+#include "truck/JControlledCar.h"
 
 namespace {
+
+// LEVEL1 is also checked driving (after Start), paused, and with its fail page shown.
+enum class Level { open, driving, paused, failed };
 
 struct ScreenCase {
     const char* scene;
     std::vector<const char*> controls;
-    bool paused = false;  // LEVEL1 with its pause panel open
+    Level state = Level::open;
 };
 
 const std::vector<ScreenCase> screens = {
@@ -28,7 +32,9 @@ const std::vector<ScreenCase> screens = {
     {"TruckSelection", {"home", "Nextbtn"}},
     {"Store", {"home", "moregames", "buyAllTrucks", "buyTrucksAndLevels", "buyNoAds"}},
     {"LEVEL1", {"pause", "soundbtn"}},
-    {"LEVEL1", {"home", "mgames", "retry", "close"}, true},
+    {"LEVEL1", {"pause", "soundbtn", "GDrivee", "Gbrake", "Left", "Right", "Direct", "gear"}, Level::driving},
+    {"LEVEL1", {"home", "mgames", "retry", "close"}, Level::paused},
+    {"LEVEL1", {"replay", "homebtn", "mgamesbtn"}, Level::failed},
     {"levelcomplete", {"home"}},
     {"levelfail", {"home"}},
     {"Gamewin", {"home"}},
@@ -43,16 +49,21 @@ TEST_P(LayoutTest, ControlsAreOnScreenAndApart) {
     const ScreenCase& c = screens[index];
     engine.screen() = size;
     open(c.scene);
-    if (c.paused) {
+    if (c.state == Level::open) {
+        frames(240);
+    } else {
         selectlevel::armLevel(1);
         seconds(0.5f);
         // Start is drawn at W / 2.7, H / 1.5, W div 4, H div 4 from the top left.
         const int x = static_cast<int>(size.width / 2.7f + size.width / 8);
         const int y = static_cast<int>(size.height - size.height / 1.5f - size.height / 8);
-        play("at 0 tap " + std::to_string(x) + " " + std::to_string(y) + "\nat 1 tap-object pause\n");
+        play("at 0 tap " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+             (c.state == Level::paused ? "at 1 tap-object pause\n" : ""));
         seconds(1.2f);
-    } else {
-        frames(240);
+        if (c.state == Level::failed) {
+            JControlledCar::LevelFail();
+            frames(2);
+        }
     }
     const float W = static_cast<float>(size.width), H = static_cast<float>(size.height);
     std::vector<std::pair<const char*, cv::ScreenRect>> rects;
@@ -79,7 +90,8 @@ std::string caseName(const ::testing::TestParamInfo<LayoutTest::ParamType>& info
     std::string name = screens[index].scene;
     for (char& ch : name)
         if (ch == ' ') ch = '_';
-    if (screens[index].paused) name += "_paused";
+    const char* states[] = {"", "_driving", "_paused", "_failed"};
+    name += states[static_cast<int>(screens[index].state)];
     return name + "_" + std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
