@@ -66,11 +66,11 @@ void LevelFrames_Window(benchmark::State& state) {
 }
 BENCHMARK(LevelFrames_Window)
     ->ArgNames({"level", "w", "h", "scale"})
-    ->Args({10, 1280, 800, 100})
-    ->Args({15, 1280, 800, 100})
-    ->Args({10, 1920, 1080, 100})
-    ->Args({10, 1920, 1080, 75})
-    ->Args({10, 1920, 1080, 60})
+    ->Args({15, 1280, 800, 100})  // the heaviest level to draw
+    ->Args({5, 1280, 800, 100})
+    ->Args({15, 1920, 1080, 100})
+    ->Args({15, 1920, 1080, 75})
+    ->Args({15, 1920, 1080, 50})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes a screenshot of every scene in content/scenes with the game binary, 1280 x 800, into
 # docs/screens/NAME.png. Levels are armed as the level picker arms them (their goods and
-# time limit) and shown 3 s in, before Start. Runs on a private Xvfb when there is no display.
+# time limit) and shown 540 frames (9 s or more) into an autopilot drive; other scenes 180
+# frames in, the result screens with a run set. Runs on a private Xvfb when there is no display.
 # Usage: tools/screenshots.sh [SCENE...]   (default: every scene); CV_GAME=PATH takes that
 # game binary instead of building one in Release.
 set -euo pipefail
@@ -31,12 +32,19 @@ if [ ${#scenes[@]} -eq 0 ]; then
 fi
 
 for name in "${scenes[@]}"; do
-  args=(--scene "$name" --screen 1280x800 --prefs :memory: --frames 180)
+  args=(--scene "$name" --screen 1280x800 --prefs :memory:)
   if [[ $name =~ ^LEVEL([0-9]+)$ ]]; then
     n=${BASH_REMATCH[1]}
     args+=(--set "selectlevel.qvcurrentlevel=$n" --set "selectlevel.goodscount=${maxgoods[n - 1]}"
-           --set "selectlevel.qvmaxtime=${maxtime[n - 1]}")
+           --set "selectlevel.qvmaxtime=${maxtime[n - 1]}" --autopilot --frames 540)
+  else
+    args+=(--frames 180)
   fi
+  # The result screens show a run: level 4 driven in 25 s with 3 goods left.
+  case $name in
+    levelcomplete | levelfail | Gamewin)
+      args+=(--set JControlledCar.currentlevel=4 --set JControlledCar.timeseconds=25 --set selectlevel.goodscount=3) ;;
+  esac
   if "$game" "${args[@]}" --screenshot "docs/screens/$name.png" --log /dev/null >/dev/null 2>&1; then
     echo "docs/screens/$name.png"
   else
