@@ -41,6 +41,15 @@ const char* kFloor = R"(
       - {type: MeshRenderer, specular: 0}
 )";
 
+// A red crate 2 m above the floor.
+const char* kCrate = R"(
+  - name: Crate
+    position: [0, 2, 0]
+    components:
+      - {type: MeshFilter, mesh: box}
+      - {type: MeshRenderer, color: [1, 0, 0, 1]}
+)";
+
 struct Shot {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
@@ -91,14 +100,7 @@ protected:
 };
 
 TEST_F(LookTest, AShadowFallsWhereTheLightSays) {
-    // A crate 2 m above the floor; the sun 45 degrees high throws its shadow 2 m along its way.
-    const char* crate = R"(
-  - name: Crate
-    position: [0, 2, 0]
-    components:
-      - {type: MeshFilter, mesh: box}
-      - {type: MeshRenderer, color: [1, 0, 0, 1]}
-)";
+    // The sun 45 degrees high throws the crate's shadow 2 m along its way.
     struct Case {
         const char* what;
         const char* sun;
@@ -110,7 +112,7 @@ TEST_F(LookTest, AShadowFallsWhereTheLightSays) {
     };
     for (const Case& c : table) {
         const std::string name = std::string("Shadow") + (c.shadowX > 160 ? "East" : "West");
-        scene(name, topDownScene(c.sun, std::string(kFloor) + crate));
+        scene(name, topDownScene(c.sun, std::string(kFloor) + kCrate));
         const Shot shot = shoot(name, 3);
         if (shot.rgb.empty()) continue;
         EXPECT_LT(shot.brightness(c.shadowX, 100), 110) << c.what << ": the floor in the shadow";
@@ -118,7 +120,7 @@ TEST_F(LookTest, AShadowFallsWhereTheLightSays) {
         EXPECT_GT(shot.at(160, 100)[0], 150) << c.what << ": the red crate itself";
     }
 
-    std::string noShadows = topDownScene("[45, 90, 0]", std::string(kFloor) + crate);
+    std::string noShadows = topDownScene("[45, 90, 0]", std::string(kFloor) + kCrate);
     noShadows.replace(noShadows.find("ambientColor"), 0, "shadows: false, ");
     scene("NoShadow", noShadows);
     const Shot plain = shoot("NoShadow", 3);
@@ -127,14 +129,7 @@ TEST_F(LookTest, AShadowFallsWhereTheLightSays) {
 }
 
 TEST_F(LookTest, AViewDrawnAtAnotherScaleFillsTheWindowWithTheSamePicture) {
-    const char* crate = R"(
-  - name: Crate
-    position: [0, 2, 0]
-    components:
-      - {type: MeshFilter, mesh: box}
-      - {type: MeshRenderer, color: [1, 0, 0, 1]}
-)";
-    scene("Scaled", topDownScene("[45, 90, 0]", std::string(kFloor) + crate));
+    scene("Scaled", topDownScene("[45, 90, 0]", std::string(kFloor) + kCrate));
     for (const char* scale : {"0.5", "1.5"}) {
         const Shot shot = shoot("Scaled", 3, std::string("--render-scale ") + scale);
         if (shot.rgb.empty()) continue;
