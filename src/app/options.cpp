@@ -211,7 +211,7 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
            "print at exit frame.median_ms and frame.p99_ms (frame start to\n"
            "the end of draw submission) and frame.p99_swap_ms (to the end\n"
            "of the buffer swap, after glFinish)");
-    t.value("--screenshot", "FILE", "write a PNG of the last frame (with --frames) and exit", "a file",
+    t.value("--screenshot", "FILE", "write a PNG of the last frame (with --frames or --seconds) and exit", "a file",
             text(o.screenshot));
     t.value("--seed", "N", "seed of the random source", "a whole number", [&o](std::string_view v) {
         o.seed = cv::parseNumber<unsigned long>(v);

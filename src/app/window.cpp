@@ -92,8 +92,8 @@ int runWindowed(const Options& options) {
         fixedFrame ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options.fps))
                    : std::chrono::duration_cast<Clock::duration>(kPacedFrame);
 
-    // A screenshot without a frame count is of the first frame.
-    const long frames = options.frames ? *options.frames : options.screenshot ? 1 : -1;
+    // A screenshot with neither a frame count nor a time is of the first frame.
+    const long frames = options.frames ? *options.frames : options.screenshot && !options.seconds ? 1 : -1;
     FrameStats stats;
     double firstFrameMs = 0;
     std::string shownScene;
