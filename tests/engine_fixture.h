@@ -34,6 +34,16 @@ protected:
         engine.scenes().addScene(name, yaml);
         ASSERT_TRUE(engine.scenes().load(name));
     }
+    // Loads a scene that must be refused and returns the error lines it logged.
+    std::string loadError(const std::string& yaml) {
+        cv::Log::clear();
+        engine.scenes().addScene("level", yaml);
+        EXPECT_FALSE(engine.scenes().load("level"));
+        std::string all;
+        for (const auto& line : cv::Log::lines())
+            if (line.level == cv::LogLevel::Error) all += line.text + "\n";
+        return all;
+    }
 
     cv::Engine engine;
 };

@@ -32,15 +32,6 @@ protected:
         engine.addSystem(std::make_unique<cv::PhysicsWorld>());
         engine.scenes().addTemplate("course_kit", kKit);
     }
-    std::string loadError(const std::string& yaml) {
-        cv::Log::clear();
-        engine.scenes().addScene("level", yaml);
-        EXPECT_FALSE(engine.scenes().load("level"));
-        std::string all;
-        for (const auto& line : cv::Log::lines())
-            if (line.level == cv::LogLevel::Error) all += line.text + "\n";
-        return all;
-    }
     int count(const char* name) {
         int n = 0;
         for (const auto& o : engine.world().objects()) n += o->name() == name;

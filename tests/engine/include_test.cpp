@@ -13,14 +13,6 @@ protected:
         engine.scenes().addTemplate("circle", "include: [circle]\n");
         engine.scenes().addTemplate("broken", "objects:\n  - name: $name\n    positon: [0, 0, 0]\n");
     }
-    std::string loadError(const std::string& yaml) {
-        engine.scenes().addScene("level", yaml);
-        EXPECT_FALSE(engine.scenes().load("level"));
-        std::string all;
-        for (const auto& line : cv::Log::lines())
-            if (line.level == cv::LogLevel::Error) all += line.text + "\n";
-        return all;
-    }
 };
 
 TEST_F(IncludeTest, IncludedObjectsAreBuiltInPlaceWithTheirValues) {
