@@ -189,10 +189,11 @@ def leaderboard_plate(face):
                                        (box(80, 52, 102, 100, 3), WHITE)]
 
 
-def offer(w, h, lines, face, symbol):
-    """A store offer: a board with its symbol above its caption."""
+def offer(w, h, lines, face, symbol, caption_top=0.62):
+    """A store offer: a board with its symbol above its caption (the store's lock covers
+    the bottom fifth)."""
     cell = fit_cell(lines, w, h * 0.34, 0.8)
-    return w, h, panel(w, h, face, 24)[2] + symbol + words(lines, w, h * 0.62, cell)
+    return w, h, panel(w, h, face, 24)[2] + symbol + words(lines, w, h * caption_top, cell)
 
 
 def truck_symbol(cx, cy, s, colour):
@@ -268,8 +269,9 @@ PICTURES = {
     "storeTitle": banner(1280, 160, ["STORE"]),
     "offerTrucks": offer(256, 256, ["ALL TRUCKS"], BLUE, truck_symbol(128, 96, 70, WHITE)),
     "offerLevels": offer(256, 256, ["ALL LEVELS"], GREEN, [(text("15", 78, 46, 10), WHITE)]),
-    "offerNoAds": offer(256, 256, ["NO ADS"], RED, [(ring(128, 96, 46, 58), WHITE),
-                                                    (poly((90, 62), (100, 52), (166, 130), (156, 140)), WHITE)]),
+    "offerNoAds": offer(256, 256, ["NO ADS"], RED, [(ring(128, 78, 38, 48), WHITE),
+                                                    (poly((96, 50), (105, 42), (160, 106), (151, 114)), WHITE)],
+                        caption_top=0.55),
     "buyBtn": labelled(192, 80, GREEN, ["BUY"]),
     "offerLock": padlock(96, 96),
 }
