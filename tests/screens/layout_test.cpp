@@ -1,5 +1,7 @@
 // Every screen's controls at 4:3, 16:10, 16:9 and 21:9: each one shown, wholly on screen and
-// clear of the others, so none hides another. Decorations (locks, medals, panels) are not listed.
+// clear of the others, so none hides another; and each lock wholly on the tile it locks.
+// Other decorations (medals, panels) are not listed.
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -12,11 +14,19 @@ namespace {
 // LEVEL1 is also checked driving (after Start), paused, and with its fail page shown.
 enum class Level { open, driving, paused, failed };
 
+using Locks = std::vector<std::pair<const char*, const char*>>;  // a lock and its tile
+
 struct ScreenCase {
     const char* scene;
     std::vector<const char*> controls;
     Level state = Level::open;
+    Locks locks = {};
 };
+
+const Locks worldLocks = {{"lock2", "world2"}, {"lock3", "world3"}};
+const Locks levelLocks = {{"tilelock2", "tile2"}, {"tilelock3", "tile3"}, {"tilelock4", "tile4"},
+                          {"tilelock5", "tile5"}, {"tilelock6", "tile6"}, {"tilelock7", "tile7"},
+                          {"tilelock8", "tile8"}, {"tilelock9", "tile9"}, {"tilelock10", "tile10"}};
 
 const std::vector<ScreenCase> screens = {
     {"hub", {"signingoogle"}},
@@ -24,9 +34,13 @@ const std::vector<ScreenCase> screens = {
     {"settingsnew", {"mute", "home", "fb", "gplus"}},
     {"levelselectionpage", {"home"}},
     {"levelselectionpage 1",
-     {"world1", "world2", "world3", "google", "home", "mgames", "facebook", "lBorad", "Achievements"}},
+     {"world1", "world2", "world3", "google", "home", "mgames", "facebook", "lBorad", "Achievements"},
+     Level::open,
+     worldLocks},
     {"world1",
-     {"home", "tile1", "tile2", "tile3", "tile4", "tile5", "tile6", "tile7", "tile8", "tile9", "tile10"}},
+     {"home", "tile1", "tile2", "tile3", "tile4", "tile5", "tile6", "tile7", "tile8", "tile9", "tile10"},
+     Level::open,
+     levelLocks},
     {"world2", {"home"}},
     {"world3", {"home"}},
     {"TruckSelection", {"home", "Nextbtn"}},
@@ -82,6 +96,19 @@ TEST_P(LayoutTest, ControlsAreOnScreenAndApart) {
             EXPECT_FALSE(dx > 0.5f && dy > 0.5f) << name << " overlaps " << other;
         }
         rects.emplace_back(name, r);
+    }
+    auto rectOf = [&](const char* name) {
+        cv::GameObject* o = object(name);
+        const cv::GuiTexture* e = o ? o->getComponent<cv::GuiTexture>() : nullptr;
+        return e && e->shown() ? std::optional(e->screenRect()) : std::nullopt;
+    };
+    for (const auto& [lock, tile] : c.locks) {
+        const auto l = rectOf(lock), t = rectOf(tile);
+        ASSERT_TRUE(l && t) << lock << " or " << tile << " not shown";
+        EXPECT_TRUE(l->left >= t->left - 0.5f && l->bottom >= t->bottom - 0.5f &&
+                    l->left + l->width <= t->left + t->width + 0.5f && l->bottom + l->height <= t->bottom + t->height + 0.5f)
+            << lock << " at " << l->left << ' ' << l->bottom << ' ' << l->width << ' ' << l->height << " is not on "
+            << tile << " at " << t->left << ' ' << t->bottom << ' ' << t->width << ' ' << t->height;
     }
 }
 
