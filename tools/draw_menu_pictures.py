@@ -127,10 +127,11 @@ def panel(w, h, colour=PANEL, r=28):
 
 
 def settings_board(w, h):
-    """The settings panel: the game's name and what the buttons below it do."""
+    """The settings panel: the game's name and what the buttons below it do (the sound
+    button covers the bottom fifth of its middle)."""
     _, _, shapes = panel(w, h)
     return w, h, shapes + words(["CARGO VANE"], w, h * 0.14, 7, AMBER) + \
-        words(["TAP THE SPEAKER", "TO SWITCH THE SOUND"], w, h * 0.42, 4) + words(["VERSION 1.0"], w, h * 0.8, 3)
+        words(["TAP THE SPEAKER", "TO SWITCH THE SOUND"], w, h * 0.42, 4) + words(["VERSION 1.0"], w, h * 0.66, 3)
 
 
 def ribbon(w, h):
@@ -164,12 +165,14 @@ def tile(label, w, h, face=AMBER):
     return w, h, button(w, h, face, min(w, h) * 0.2) + words([label], w - 2, (h - 7 * cell) / 2 - 2, cell)
 
 
-def page_arrow(right):
-    w = h = 128
-    head = (poly((100, 64), (58, 24), (58, 46), (28, 46), (28, 82), (58, 82), (58, 104)) if right else
-            poly((28, 64), (70, 24), (70, 46), (100, 46), (100, 82), (70, 82), (70, 104)))
-    return w, h, [(circle(66, 68, 58), SHADOW), (circle(64, 64, 58), GREEN), (ring(64, 64, 50, 58), GREEN_LIT),
-                  (head, WHITE)]
+def page_arrow(right, w=128, h=128):
+    """A round arrow button, centred in a w x h picture (drawn as wide as the screen shows it,
+    so the round stays round)."""
+    s, cx, cy = min(w, h) / 128, w / 2, h / 2
+    head = ([(36, 0), (-6, -40), (-6, -18), (-36, -18), (-36, 18), (-6, 18), (-6, 40)] if right else
+            [(-36, 0), (6, -40), (6, -18), (36, -18), (36, 18), (6, 18), (6, 40)])
+    return w, h, [(circle(cx + 2 * s, cy + 4 * s, 58 * s), SHADOW), (circle(cx, cy, 58 * s), GREEN),
+                  (ring(cx, cy, 50 * s, 58 * s), GREEN_LIT), (poly(*[(cx + x * s, cy + y * s) for x, y in head]), WHITE)]
 
 
 def star_plate(face):
@@ -189,10 +192,11 @@ def leaderboard_plate(face):
                                        (box(80, 52, 102, 100, 3), WHITE)]
 
 
-def offer(w, h, lines, face, symbol):
-    """A store offer: a board with its symbol above its caption."""
+def offer(w, h, lines, face, symbol, caption_top=0.62):
+    """A store offer: a board with its symbol above its caption (the store's lock covers
+    the bottom fifth)."""
     cell = fit_cell(lines, w, h * 0.34, 0.8)
-    return w, h, panel(w, h, face, 24)[2] + symbol + words(lines, w, h * 0.62, cell)
+    return w, h, panel(w, h, face, 24)[2] + symbol + words(lines, w, h * caption_top, cell)
 
 
 def truck_symbol(cx, cy, s, colour):
@@ -238,6 +242,8 @@ PICTURES = {
     "levelsTitle": banner(512, 112, ["SELECT LEVEL"]),
     "nextPage": page_arrow(True),
     "prevPage": page_arrow(False),
+    "truckNext": page_arrow(True, 160, 188),  # the truck selection shows its arrows 160 x 188
+    "truckPrev": page_arrow(False, 160, 188),
     "levelLock": padlock(128, 128),
     "lockTile": padlock(64, 80, hexc("1d2430", 0.8)),
     "worldsTitle": banner(448, 112, ["WORLDS"]),
@@ -268,8 +274,9 @@ PICTURES = {
     "storeTitle": banner(1280, 160, ["STORE"]),
     "offerTrucks": offer(256, 256, ["ALL TRUCKS"], BLUE, truck_symbol(128, 96, 70, WHITE)),
     "offerLevels": offer(256, 256, ["ALL LEVELS"], GREEN, [(text("15", 78, 46, 10), WHITE)]),
-    "offerNoAds": offer(256, 256, ["NO ADS"], RED, [(ring(128, 96, 46, 58), WHITE),
-                                                    (poly((90, 62), (100, 52), (166, 130), (156, 140)), WHITE)]),
+    "offerNoAds": offer(256, 256, ["NO ADS"], RED, [(ring(128, 78, 38, 48), WHITE),
+                                                    (poly((96, 50), (105, 42), (160, 106), (151, 114)), WHITE)],
+                        caption_top=0.55),
     "buyBtn": labelled(192, 80, GREEN, ["BUY"]),
     "offerLock": padlock(96, 96),
 }

@@ -58,8 +58,9 @@ def scene(title, sky, ground):
         out.append("      - {name: level%d, position: [%g, 2, 0], scale: [6, 6, 1], components: [{type: MeshFilter, mesh: box}, "
                    "{type: MeshRenderer, texture: level%d}, {type: BoxCollider}]}" % (n, x, n))
         if n > 1:
+            # A lock casts no shadow: its box would darken a square of the marker, not the padlock's shape.
             out.append("      - {name: lock%d, position: [%g, 0.6, -0.8], scale: [3.2, 3.2, 0.3], components: [{type: MeshFilter, "
-                       "mesh: box}, {type: MeshRenderer, texture: levelLock}]}" % (n, x + 1.6))
+                       "mesh: box}, {type: MeshRenderer, texture: levelLock, castShadows: false}]}" % (n, x + 1.6))
     return "\n".join(out) + "\n"
 
 

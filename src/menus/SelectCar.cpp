@@ -2,6 +2,7 @@
 
 #include "base/button_click.h"
 #include "base/scene_lookup.h"
+#include "base/screen_units.h"
 #include "base/sizing.h"
 #include "base/tap_screen.h"
 #include "menus/screen_elements.h"
@@ -42,9 +43,13 @@ bool SelectCar::unlocked(const Truck& truck) {
     return !truck.key || cv::PrefStore::current().getString(*truck.key) == "true";
 }
 
+// Shares of the 16:10 page fitted into the screen, not of W and H, so the round arrows stay
+// round at 4:3 and 21:9 as the other elements of this screen do.
 void SelectCar::Sizer(const char* Name, float textureWidth, float textureHeight) {
+    const float pageWidth = static_cast<float>(screenunits::pageW());
+    const float pageHeight = pageWidth * buildTexPageHeight / buildTexPageWidth;
     if (cv::GuiTexture* element = findElement("SelectCar", "set-up", Name))
-        ::Sizer(*element, textureWidth, textureHeight, buildTexPageWidth, buildTexPageHeight);
+        element->pixelInset = {0, 0, textureWidth / buildTexPageWidth * pageWidth, textureHeight / buildTexPageHeight * pageHeight};
 }
 
 void SelectCar::onCreate() {

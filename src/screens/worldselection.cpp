@@ -22,6 +22,18 @@ void dropTo(cv::GuiTexture* element, float y, float time) {
         cv::tween::moveTo(element->gameObject(), {{"y", y}, {"time", time}, {"delay", 1}, {"easetype", "easeOutQuint"}});
 }
 
+// The scene places a lock on its tile as a 16:10 screen shows it. The tiles are as wide as a
+// share of the 16:10 page, so on a wider screen the lock keeps its place on the page's scale
+// from the tile's left edge instead of its share of the whole screen, which is beside the tile.
+void keepOnTile(cv::GuiTexture* lock, const cv::GuiTexture* tile) {
+    if (!lock || !tile) return;
+    cv::Transform& t = lock->gameObject().transform();
+    cv::vec3 p = t.localPosition();
+    const float tileLeft = tile->gameObject().transform().localPosition().x;
+    p.x = tileLeft + (p.x - tileLeft) * static_cast<float>(pageW()) / static_cast<float>(W());
+    t.setLocalPosition(p);
+}
+
 int levelsUnlocked() { return cv::PrefStore::current().getInt(gameEnum::LevelsUnlocked); }
 
 } // namespace
@@ -45,6 +57,8 @@ void worldselection::onCreate() {
     world3 = sizedTo("world3", Pdiv(3), Pdiv(4));
     lock2 = sizedTo("lock2", Pdiv(10), Pdiv(10));
     lock3 = sizedTo("lock3", Pdiv(10), Pdiv(10));
+    keepOnTile(lock2, world2);
+    keepOnTile(lock3, world3);
 
     if (background)
         cv::tween::fadeTo(background->gameObject(), {{"alpha", 1}, {"time", 0.5f}, {"delay", 0}, {"easetype", "easeincubic"}});

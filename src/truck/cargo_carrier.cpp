@@ -39,7 +39,7 @@ void CargoCarrier::findRiders(const cv::RigidBody& truck) {
         riders_.push_back(cargo);
     }
     hits_.resize(rays_.size());
-    physics->raycastAll(rays_, hits_);
+    physics->raycastAllOnto(truck, rays_, hits_);
     size_t kept = 0;
     for (size_t i = 0; i < riders_.size(); ++i)
         if (hits_[i].rigidbody == &truck) riders_[kept++] = riders_[i];

@@ -32,7 +32,8 @@ public:
     void release(const cv::RigidBody& truck, const cv::vec3& velocity);
 
 private:
-    // Fills riders_ with the cargo bodies resting on truck now: one ray down from each, all cast
+    // Fills riders_ with the cargo bodies resting on truck now: those whose ray down meets the truck
+    // first (the crate under a crate does not ride, the crate under it does); all cast
     // at once. The lists keep their room, so a steady drive allocates nothing.
     void findRiders(const cv::RigidBody& truck);
     std::vector<cv::Ref<cv::RigidBody>> cargo_;

@@ -6,12 +6,14 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_components.h"
 
 namespace {
 
 const char* kKit = R"(roles:
-  road: {name: platform, components: [{type: MeshFilter, mesh: road}, {type: MeshCollider}]}
+  road: {name: platform, components: [{type: MeshFilter, mesh: road}, {type: MeshRenderer}, {type: MeshCollider}]}
   centre line: {name: centre line, components: [{type: MeshFilter, mesh: road, width: 0.25}]}
+  shoulder: {name: shoulder, components: [{type: MeshFilter, mesh: road}, {type: MeshRenderer}]}
   verge: {name: road_DeadPoint, components: [{type: BoxCollider, isTrigger: true}]}
   gate: {name: Destination, components: [{type: BoxCollider}]}
   ground: {name: Ground, components: [{type: BoxCollider}]}
@@ -43,8 +45,8 @@ TEST_F(CourseTest, PiecesBuildTheRoadItsVergesLinesAndTheGateAtTheEnd) {
     loadScene("level", course("    - straight: 40\n    - {bend: 90, radius: 30}\n    - {climb: 30, rise: 3}\n"
                               "    - {bump: 2, height: 0.3}\n    - {narrow: 20, width: 7}\n    - {bridge: 20}\n"
                               "    - {descent: 30, drop: 3}\n    - {ramp: 10, rise: 1}\n"));
-    EXPECT_EQ(count("platform"), 8);
-    EXPECT_EQ(count("centre line"), 8);
+    EXPECT_EQ(count("platform"), 8);    // one collider each
+    EXPECT_EQ(count("centre line"), 4);  // one along each run of pieces of one width
     EXPECT_GT(count("road_DeadPoint"), 40);
     ASSERT_EQ(count("Destination"), 1);
     ASSERT_EQ(count("Ground"), 1);
@@ -60,6 +62,63 @@ TEST_F(CourseTest, PiecesBuildTheRoadItsVergesLinesAndTheGateAtTheEnd) {
     EXPECT_FLOAT_EQ(line->widths.back(), 10);
     EXPECT_NE(std::find(line->widths.begin(), line->widths.end(), 7.0f), line->widths.end());
     EXPECT_NE(std::find(line->widths.begin(), line->widths.end(), 6.0f), line->widths.end());  // the bridge: 60% of 10
+}
+
+// Seen from above, whether p lies on one of the drawn strips of that name.
+bool drawnOver(const cv::World& world, const char* name, const cv::vec3& p) {
+    for (const auto& o : world.objects()) {
+        auto* renderer = o->getComponent<cv::MeshRenderer>();
+        auto* filter = o->getComponent<cv::MeshFilter>();
+        if (o->name() != name || !renderer || !renderer->enabled || !filter) continue;
+        const cv::Mesh& mesh = *filter->sharedMesh();
+        const glm::mat4 model = o->transform().localToWorldMatrix();
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            cv::vec2 c[3];
+            for (int k = 0; k < 3; ++k) {
+                const cv::vec3 v = cv::vec3(model * cv::vec4(mesh.vertices[mesh.indices[i + k]].position, 1));
+                c[k] = {v.x, v.z};
+            }
+            auto edge = [&](int k) {
+                const cv::vec2 a = c[k], b = c[(k + 1) % 3];
+                return (b.x - a.x) * (p.z - a.y) - (b.y - a.y) * (p.x - a.x);
+            };
+            const float e0 = edge(0), e1 = edge(1), e2 = edge(2), on = 1e-4f;  // on an edge counts
+            if ((e0 > -on && e1 > -on && e2 > -on) || (e0 < on && e1 < on && e2 < on)) return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(CourseTest, TheDrawnRoadAndItsShouldersLeaveNoGapAtAnyJoint) {
+    // Bends meet straights, climbs, bends of the other hand, a narrow stretch and a bridge.
+    loadScene("level", course("    - straight: 20\n    - {bend: 40, radius: 20}\n    - {climb: 20, rise: 2}\n"
+                              "    - {bend: -60, radius: 15}\n    - {narrow: 20, width: 7}\n    - {bend: 50, radius: 14}\n"
+                              "    - {bridge: 20}\n    - {bend: -30, radius: 20}\n    - straight: 10\n"));
+    const cv::CourseLine* line = cv::CourseLine::of(engine.world());
+    ASSERT_NE(line, nullptr);
+    const std::vector<cv::vec3>& p = line->points;
+    int joints = 0;
+    for (size_t i = 1; i + 2 < p.size(); ++i) {
+        if (p[i] != p[i + 1]) continue;  // a joint: the last sample of a piece is the first of the next
+        ++joints;
+        cv::vec3 forward = p[i + 2] - p[i - 1];
+        forward.y = 0;
+        forward = glm::normalize(forward);
+        const cv::vec3 right(forward.z, 0, -forward.x);
+        const float road = std::min(line->widths[i], line->widths[i + 1]) * 0.5f;
+        const bool shoulders = line->widths[i] == line->widths[i + 1];
+        for (float ahead : {-0.03f, 0.0f, 0.03f})
+            for (float x = -road - 2; x <= road + 2; x += 0.25f) {
+                const cv::vec3 at = p[i] + forward * ahead + right * x;
+                const char* strip = std::fabs(x) < road - 0.01f ? "platform"
+                                    : shoulders && std::fabs(x) > road + 0.01f && std::fabs(x) < road + 1.99f ? "shoulder"
+                                                                                                               : nullptr;
+                if (strip) {
+                    EXPECT_TRUE(drawnOver(engine.world(), strip, at)) << strip << " at joint " << joints << ", " << x << " m across, " << ahead << " m ahead";
+                }
+            }
+    }
+    EXPECT_EQ(joints, 8);
 }
 
 TEST_F(CourseTest, ACrateDroppedOnTheRoadRestsOnItsMeshCollider) {

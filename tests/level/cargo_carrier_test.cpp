@@ -1,5 +1,6 @@
 // The truck's load rides along with the truck's direct push and turn, and keeps the push's
-// speed when the brake stops it; cargo that does not rest on the truck is left alone.
+// speed when the brake stops it; cargo that does not rest on the truck (a crate on a crate
+// among it) is left alone.
 #include "level/level_fixture.h"
 #include "platform/scene/layers.h"
 #include "truck/cargo_carrier.h"
@@ -18,6 +19,10 @@ objects:
   - name: riding
     layer: Cargo
     position: [0, 1.3, 0]
+    components: [{type: Rigidbody, mass: 20}, {type: BoxCollider, size: [0.5, 0.5, 0.5]}]
+  - name: on top
+    layer: Cargo
+    position: [0, 1.8, 0]
     components: [{type: Rigidbody, mass: 20}, {type: BoxCollider, size: [0.5, 0.5, 0.5]}]
   - name: left behind
     layer: Cargo
@@ -39,11 +44,13 @@ TEST_F(CarrierTest, MostOfAJumpOfTheTruckCarriesWhatRestsOnIt) {
     const cv::quat turnFrom = at("bed").rotation();
     const cv::vec3 riding = at("riding").position();
     const cv::vec3 behind = at("left behind").position();
+    const cv::vec3 onTop = at("on top").position();
     at("bed").translate({0, 0, -1}, cv::Space::World);
     carrier.carry(body("bed"), bedFrom, turnFrom, 0.8f);
     EXPECT_NEAR(at("riding").position().z - riding.z, -0.8f, 1e-4f);
     EXPECT_NEAR(at("riding").position().x, riding.x, 1e-4f);
     EXPECT_EQ(at("left behind").position(), behind);
+    EXPECT_EQ(at("on top").position(), onTop);  // it rests on a crate: only the physics takes it along
 }
 
 TEST_F(CarrierTest, TheLoadTurnsWithTheTruck) {
@@ -61,6 +68,7 @@ TEST_F(CarrierTest, WhenThePushStopsTheLoadKeepsItsSpeed) {
     carrier.release(body("bed"), {0, 0, -6});
     EXPECT_NEAR(body("riding").velocity().z, -6, 0.05f);
     EXPECT_NEAR(body("left behind").velocity().z, 0, 0.05f);
+    EXPECT_NEAR(body("on top").velocity().z, 0, 0.05f);
 }
 
 } // namespace

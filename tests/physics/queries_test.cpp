@@ -140,3 +140,75 @@ TEST_F(PhysicsTest, BodiesComeFromSceneFiles) {
     EXPECT_FLOAT_EQ(body(*crate).mass(), 25);
     EXPECT_NEAR(crate->transform().position().y, 0.25f, 0.03f);  // lying on its side
 }
+
+// Rays that look only for the truck give what the whole world's ray test gives when its first
+// hit is on the truck, and nothing otherwise.
+TEST_F(PhysicsTest, RaysOntoABodyAgreeWithTheWholeWorldsRays) {
+    cv::GameObject& truck = engine.world().createPending("truck");
+    truck.addComponent<cv::RigidBody>().setUseGravity(false);
+    cv::GameObject& bed = engine.world().createPending("bed", &truck.transform());
+    bed.transform().setLocalPosition({0, 0.5f, 0});
+    bed.addComponent<cv::BoxCollider>().size = {4, 1, 4};
+    cv::GameObject& dome = engine.world().createPending("dome", &truck.transform());
+    dome.transform().setLocalPosition({6, 0.5f, 0});
+    dome.addComponent<cv::SphereCollider>().radius = 0.5f;  // not a box: Bullet's own test
+    engine.world().activatePending({&truck, &bed, &dome});
+    truck.transform().setRotation(glm::angleAxis(0.3f, vec3(0, 1, 0)));
+    box("plank", {1.5f, 1.2f, 0}, {1, 0.1f, 1});
+    box("wall", {-1.5f, 1.5f, 0}, {0.4f, 1, 0.4f});
+    cv::GameObject& gate = box("gate", {0, 1.3f, 1.5f}, {1, 0.2f, 1});
+    gate.getComponent<cv::BoxCollider>()->isTrigger = true;
+    gate.getComponent<cv::BoxCollider>()->refresh();
+    cv::GameObject& lower = box("lower", {0, 1.25f, 0}, {0.5f, 0.5f, 0.5f}, 20);
+    cv::GameObject& upper = box("upper", {0, 1.75f, 0}, {0.5f, 0.5f, 0.5f}, 20);
+    body(lower).setUseGravity(false);
+    body(upper).setUseGravity(false);
+    struct Case {
+        const char* what;
+        vec3 origin;
+        float reach;
+        const cv::GameObject* ignoring;
+        bool hitTriggers;
+    };
+    const Case cases[] = {
+        {"a crate on the bed", {0, 1.25f, 0}, 1.5f, &lower, false},
+        {"a crate on a crate", {0, 1.75f, 0}, 1.5f, &upper, false},
+        {"a plank between", {1.5f, 1.5f, 0}, 1.5f, nullptr, false},
+        {"from inside a wall", {-1.5f, 1.5f, 0}, 1.5f, nullptr, false},  // passes out of it onto the bed
+        {"through a trigger", {0, 1.8f, 1.5f}, 1.5f, nullptr, false},
+        {"onto a trigger", {0, 1.8f, 1.5f}, 1.5f, nullptr, true},
+        {"too short", {0.5f, 1.8f, -1}, 0.5f, nullptr, false},
+        {"beside the truck", {3, 1.8f, -3}, 1.5f, nullptr, false},
+        {"onto the dome", {5.73f, 1.5f, -1.77f}, 1.5f, nullptr, false},
+        {"from below", {0.5f, -1, 0.5f}, 1.5f, nullptr, false},
+    };
+    std::vector<cv::RayQuery> rays;
+    for (const Case& c : cases) {
+        cv::RayQuery q;
+        q.origin = c.origin;
+        q.direction = c.what == std::string("from below") ? vec3(0, 1, 0) : vec3(0, -1, 0);
+        q.maxDistance = c.reach;
+        q.hitTriggers = c.hitTriggers;
+        q.ignoreBody = c.ignoring ? c.ignoring->getComponent<cv::RigidBody>() : nullptr;
+        rays.push_back(q);
+    }
+    std::vector<cv::RaycastHit> all(rays.size()), onto(rays.size());
+    cv::PhysicsWorld& world = *engine.system<cv::PhysicsWorld>();
+    world.raycastAll(rays, all);
+    world.raycastAllOnto(body(truck), rays, onto);
+    const bool expected[] = {true, false, false, true, true, false, false, false, true, true};
+    for (size_t i = 0; i < rays.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(onto[i].rigidbody != nullptr, expected[i]);
+        if (all[i].rigidbody != &body(truck)) {
+            EXPECT_EQ(onto[i].collider, nullptr);
+            continue;
+        }
+        EXPECT_EQ(onto[i].collider, all[i].collider);
+        EXPECT_EQ(onto[i].gameObject, all[i].gameObject);
+        EXPECT_EQ(onto[i].rigidbody, &body(truck));
+        EXPECT_NEAR(onto[i].distance, all[i].distance, 0.01f);  // Bullet's own ray into a box is this good
+        EXPECT_NEAR(glm::distance(onto[i].point, all[i].point), 0, 0.01f);
+        EXPECT_NEAR(glm::dot(onto[i].normal, all[i].normal), 1, 1e-3f);
+    }
+}

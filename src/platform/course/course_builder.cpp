@@ -83,12 +83,14 @@ public:
 
     void build() {
         course_ = &plain("Course", b_.parent);
+        platforms_.assign(layout_.pieces.size(), nullptr);
         CourseLine& line = course_->addComponent<CourseLine>();
         for (const CourseSample& s : s_) {
             line.points.push_back(s.position);
             line.widths.push_back(s.width);
         }
         for (int piece = 0; piece < static_cast<int>(layout_.pieces.size()); ++piece) pieceParts(piece);
+        surfaces();
         for (const CourseCrossing& c : layout_.crossings) crossing(c.along);
         ends();
         ground();
@@ -115,21 +117,26 @@ private:
         return o;
     }
 
-    // A strip along the samples [a, b], moved sideways by offset and up by lift.
-    void strip(const char* role, size_t a, size_t b, float offset, float lift, float width, bool collides) {
-        std::vector<vec3> points;
-        for (size_t i = a; i <= b; ++i) points.push_back(s_[i].position + rightOf(s_[i]) * offset + vec3(0, lift, 0));
+    // A strip of the role through the points; null when the kit has no such role.
+    GameObject* strip(const char* role, std::vector<vec3> points, float width) {
         GameObject* o = make(role, &course_->transform());
-        if (!o) return;
-        MeshFilter* filter = o->getComponent<MeshFilter>();
-        const float w = width > 0 ? width : filter ? filter->width : 1.0f;
+        MeshFilter* filter = o ? o->getComponent<MeshFilter>() : nullptr;
         if (filter) {
             filter->mesh = "road";
-            filter->points = points;
-            filter->width = w;
+            filter->points = std::move(points);
+            if (width > 0) filter->width = width;
         }
-        if (MeshCollider* c = o->getComponent<MeshCollider>(); c && collides) {
-            const Mesh mesh = makeRoadStrip(points, w);
+        return o;
+    }
+
+    // The road of one piece, with its collider along the piece's own samples.
+    void platform(int piece, size_t a, size_t b, float width) {
+        std::vector<vec3> points;
+        for (size_t i = a; i <= b; ++i) points.push_back(s_[i].position);
+        GameObject* o = strip("road", points, width);
+        platforms_[static_cast<size_t>(piece)] = o;
+        if (MeshCollider* c = o ? o->getComponent<MeshCollider>() : nullptr) {
+            const Mesh mesh = makeRoadStrip(points, width);
             for (const Vertex& v : mesh.vertices) c->vertices.push_back(v.position);
             for (unsigned i : mesh.indices) c->triangles.push_back(static_cast<int>(i));
         }
@@ -145,20 +152,27 @@ private:
         make(role, &course_->transform(), (pa + pb) * 0.5f + vec3(0, lift, 0), yawOf(d), &scale);
     }
 
-    void pieceParts(int piece) {
+    // The first and the last sample of a piece.
+    std::pair<size_t, size_t> span(int piece) const {
         size_t a = 0;
         while (a < s_.size() && s_[a].piece != piece) ++a;
         size_t b = a;
         while (b + 1 < s_.size() && s_[b + 1].piece == piece) ++b;
+        return {a, b};
+    }
+    bool isBridge(int piece) const {
+        return layout_.pieces[static_cast<size_t>(piece)].kind == CoursePiece::Kind::Bridge;
+    }
+    float widthOf(int piece) const { return pieceWidth(layout_, layout_.pieces[static_cast<size_t>(piece)]); }
+
+    void pieceParts(int piece) {
+        const auto [a, b] = span(piece);
         if (a >= s_.size() || b == a) return;
         const float w = s_[a].width;
         const float verge = layout_.verge;
-        const bool bridge = layout_.pieces[static_cast<size_t>(piece)].kind == CoursePiece::Kind::Bridge;
-        strip("road", a, b, 0, 0, w, true);
-        strip("centre line", a, b, 0, kLineLift, 0, false);
+        const bool bridge = isBridge(piece);
+        platform(piece, a, b, w);
         for (float side : {-1.0f, 1.0f}) {
-            strip("edge line", a, b, side * (w * 0.5f - kEdgeInset), kLineLift, 0, false);
-            if (!bridge) strip("shoulder", a, b, side * (w + verge) * 0.5f, -kLineLift, verge, false);
             for (size_t c = a; c < b; c += static_cast<size_t>(kVergeChunk))
                 boxAlong("verge", c, std::min(b, c + static_cast<size_t>(kVergeChunk)), side * (w + verge) * 0.5f, verge,
                          kVergeHeight, kVergeHeight * 0.5f - 0.5f, 0.6f);
@@ -173,6 +187,65 @@ private:
             const vec3 scale(80, 1, glm::length(vec2(d.x, d.z)) + 6);
             make("water", &course_->transform(), {mid.x, ground, mid.z}, yawOf(d), &scale);
         }
+    }
+
+    // The road, its lines and its shoulders are drawn as one strip along each run of pieces of
+    // one width: two strips meeting at a joint would each square their end to their own last
+    // step and, where a bend meets a straight, leave a wedge of grass between them. The first
+    // piece's road draws the run; every piece keeps its own collider.
+    void surfaces() {
+        const int n = static_cast<int>(layout_.pieces.size());
+        for (int first = 0; first < n;) {
+            int last = first;
+            while (last + 1 < n && widthOf(last + 1) == widthOf(first)) ++last;
+            for (int piece = first + 1; piece <= last; ++piece)
+                if (MeshRenderer* r = platforms_[static_cast<size_t>(piece)] ? platforms_[static_cast<size_t>(piece)]->getComponent<MeshRenderer>() : nullptr)
+                    r->enabled = false;
+            const float w = widthOf(first);
+            // A run narrower than its neighbour reaches a step into it (on or under the wider
+            // road), so the step in width leaves no gap either; its lines stop at the joint.
+            const bool before = first > 0 && widthOf(first - 1) > w, after = last + 1 < n && widthOf(last + 1) > w;
+            const Path road = path(first, last, before, after);
+            if (GameObject* o = platforms_[static_cast<size_t>(first)])
+                if (MeshFilter* filter = o->getComponent<MeshFilter>()) filter->points = road.offset(0, 0);
+            const Path lines = path(first, last, false, false);
+            strip("centre line", lines.offset(0, kLineLift), 0);
+            for (float side : {-1.0f, 1.0f}) strip("edge line", lines.offset(side * (w * 0.5f - kEdgeInset), kLineLift), 0);
+            // The shoulders, beside every stretch of the run that is no bridge.
+            for (int a = first, b = first; a <= last; a = b + 1) {
+                for (b = a; !isBridge(a) && b < last && !isBridge(b + 1);) ++b;
+                if (isBridge(a)) continue;
+                const Path beside = path(a, b, a == first && before, b == last && after);
+                for (float side : {-1.0f, 1.0f})
+                    strip("shoulder", beside.offset(side * (w + layout_.verge) * 0.5f, -kLineLift), layout_.verge);
+            }
+            first = last + 1;
+        }
+    }
+
+    // The centre of the road along some pieces, each point with its side.
+    struct Path {
+        std::vector<vec3> centre, right;
+        std::vector<vec3> offset(float side, float lift) const {
+            std::vector<vec3> out;
+            for (size_t i = 0; i < centre.size(); ++i) out.push_back(centre[i] + right[i] * side + vec3(0, lift, 0));
+            return out;
+        }
+    };
+    // Along pieces first to last, a sample further at either end when asked. A joint has
+    // two samples in the same place (the last of one piece, the first of the next); the path
+    // keeps one, its side square to the road through its neighbours on both pieces.
+    Path path(int first, int last, bool stepBefore, bool stepAfter) const {
+        const size_t a = span(first).first - (stepBefore ? 2 : 0), b = span(last).second + (stepAfter ? 2 : 0);
+        Path p;
+        for (size_t i = a; i <= b; ++i)
+            if (p.centre.empty() || s_[i].position != p.centre.back()) p.centre.push_back(s_[i].position);
+        for (size_t i = 0; i < p.centre.size(); ++i) {
+            vec3 d = p.centre[std::min(i + 1, p.centre.size() - 1)] - p.centre[i == 0 ? 0 : i - 1];
+            d.y = 0;
+            p.right.push_back(rightOf({vec3(0.0f), glm::normalize(d)}));
+        }
+        return p;
     }
 
     // Where the road runs raised, earth below it down to the ground, a box per couple of
@@ -299,6 +372,7 @@ private:
     std::unique_ptr<LoadContext> kitCtx_;
     GameObject* course_ = nullptr;
     std::vector<std::pair<vec3, vec3>> crossings_;
+    std::vector<GameObject*> platforms_;  // the road of each piece
 };
 
 void buildCourse(SectionBuild& b, const DataNode& section, LoadContext& ctx) {

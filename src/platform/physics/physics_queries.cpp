@@ -2,8 +2,10 @@
 #include "platform/physics/physics_parts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/physics/rigid_body.h"
 
 namespace cv {
 namespace {
@@ -11,12 +13,16 @@ namespace {
 // Ray casts go no further than this, so Bullet's bounds stay finite.
 constexpr float kLongestRay = 100000;
 
+// Whether the ray may hit the object of this record at all.
+bool mayHit(const RayQuery& query, const BodyRecord* r) {
+    if (!r || (r->isTrigger() && !query.hitTriggers)) return false;
+    return !(query.ignoreBody && r->rigidBody == query.ignoreBody);
+}
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
     explicit RayCallback(const RayQuery& q) : query(q) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const BodyRecord* r = recordOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (!r || (r->isTrigger() && !query.hitTriggers)) return false;
-        return !(query.ignoreBody && r->rigidBody == query.ignoreBody);
+        return mayHit(query, recordOf(static_cast<btCollisionObject*>(proxy->m_clientObject)));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const BodyRecord* r = recordOf(result.m_collisionObject);
@@ -67,20 +73,154 @@ void PhysicsWorld::raycastAll(std::span<const RayQuery> queries, std::span<Rayca
     }
 }
 
-bool PhysicsWorld::castRay(const RayQuery& query, RaycastHit& hit, const BodyRecord** hitRecord) {
-    const float length = std::min(query.maxDistance, kLongestRay);
-    const vec3 to = query.origin + glm::normalize(query.direction) * length;
-    RayCallback callback(query);
-    bullet_->world.rayTest(toBt(query.origin), toBt(to), callback);
+void PhysicsWorld::raycastAllOnto(const RigidBody& body, std::span<const RayQuery> queries,
+                                  std::span<RaycastHit> hits) {
+    prepare();
+    for (size_t i = 0; i < queries.size() && i < hits.size(); ++i) {
+        hits[i] = RaycastHit{};
+        if (body.record_ && body.record_->inWorld && castable(queries[i])) castRayOnto(*body.record_, queries[i], hits[i]);
+    }
+}
+
+namespace {
+
+struct RayEnds {
+    explicit RayEnds(const RayQuery& query)
+        : length(std::min(query.maxDistance, kLongestRay)),
+          to(query.origin + glm::normalize(query.direction) * length),
+          from(btMatrix3x3::getIdentity(), toBt(query.origin)),
+          toPose(btMatrix3x3::getIdentity(), toBt(to)) {}
+    float length;
+    vec3 to;
+    btTransform from;
+    btTransform toPose;
+};
+
+bool fill(const RayQuery& query, const RayEnds& ray, const RayCallback& callback, RaycastHit& hit) {
     if (!callback.collider) return false;
-    hit.distance = callback.m_closestHitFraction * length;
+    hit.distance = callback.m_closestHitFraction * ray.length;
     hit.point = query.origin + glm::normalize(query.direction) * hit.distance;
     hit.normal = glm::normalize(toGlm(callback.normal));
     hit.collider = callback.collider;
     hit.gameObject = &callback.collider->gameObject();
     hit.rigidbody = callback.record->rigidBody;
+    return true;
+}
+
+// Where the segment from..to enters a box in pose, as a share of its length, and the face's
+// outward normal.
+bool entersBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to,
+               btScalar& entry, btVector3& normal) {
+    const btVector3 start = pose.invXform(from);
+    const btVector3 delta = pose.getBasis().transpose() * (to - from);
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar enter = 0;
+    btScalar leave = 1;
+    int face = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(delta[axis]) < SIMD_EPSILON) {
+            if (std::fabs(start[axis]) > half[axis]) return false;
+            continue;
+        }
+        const btScalar near = (-std::copysign(half[axis], delta[axis]) - start[axis]) / delta[axis];
+        const btScalar far = (std::copysign(half[axis], delta[axis]) - start[axis]) / delta[axis];
+        if (near > enter) {
+            enter = near;
+            face = axis;
+        }
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    if (face < 0) return false;  // as Bullet's, a ray from inside a box does not meet it
+    btVector3 local(0, 0, 0);
+    local[face] = delta[face] > 0 ? -1 : 1;
+    entry = enter;
+    normal = pose.getBasis() * local;
+    return true;
+}
+
+// Bullet's ray test of one object, with a box or a compound of boxes met exactly: Bullet
+// finds its way into a box by iteration, slowly and only to about a centimetre.
+void testObject(const btTransform& from, const btTransform& to, btCollisionObject& object, RayCallback& callback) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const auto* compound = shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
+    const int parts = compound ? compound->getNumChildShapes() : 1;
+    for (int i = 0; i < parts; ++i)
+        if ((compound ? compound->getChildShape(i) : shape)->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+            btCollisionWorld::rayTestSingle(from, to, &object, shape, object.getWorldTransform(), callback);
+            return;
+        }
+    for (int i = 0; i < parts; ++i) {
+        const auto& box = static_cast<const btBoxShape&>(*(compound ? compound->getChildShape(i) : shape));
+        const btTransform pose =
+            compound ? object.getWorldTransform() * compound->getChildTransform(i) : object.getWorldTransform();
+        btScalar entry;
+        btVector3 normal;
+        if (!entersBox(box, pose, from.getOrigin(), to.getOrigin(), entry, normal) ||
+            !(entry < callback.m_closestHitFraction))
+            continue;
+        btCollisionWorld::LocalShapeInfo part{-1, i};
+        btCollisionWorld::LocalRayResult result(&object, compound ? &part : nullptr, normal, entry);
+        callback.addSingleResult(result, true);
+    }
+}
+
+// Looks among the objects whose bounds the segment from..end touches for one that the ray
+// meets before end.
+struct BlockerSearch : btBroadphaseAabbCallback {
+    BlockerSearch(const RayQuery& q, const btCollisionObject& skip, const btVector3& start, const btVector3& stop)
+        : query(q), target(skip), from(btMatrix3x3::getIdentity(), start), end(btMatrix3x3::getIdentity(), stop) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (blocked || object == &target || !mayHit(query, recordOf(object))) return !blocked;
+        btScalar reach = 1;
+        btVector3 normal;
+        if (!btRayAabb(from.getOrigin(), end.getOrigin(), proxy->m_aabbMin, proxy->m_aabbMax, reach, normal)) return true;
+        RayCallback callback(query);
+        testObject(from, end, *object, callback);
+        blocked = callback.collider != nullptr;
+        return !blocked;
+    }
+    const RayQuery& query;
+    const btCollisionObject& target;
+    btTransform from;
+    btTransform end;
+    bool blocked = false;
+};
+
+} // namespace
+
+bool PhysicsWorld::castRay(const RayQuery& query, RaycastHit& hit, const BodyRecord** hitRecord) {
+    const RayEnds ray(query);
+    RayCallback callback(query);
+    bullet_->world.rayTest(ray.from.getOrigin(), ray.toPose.getOrigin(), callback);
+    if (!fill(query, ray, callback, hit)) return false;
     if (hitRecord) *hitRecord = callback.record;
     return true;
+}
+
+// The hit on target as the whole world's ray test finds it (Bullet's own test of that one
+// object), kept when nothing lies between the origin and that hit.
+bool PhysicsWorld::castRayOnto(const BodyRecord& target, const RayQuery& query, RaycastHit& hit) {
+    btRigidBody& object = *target.bt;
+    const RayEnds ray(query);
+    btScalar reach = 1;
+    btVector3 normal;
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!mayHit(query, &target) || !proxy ||
+        !btRayAabb(ray.from.getOrigin(), ray.toPose.getOrigin(), proxy->m_aabbMin, proxy->m_aabbMax, reach, normal))
+        return false;
+    RayCallback callback(query);
+    testObject(ray.from, ray.toPose, object, callback);
+    if (!callback.collider) return false;
+    const btVector3 end = ray.from.getOrigin().lerp(ray.toPose.getOrigin(), callback.m_closestHitFraction);
+    BlockerSearch blockers(query, object, ray.from.getOrigin(), end);
+    btVector3 low = ray.from.getOrigin();
+    btVector3 high = low;
+    low.setMin(end);
+    high.setMax(end);
+    bullet_->broadphase.aabbTest(low, high, blockers);
+    return !blockers.blocked && fill(query, ray, callback, hit);
 }
 
 } // namespace cv

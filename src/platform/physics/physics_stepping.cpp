@@ -62,8 +62,10 @@ void PhysicsWorld::prepare() {
     // Colliders on objects that were inactive are not in the part lists yet.
     for (size_t i = 0; i < records_.size(); ++i) syncBeforeStep(*records_[i]);
     refilter_ = false;
+    // The step moved bodies only; fixed colliders and triggers keep their bounds.
     if (bullet_->aabbsStale) {
-        bullet_->world.updateAabbs();
+        for (auto& r : records_)
+            if (r->kind == BodyRecord::Kind::Body && r->inWorld) bullet_->world.updateSingleAabb(r->bt.get());
         bullet_->aabbsStale = false;
     }
 }

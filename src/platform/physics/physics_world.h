@@ -56,6 +56,11 @@ public:
     // Several rays cast at one moment: the world takes up what scripts moved once for all of
     // them. hits[i] answers queries[i]; its collider stays null when that ray met nothing.
     void raycastAll(std::span<const RayQuery> queries, std::span<RaycastHit> hits);
+    // As raycastAll, keeping only the hits on body (any of its colliders): hits[i] is what
+    // raycastAll gives when that ray's first hit lies on body, and empty otherwise. Far cheaper
+    // for short rays that look for one body: only body and what lies between a ray's origin and
+    // body are tested, not everything along the ray.
+    void raycastAllOnto(const RigidBody& body, std::span<const RayQuery> queries, std::span<RaycastHit> hits);
     // Layers that objects on this layer collide with.
     unsigned collidingLayers(int layer) const;
 
@@ -82,6 +87,7 @@ private:
 
     // A cast on the world as it stands (no pending changes picked up).
     bool castRay(const RayQuery& query, RaycastHit& hit, const BodyRecord** hitRecord = nullptr);
+    bool castRayOnto(const BodyRecord& target, const RayQuery& query, RaycastHit& hit);
 
     struct TouchingPair {
         std::uint64_t key;
