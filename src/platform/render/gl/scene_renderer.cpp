@@ -37,15 +37,15 @@ uniform vec3 uAmbient;
 uniform vec3 uCamera;
 uniform vec2 uFogRange;
 out vec2 vUv;
-out vec4 vColor;
-out vec3 vShadow;
-out vec3 vAmbient;
-out vec4 vSun;   // the sunlight on the surface; a: the strength of its highlight
-out float vFog;  // 0 at the fog's start, 1 at its end (clamped per pixel, so exact on large triangles)
+out vec4 vInShade;  // the surface's colour in the sky's light alone; a: its alpha
+out vec4 vInSun;    // what the sunlight adds; a: the strength of its highlight
+// xyz: the place in the shadow map; w: the fog, 0 at its start, 1 at its end (clamped per
+// pixel, so exact on large triangles).
+out vec4 vShadowFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormal * aNormal);
-    vColor = uColor * aColor;
+    vec4 color = uColor * aColor;
     if (uWorldTiling > 0.0) {
         // Floors from above, walls from the side they face most.
         vec3 a = abs(n);
@@ -55,28 +55,25 @@ void main() {
         // Pictures keep their top row at v = 0, so a shift up in v is one down the picture's rows.
         vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling + vec2(uOffset.x, -uOffset.y);
     }
-    vShadow = (uShadowMatrix * world).xyz;
     // Surfaces facing down get a little less of the sky's light.
-    vAmbient = uAmbient * (0.8 + 0.2 * n.y);
+    vInShade = vec4(color.rgb * uAmbient * (0.8 + 0.2 * n.y), color.a);
     vec3 toLight = -uLightDir;
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 toEye = normalize(uCamera - world.xyz);
     float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), uSpecular.y) * uSpecular.x : 0.0;
-    vSun = vec4(uLightColor * diffuse, highlight);
+    vInSun = vec4(color.rgb * uLightColor * diffuse, highlight);
     gl_Position = uViewProj * world;
     // The fog goes by the distance along the view (clip w), which blends exactly.
-    vFog = (gl_Position.w - uFogRange.x) / (uFogRange.y - uFogRange.x);
+    vShadowFog = vec4((uShadowMatrix * world).xyz, (gl_Position.w - uFogRange.x) / (uFogRange.y - uFogRange.x));
 }
 )";
 
 // After "#version" and, for surfaces with clear texels, "#define ALPHA_CUT".
 const char* kFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
-in vec3 vShadow;
-in vec3 vAmbient;
-in vec4 vSun;
-in float vFog;
+in vec4 vInShade;
+in vec4 vInSun;
+in vec4 vShadowFog;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform bool uShadowOn;
@@ -86,6 +83,7 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 
 float lightReaching() {
+    vec3 vShadow = vShadowFog.xyz;
     if (!uShadowOn || vShadow.z >= 1.0) return 1.0;
     vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
     // One filtered look-up compares four texels: soft enough edges at a quarter of the cost.
@@ -95,13 +93,14 @@ float lightReaching() {
 }
 
 void main() {
-    vec4 base = vColor * texture(uTexture, vUv);
+    vec4 picture = texture(uTexture, vUv);
+    float alpha = vInShade.a * picture.a;
 #ifdef ALPHA_CUT
-    if (base.a < 0.5) discard;  // a picture's clear corners
+    if (alpha < 0.5) discard;  // a picture's clear corners
 #endif
     float light = lightReaching();
-    vec3 lit = base.rgb * (vAmbient + vSun.rgb * light) + uLightColor * (vSun.a * light);
-    fragColor = vec4(mix(lit, uFogColor, clamp(vFog, 0.0, 1.0)), base.a);
+    vec3 lit = picture.rgb * (vInShade.rgb + vInSun.rgb * light) + uLightColor * (vInSun.a * light);
+    fragColor = vec4(mix(lit, uFogColor, clamp(vShadowFog.w, 0.0, 1.0)), alpha);
 }
 )";
 
