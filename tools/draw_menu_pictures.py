@@ -127,10 +127,11 @@ def panel(w, h, colour=PANEL, r=28):
 
 
 def settings_board(w, h):
-    """The settings panel: the game's name and what the buttons below it do."""
+    """The settings panel: the game's name and what the buttons below it do (the sound
+    button covers the bottom fifth of its middle)."""
     _, _, shapes = panel(w, h)
     return w, h, shapes + words(["CARGO VANE"], w, h * 0.14, 7, AMBER) + \
-        words(["TAP THE SPEAKER", "TO SWITCH THE SOUND"], w, h * 0.42, 4) + words(["VERSION 1.0"], w, h * 0.8, 3)
+        words(["TAP THE SPEAKER", "TO SWITCH THE SOUND"], w, h * 0.42, 4) + words(["VERSION 1.0"], w, h * 0.66, 3)
 
 
 def ribbon(w, h):

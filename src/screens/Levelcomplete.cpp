@@ -48,21 +48,24 @@ void Levelcomplete::findElements() {
     bronze = sizedElement(kScript, "medalbronze");
     silver = sizedElement(kScript, "medalsilver");
     gold = sizedElement(kScript, "medalgold");
+    for (cv::GuiTexture* e : {title, lcbox, next, home, mgames, retry, fb, google, bronze, silver, gold}) placeOnPage(e);
 }
 
 void Levelcomplete::startIntro() {
-    moveElement(title, {{"x", _titlePos.x}, {"y", _titlePos.y}, {"z", _titlePos.z}, {"time", 1}, {"delay", 0}});
-    moveElement(lcbox, {{"z", _lvlcomplBoardpos.z}, {"x", _lvlcomplBoardpos.x}, {"y", _lvlcomplBoardpos.y},
-                  {"time", 0.5f}, {"delay", 0.3f}, {"easetype", "easeOutQuint"}});
-    moveElement(home, {{"x", _homepos.x}, {"time", 0.5f}, {"delay", 0.2f}, {"easetype", "easeOutQuint"}});
-    moveElement(retry, {{"x", _retrypos.x}, {"time", 0.5f}, {"delay", 0.4f}, {"easetype", "easeOutQuint"}});
-    moveElement(next, {{"x", _nextpos.x}, {"time", 0.5f}, {"delay", 0.6f}, {"easetype", "easeOutQuint"}});
-    moveElement(mgames, {{"x", _mgamespos.x}, {"time", 0.5f}, {"delay", 0.8f}, {"easetype", "easeOutQuint"}});
-    moveElement(google, {{"x", _googlepos.x}, {"y", _googlepos.y}, {"time", 0.5f}, {"delay", 0.2f},
-                   {"easetype", "easeOutQuint"}});
-    moveElement(fb, {{"y", 0.075f}, {"time", 1}, {"delay", 0.2f}, {"easetype", "easeOutQuint"}});
+    const cv::vec3 titleAt = onPage(_titlePos), board = onPage(_lvlcomplBoardpos), signIn = onPage(_googlepos),
+                   medal = onPage(_medalpos);
+    moveElement(title, {{"x", titleAt.x}, {"y", titleAt.y}, {"z", titleAt.z}, {"time", 1}, {"delay", 0}});
+    moveElement(lcbox, {{"z", board.z}, {"x", board.x}, {"y", board.y}, {"time", 0.5f}, {"delay", 0.3f},
+                        {"easetype", "easeOutQuint"}});
+    moveElement(home, {{"x", onPage(_homepos).x}, {"time", 0.5f}, {"delay", 0.2f}, {"easetype", "easeOutQuint"}});
+    moveElement(retry, {{"x", onPage(_retrypos).x}, {"time", 0.5f}, {"delay", 0.4f}, {"easetype", "easeOutQuint"}});
+    moveElement(next, {{"x", onPage(_nextpos).x}, {"time", 0.5f}, {"delay", 0.6f}, {"easetype", "easeOutQuint"}});
+    moveElement(mgames, {{"x", onPage(_mgamespos).x}, {"time", 0.5f}, {"delay", 0.8f}, {"easetype", "easeOutQuint"}});
+    moveElement(google, {{"x", signIn.x}, {"y", signIn.y}, {"time", 0.5f}, {"delay", 0.2f},
+                         {"easetype", "easeOutQuint"}});
+    moveElement(fb, {{"y", onPage({0, 0.075f, 0}).y}, {"time", 1}, {"delay", 0.2f}, {"easetype", "easeOutQuint"}});
     moveElement(earned(bronze, silver, gold),
-          {{"x", _medalpos.x}, {"y", _medalpos.y}, {"time", 0.5f}, {"delay", 1}, {"easetype", "easeOutQuint"}});
+                {{"x", medal.x}, {"y", medal.y}, {"time", 0.5f}, {"delay", 1}, {"easetype", "easeOutQuint"}});
 }
 
 void Levelcomplete::ScorePushing() { cv::Log::info("Score Pushing"); }
@@ -77,7 +80,7 @@ cv::Routine Levelcomplete::delayforscoredisplay() {
 void Levelcomplete::onGui() {
     cv::GuiSystem* gui = cv::GuiSystem::current();
     if (!gui) return;
-    setTextStyle(W() / 40);
+    setTextStyle(pageW() / 40);
     // The figures show two seconds after the first pass; later passes need no wait of their own.
     if (!waitStarted_) {
         waitStarted_ = true;
@@ -89,10 +92,14 @@ void Levelcomplete::onGui() {
         figures_ = {gap + std::to_string(levelscore), gap + std::to_string(timebonus),
                     gap + std::to_string(goodsscore), gap + std::to_string(totalScore_)};
     }
-    gui->label({Wover(3.6f), Hover(2.47f), 200, 100}, figures_[0], textStyle);
-    gui->label({Wover(3.6f), Hover(2.06f), 200, 100}, figures_[1], textStyle);
-    gui->label({Wover(1.95f), Hover(2.46f), 200, 100}, figures_[2], textStyle);
-    gui->label({Wover(1.95f), Hover(2.05f), 200, 100}, figures_[3], textStyle);
+    auto figure = [&](float xShare, float yShare, const std::string& text) {
+        const cv::vec2 at = onPagePixels(xShare, yShare);
+        gui->label({at.x, at.y, 200, 100}, text, textStyle);
+    };
+    figure(1 / 3.6f, 1 / 2.47f, figures_[0]);
+    figure(1 / 3.6f, 1 / 2.06f, figures_[1]);
+    figure(1 / 1.95f, 1 / 2.46f, figures_[2]);
+    figure(1 / 1.95f, 1 / 2.05f, figures_[3]);
 }
 
 void Levelcomplete::MovementControl(cv::vec2 position) {

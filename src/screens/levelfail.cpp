@@ -45,19 +45,18 @@ void levelfail::onCreate() {
         withdraw({&retry, &mgames});
     }
 
+    for (cv::GuiTexture* e : {title, failedtext, glassbreak, home, retry, mgames}) placeOnPage(e);
+    auto slide = [](cv::GuiTexture* element, cv::vec3 share, float time, float delay) {
+        const cv::vec3 to = onPage(share);
+        moveElement(element, {{"x", to.x}, {"y", to.y}, {"z", to.z}, {"time", time}, {"delay", delay}, {"easetype", "easeOutQuint"}});
+    };
     fadeElement(failedtext, {{"alpha", 1}, {"time", 0.5f}, {"delay", 1}, {"easetype", "easeincubic"}});
-    moveElement(failedtext, {{"x", failedpos.x}, {"y", failedpos.y}, {"z", failedpos.z}, {"time", 0.75f},
-                             {"delay", 1}, {"easetype", "easeOutQuint"}});
-    moveElement(title, {{"x", _titlepos.x}, {"y", _titlepos.y}, {"z", _titlepos.z}, {"time", 0.1f},
-                        {"delay", 0.5f}, {"easetype", "easeOutQuint"}});
-    moveElement(home, {{"x", _homepos.x}, {"y", _homepos.y}, {"z", _homepos.z}, {"time", 0.75f}, {"delay", 1},
-                       {"easetype", "easeOutQuint"}});
-    moveElement(retry, {{"x", _retrypos.x}, {"y", _retrypos.y}, {"z", _retrypos.z}, {"time", 0.75f},
-                        {"delay", 1}, {"easetype", "easeOutQuint"}});
-    moveElement(mgames, {{"x", _mgamespos.x}, {"y", _mgamespos.y}, {"z", _mgamespos.z}, {"time", 0.75f},
-                         {"delay", 1}, {"easetype", "easeOutQuint"}});
-    moveElement(glassbreak, {{"z", gbreakpos.z}, {"x", gbreakpos.x}, {"y", gbreakpos.y}, {"time", 0.85f},
-                             {"delay", 0.1f}, {"easetype", "easeOutQuint"}});
+    slide(failedtext, failedpos, 0.75f, 1);
+    slide(title, _titlepos, 0.1f, 0.5f);
+    slide(home, _homepos, 0.75f, 1);
+    slide(retry, _retrypos, 0.75f, 1);
+    slide(mgames, _mgamespos, 0.75f, 1);
+    slide(glassbreak, gbreakpos, 0.85f, 0.1f);
     invoke([this] { Ad_LeveFail_RunAction(); }, 1.5f);
 }
 

@@ -1,6 +1,7 @@
 #include "screens/result_screen.h"
 
 #include "base/scene_lookup.h"
+#include "base/screen_units.h"
 #include "base/sizing.h"
 #include "platform/scene/engine.h"
 
@@ -10,6 +11,36 @@ cv::GuiTexture* sizedElement(const char* script, const char* name, float pageres
     cv::GuiTexture* element = findElement(script, "set-up", name);
     if (element) referenceSizing(*element, pageres, minscreen);
     return element;
+}
+
+namespace {
+
+struct Page {
+    float width, height, left, bottom;  // pixels; left and bottom from the screen's bottom left
+};
+
+Page page() {
+    const float w = static_cast<float>(screenunits::pageW()), h = w * 5 / 8;
+    return {w, h, screenunits::pageLeft(), (static_cast<float>(screenunits::H()) - h) / 2};
+}
+
+} // namespace
+
+cv::vec3 onPage(cv::vec3 share) {
+    const Page p = page();
+    const float W = static_cast<float>(screenunits::W()), H = static_cast<float>(screenunits::H());
+    return {p.left / W + share.x * (p.width / W), p.bottom / H + share.y * (p.height / H), share.z};
+}
+
+cv::vec2 onPagePixels(float xShare, float yShare) {
+    const Page p = page();
+    return {p.left + xShare * p.width, p.bottom + yShare * p.height};  // the bands are alike
+}
+
+void placeOnPage(cv::GuiTexture* element) {
+    if (!element) return;
+    cv::Transform& t = element->gameObject().transform();
+    t.setLocalPosition(onPage(t.localPosition()));
 }
 
 void moveElement(cv::GuiTexture* element, cv::TweenArgs args) {

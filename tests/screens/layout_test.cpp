@@ -1,6 +1,6 @@
 // Every screen's controls at 4:3, 16:10, 16:9 and 21:9: each one shown, wholly on screen and
-// clear of the others, so none hides another; and each lock wholly on the tile it locks.
-// Other decorations (medals, panels) are not listed.
+// clear of the others, so none hides another; each lock wholly on the tile it locks and each
+// result screen's button on its board. Other decorations (medals, captions) are not listed.
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -14,17 +14,18 @@ namespace {
 // LEVEL1 is also checked driving (after Start), paused, and with its fail page shown.
 enum class Level { open, driving, paused, failed };
 
-using Locks = std::vector<std::pair<const char*, const char*>>;  // a lock and its tile
+using Within = std::vector<std::pair<const char*, const char*>>;  // an element and the one it lies on
 
 struct ScreenCase {
     const char* scene;
     std::vector<const char*> controls;
     Level state = Level::open;
-    Locks locks = {};
+    Within within = {};
+    int levelPlayed = 0;  // the run a result screen shows
 };
 
-const Locks worldLocks = {{"lock2", "world2"}, {"lock3", "world3"}};
-const Locks levelLocks = {{"tilelock2", "tile2"}, {"tilelock3", "tile3"}, {"tilelock4", "tile4"},
+const Within worldLocks = {{"lock2", "world2"}, {"lock3", "world3"}};
+const Within levelLocks = {{"tilelock2", "tile2"}, {"tilelock3", "tile3"}, {"tilelock4", "tile4"},
                           {"tilelock5", "tile5"}, {"tilelock6", "tile6"}, {"tilelock7", "tile7"},
                           {"tilelock8", "tile8"}, {"tilelock9", "tile9"}, {"tilelock10", "tile10"}};
 
@@ -49,8 +50,16 @@ const std::vector<ScreenCase> screens = {
     {"LEVEL1", {"pause", "soundbtn", "GDrivee", "Gbrake", "Left", "Right", "Direct", "gear"}, Level::driving},
     {"LEVEL1", {"home", "mgames", "retry", "close"}, Level::paused},
     {"LEVEL1", {"replay", "homebtn", "mgamesbtn"}, Level::failed},
-    {"levelcomplete", {"home"}},
-    {"levelfail", {"home"}},
+    {"levelcomplete",
+     {"home", "retry", "nextlevel", "mgames"},
+     Level::open,
+     {{"home", "lcbox"}, {"retry", "lcbox"}, {"nextlevel", "lcbox"}, {"mgames", "lcbox"}},
+     4},
+    {"levelfail",
+     {"home", "replay", "mgames"},
+     Level::open,
+     {{"home", "glassbreak"}, {"replay", "glassbreak"}, {"mgames", "glassbreak"}},
+     4},
     {"Gamewin", {"home"}},
 };
 
@@ -62,6 +71,7 @@ TEST_P(LayoutTest, ControlsAreOnScreenAndApart) {
     const auto& [index, size] = GetParam();
     const ScreenCase& c = screens[index];
     engine.screen() = size;
+    if (c.levelPlayed) JControlledCar::currentlevel = c.levelPlayed;
     open(c.scene);
     if (c.state == Level::open) {
         frames(240);
@@ -102,13 +112,13 @@ TEST_P(LayoutTest, ControlsAreOnScreenAndApart) {
         const cv::GuiTexture* e = o ? o->getComponent<cv::GuiTexture>() : nullptr;
         return e && e->shown() ? std::optional(e->screenRect()) : std::nullopt;
     };
-    for (const auto& [lock, tile] : c.locks) {
-        const auto l = rectOf(lock), t = rectOf(tile);
-        ASSERT_TRUE(l && t) << lock << " or " << tile << " not shown";
-        EXPECT_TRUE(l->left >= t->left - 0.5f && l->bottom >= t->bottom - 0.5f &&
-                    l->left + l->width <= t->left + t->width + 0.5f && l->bottom + l->height <= t->bottom + t->height + 0.5f)
-            << lock << " at " << l->left << ' ' << l->bottom << ' ' << l->width << ' ' << l->height << " is not on "
-            << tile << " at " << t->left << ' ' << t->bottom << ' ' << t->width << ' ' << t->height;
+    for (const auto& [inner, outer] : c.within) {
+        const auto i = rectOf(inner), o = rectOf(outer);
+        ASSERT_TRUE(i && o) << inner << " or " << outer << " not shown";
+        EXPECT_TRUE(i->left >= o->left - 0.5f && i->bottom >= o->bottom - 0.5f &&
+                    i->left + i->width <= o->left + o->width + 0.5f && i->bottom + i->height <= o->bottom + o->height + 0.5f)
+            << inner << " at " << i->left << ' ' << i->bottom << ' ' << i->width << ' ' << i->height << " is not on "
+            << outer << " at " << o->left << ' ' << o->bottom << ' ' << o->width << ' ' << o->height;
     }
 }
 

@@ -68,6 +68,32 @@ TEST_F(ResultScreenTest, LevelCompleteRatesStoresAndShowsTheFiguresAfterTwoSecon
     EXPECT_EQ(object("nextlevel")->transform().position().x, 0.527f);
 }
 
+TEST_F(ResultScreenTest, LevelCompleteFiguresKeepTheirCellsOnTheBoardAtEveryAspect) {
+    // Where each figure and its size lie on the board, in shares of the board's width and height.
+    auto onBoard = [&](cv::ScreenSize size) {
+        engine.screen() = size;
+        finishedRun(4, 25, 3);
+        open("levelcomplete");
+        seconds(2.2f);
+        const cv::ScreenRect board = element("lcbox").screenRect();
+        const float top = static_cast<float>(size.height) - board.bottom - board.height;  // from the screen's top
+        std::vector<float> out;
+        for (const cv::GuiDrawCommand& c : cv::GuiSystem::current()->drawList())
+            if (c.kind == cv::GuiDrawKind::Label)
+                out.insert(out.end(), {(c.rect.x - board.left) / board.width, (c.rect.y - top) / board.height,
+                                       static_cast<float>(c.style.fontSize) / board.width});
+        return out;
+    };
+    const std::vector<float> design = onBoard({1280, 800});
+    ASSERT_EQ(design.size(), 12u);
+    for (cv::ScreenSize size : {cv::ScreenSize{1024, 768}, cv::ScreenSize{1280, 720}, cv::ScreenSize{1680, 720}}) {
+        const std::vector<float> seen = onBoard(size);
+        ASSERT_EQ(seen.size(), design.size());
+        for (size_t i = 0; i < seen.size(); ++i)
+            EXPECT_NEAR(seen[i], design[i], 0.005f) << size.width << "x" << size.height << ", figure " << i / 3;
+    }
+}
+
 TEST_F(ResultScreenTest, LevelCompleteAndLevelFailedShowALoadedAdvertFirstAndGoOnWithout) {
     for (bool loaded : {true, false}) {
         for (const char* screen : {"levelcomplete", "levelfail"}) {
