@@ -58,6 +58,114 @@ TEST_F(WorldTest, DisabledOrInactiveBehavioursSkipFrameHooks) {
     EXPECT_EQ(count("a.update") + count("child.update"), 0u);
 }
 
+TEST_F(WorldTest, ActiveInHierarchyFollowsParentsThroughReparentingAndSetActive) {
+    cv::World& w = engine.world();
+    cv::GameObject& on = w.createObject("on");
+    cv::GameObject& off = w.createObject("off");
+    off.setActive(false);
+    cv::GameObject& child = w.createObject("child", &off.transform());
+    cv::GameObject& grandchild = w.createObject("grandchild", &child.transform());
+    EXPECT_FALSE(grandchild.activeInHierarchy());
+    grandchild.transform().setParent(&on.transform());  // out from under the inactive parent
+    EXPECT_TRUE(grandchild.activeInHierarchy());
+    child.transform().setParent(&grandchild.transform());
+    EXPECT_TRUE(child.activeInHierarchy());
+    on.setActive(false);
+    EXPECT_FALSE(grandchild.activeInHierarchy());
+    EXPECT_FALSE(child.activeInHierarchy());
+    child.setActive(false);
+    on.setActive(true);
+    EXPECT_TRUE(grandchild.activeInHierarchy());
+    EXPECT_FALSE(child.activeInHierarchy());  // its own flag still holds it
+    child.setActive(true);
+    EXPECT_TRUE(child.activeInHierarchy());
+    child.transform().setParent(nullptr);
+    off.transform().setParent(&child.transform());
+    EXPECT_FALSE(off.activeInHierarchy());
+    off.setActive(true);
+    EXPECT_TRUE(off.activeInHierarchy());
+}
+
+// Adds a Tracer named "late" to its own object on its first update.
+struct LateAdder : cv::Behaviour {
+    bool added = false;
+    void onUpdate() override {
+        if (added) return;
+        added = true;
+        gameObject().addComponent<Tracer>().label = "late";
+    }
+};
+
+// Makes a Tracer named "fromStart" on a new object when it starts.
+struct StartSpawner : cv::Behaviour {
+    void onStart() override {
+        cv::GameObject& o = world().createPending("spawned");
+        o.addComponent<Tracer>().label = "fromStart";
+        world().activatePending({&o});
+    }
+};
+
+TEST_F(WorldTest, BehavioursAddedWhileTheFrameRunsStartOnceAndThenRunEveryFrame) {
+    cv::GameObject& o = engine.world().createObject("adder");
+    o.addComponent<LateAdder>();
+    o.addComponent<StartSpawner>();
+    frames(1);
+    EXPECT_EQ(count("fromStart.start"), 1u);  // added by a start: starts in the same pass
+    EXPECT_EQ(count("fromStart.update"), 1u);
+    EXPECT_EQ(count("late.start"), 0u);  // added during the updates: waits for the next frame
+    EXPECT_EQ(count("late.update"), 0u);
+    frames(3);
+    EXPECT_EQ(count("late.start"), 1u);
+    EXPECT_EQ(count("late.update"), 3u);
+    EXPECT_EQ(count("late.gui"), 3u);
+    EXPECT_EQ(count("fromStart.start"), 1u);
+    EXPECT_EQ(count("fromStart.update"), 4u);
+}
+
+TEST_F(WorldTest, BehaviourOnAnInactiveObjectStartsWhenItIsActivated) {
+    engine.clock().setFixedDeltaTime(100);  // no physics steps: the trace is frames only
+    Tracer& a = traced("a");
+    a.gameObject().setActive(false);
+    Tracer& b = traced("b");
+    b.enabled = false;
+    frames(2);
+    EXPECT_EQ(count("a.start") + count("b.start"), 0u);
+    a.gameObject().setActive(true);
+    frames(2);
+    b.enabled = true;
+    frames(2);
+    const std::vector<std::string> expected = {"a.create", "b.create", "a.start",  "a.update", "a.gui",
+                                               "a.update", "a.gui",    "b.start",  "a.update", "b.update",
+                                               "a.gui",    "b.gui",    "a.update", "b.update", "a.gui",
+                                               "b.gui"};
+    EXPECT_EQ(Tracer::trace, expected);
+}
+
+// Overrides only the update hook.
+struct UpdateOnly : cv::Behaviour {
+    void onUpdate() override { Tracer::trace.push_back(gameObject().name() + ".update"); }
+};
+
+TEST_F(WorldTest, BehavioursWithoutSomeHooksDoNotDisturbTheOthersOrder) {
+    cv::World& w = engine.world();
+    for (const char* name : {"plain1", "u1", "plain2", "u2"}) {
+        cv::GameObject& o = w.createObject(name);
+        if (name[0] == 'u') o.addComponent<UpdateOnly>();
+        else o.addComponent<cv::Behaviour>();
+    }
+    traced("t");
+    engine.clock().setFixedDeltaTime(100);
+    frames(3);
+    const std::vector<std::string> frame = {"u1.update", "u2.update", "t.update", "t.gui"};
+    std::vector<std::string> expected = {"t.create", "t.start"};
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(Tracer::trace, expected);
+    w.destroy(*w.find("u1"));
+    frames(1);
+    EXPECT_EQ(std::vector<std::string>(Tracer::trace.end() - 3, Tracer::trace.end()),
+              (std::vector<std::string>{"u2.update", "t.update", "t.gui"}));
+}
+
 TEST_F(WorldTest, DestroyHappensAtEndOfFrameAndClearsHandles) {
     Tracer& a = traced("a");
     traced("child", &a.transform());

@@ -43,10 +43,12 @@ public:
     bool enabled = true;
     bool isActiveAndEnabled() const;
 
+    // The frame hooks a behaviour does not override tell the world so the first time they
+    // run, and the world stops calling them (an override must never call these).
     virtual void onStart() {}
-    virtual void onUpdate() {}
-    virtual void onFixedUpdate() {}
-    virtual void onGui() {}
+    virtual void onUpdate() { lacks_ |= kNoUpdate; }
+    virtual void onFixedUpdate() { lacks_ |= kNoFixedUpdate; }
+    virtual void onGui() { lacks_ |= kNoGui; }
     virtual void onContact(const Collision&) {}
     virtual void onTriggerEnter(Collider&) {}
     // The game went to the background (true) or came back to the foreground (false).
@@ -60,7 +62,9 @@ public:
 
 private:
     friend class World;
+    enum : unsigned char { kNoUpdate = 1, kNoFixedUpdate = 2, kNoGui = 4 };
     bool started_ = false;
+    unsigned char lacks_ = 0;
 };
 
 } // namespace cv

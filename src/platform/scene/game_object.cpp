@@ -12,10 +12,18 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+void GameObject::setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    refreshActiveInHierarchy();
+}
+
+void GameObject::refreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool now = active_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the descendants follow this object's flag
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_.children()) child->gameObject().refreshActiveInHierarchy();
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> component) {

@@ -31,8 +31,9 @@ public:
     World& world() const { return world_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
-    void setActive(bool active) { active_ = active; }
+    // Active itself and every parent active: kept up to date by setActive and re-parenting.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
     // Marked for destruction at the end of this frame.
     bool isDestroyed() const { return destroyed_; }
     std::weak_ptr<const bool> aliveToken() const { return aliveToken_; }
@@ -86,11 +87,16 @@ public:
 
 private:
     friend class World;
+    friend class Transform;
+    // After a change of this object's active flag or parent.
+    void refreshActiveInHierarchy();
+
     World& world_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool live_ = false;  // onCreate has run for its components
     bool keepAcrossLoads_ = false;

@@ -21,7 +21,10 @@ Transform::~Transform() {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
-    for (Transform* c : children_) c->parent_ = nullptr;
+    for (Transform* c : children_) {
+        c->parent_ = nullptr;
+        c->owner_.refreshActiveInHierarchy();
+    }
 }
 
 void Transform::setParent(Transform* parent, bool keepWorldPose) {
@@ -40,6 +43,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_.refreshActiveInHierarchy();
     if (keepWorldPose) {
         setPositionAndRotation(pos, rot);
         const vec3 parentScale = parent_ ? parent_->lossyScale() : vec3(1.0f);

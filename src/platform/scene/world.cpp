@@ -25,15 +25,19 @@ void World::activatePending(const std::vector<GameObject*>& batch) {
     for (GameObject* o : batch) o->live_ = true;
     for (GameObject* o : batch)
         for (const auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) addBehaviour(*b);
     // Components may add components or objects while they set up: walk by index.
     for (GameObject* o : batch)
         for (size_t i = 0; i < o->components_.size() && !o->destroyed_; ++i) o->components_[i]->onCreate();
 }
 
 void World::componentAdded(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) addBehaviour(*b);
     component.onCreate();
+}
+
+void World::addBehaviour(Behaviour& behaviour) {
+    for (auto* list : {&behaviours_, &unstarted_, &fixedUpdates_, &updates_, &guis_}) list->push_back(&behaviour);
 }
 
 void World::markDestroyed(GameObject& object) {
@@ -69,36 +73,41 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 }
 
 namespace {
-bool runnable(const Behaviour* b) { return b && !b->gameObject().isDestroyed() && b->isActiveAndEnabled(); }
+bool runnable(const Behaviour* b) {
+    const GameObject& o = b->gameObject();
+    return b->enabled && !o.isDestroyed() && o.activeInHierarchy();
+}
 } // namespace
 
+// Behaviours added by a start hook start in the same pass.
 void World::runStarts() {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    bool anyStarted = false;
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* b = unstarted_[i];
         if (!runnable(b) || b->started_) continue;
         b->started_ = true;
+        anyStarted = true;
         b->onStart();
     }
+    if (anyStarted) std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
 }
 
 // Behaviours added while a phase runs wait for the next frame: only the first count run.
-void World::runFixedUpdates() {
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Behaviour* b = behaviours_[i]; runnable(b) && b->started_) b->onFixedUpdate();
+void World::runHook(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), unsigned char lackBit) {
+    const size_t count = list.size();
+    bool anyLacking = false;
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = list[i];
+        if (!runnable(b) || !b->started_) continue;
+        (b->*hook)();
+        anyLacking |= (b->lacks_ & lackBit) != 0;
+    }
+    if (anyLacking) std::erase_if(list, [lackBit](const Behaviour* b) { return (b->lacks_ & lackBit) != 0; });
 }
 
-void World::runUpdates() {
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Behaviour* b = behaviours_[i]; runnable(b) && b->started_) b->onUpdate();
-}
-
-void World::runGui() {
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Behaviour* b = behaviours_[i]; runnable(b) && b->started_) b->onGui();
-}
+void World::runFixedUpdates() { runHook(fixedUpdates_, &Behaviour::onFixedUpdate, Behaviour::kNoFixedUpdate); }
+void World::runUpdates() { runHook(updates_, &Behaviour::onUpdate, Behaviour::kNoUpdate); }
+void World::runGui() { runHook(guis_, &Behaviour::onGui, Behaviour::kNoGui); }
 
 void World::runApplicationPause(bool paused) {
     const size_t count = behaviours_.size();
@@ -116,13 +125,15 @@ void World::endObject(GameObject& object) {
 }
 
 void World::removeDestroyed() {
+    if (!anyDestroyed_) return;
     // Destroy hooks may destroy more objects: end them in the same pass.
     while (anyDestroyed_) {
         anyDestroyed_ = false;
         for (size_t i = 0; i < objects_.size(); ++i)
             if (objects_[i]->destroyed_) endObject(*objects_[i]);
     }
-    std::erase_if(behaviours_, [](Behaviour* b) { return b->gameObject().isDestroyed(); });
+    for (auto* list : {&behaviours_, &unstarted_, &fixedUpdates_, &updates_, &guis_})
+        std::erase_if(*list, [](const Behaviour* b) { return b->gameObject().isDestroyed(); });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 

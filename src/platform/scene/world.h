@@ -75,11 +75,18 @@ public:
 private:
     void markDestroyed(GameObject& object);
     void endObject(GameObject& object);
+    void addBehaviour(Behaviour& behaviour);
+    void runHook(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), unsigned char lackBit);
 
     Engine& engine_;
     std::string sceneName_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;  // creation order; null once its object has gone
+    // In creation order: all behaviours, those not started yet, and those with each frame hook.
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> unstarted_;
+    std::vector<Behaviour*> fixedUpdates_;
+    std::vector<Behaviour*> updates_;
+    std::vector<Behaviour*> guis_;
     bool anyDestroyed_ = false;
 };
 
