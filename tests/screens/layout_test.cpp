@@ -60,7 +60,8 @@ const std::vector<ScreenCase> screens = {
      Level::open,
      {{"home", "glassbreak"}, {"replay", "glassbreak"}, {"mgames", "glassbreak"}},
      4},
-    {"Gamewin", {"home"}},
+    // The leaderboard and achievements icons stand close beside home and sign-in, by design.
+    {"Gamewin", {"home", "retry", "mgames", "fb", "google", "rateUs"}, Level::open, {}, 4},
 };
 
 const cv::ScreenSize sizes[] = {{1024, 768}, {1280, 800}, {1280, 720}, {1680, 720}};

@@ -245,6 +245,54 @@ TEST_F(LookTest, APicturesClearTexelsShowWhatIsBehind) {
     EXPECT_LT(opaque[1], 80);
 }
 
+TEST_F(LookTest, StandingThingsThatMoveOrGoAwayAreDrawnAsTheyAreNow) {
+    // Boxes standing long enough to be drawn in one batch with the floor; after half a second
+    // the red one drives from -3 m to +3 m, the green one is destroyed, the yellow one is
+    // switched off; the blue one stays.
+    auto box = [](const char* name, const char* position, const char* color, const std::string& extra) {
+        return std::string("  - name: ") + name + "\n    position: " + position +
+               "\n    components:\n      - {type: MeshFilter, mesh: box}\n      - {type: MeshRenderer, color: " + color +
+               ", specular: 0}\n" + extra;
+    };
+    const std::string goesAfterHalfASecond = "      - {type: ParticleEmitter, playOnAwake: true, burst: 0, rate: 0, duration: 0.5, endAction: ";
+    scene("Batched", topDownScene("[90, 0, 0]", std::string(kFloor) +
+                                                    box("Mover", "[-3, 2, 0]", "[1, 0, 0, 1]",
+                                                        "      - {type: PathFollower, points: [[3, 2, 0]], speed: 40, "
+                                                        "startDelay: 0.5, mode: once, faceForward: false}\n") +
+                                                    box("Goner", "[0, 2, -3]", "[0, 1, 0, 1]", goesAfterHalfASecond + "destroy}\n") +
+                                                    box("Sleeper", "[0, 2, 3]", "[1, 1, 0, 1]", goesAfterHalfASecond + "deactivate}\n") +
+                                                    box("Stayer", "[3, 2, 3]", "[0, 0, 1, 1]", "")));
+    const Shot early = shoot("Batched", 3);
+    const Shot late = shoot("Batched", 90);
+    ASSERT_FALSE(early.rgb.empty());
+    ASSERT_FALSE(late.rgb.empty());
+    auto colour = [](const Shot& shot, int x, int y) {
+        const unsigned char* p = shot.at(x, y);
+        const auto high = [](unsigned char c) { return c > 150; };
+        const auto low = [](unsigned char c) { return c < 80; };
+        return high(p[0]) && high(p[1]) && high(p[2])  ? 'w'
+               : high(p[0]) && high(p[1]) && low(p[2]) ? 'y'
+               : high(p[0]) && low(p[1])               ? 'r'
+               : high(p[1]) && low(p[0])               ? 'g'
+               : high(p[2]) && low(p[0])               ? 'b'
+                                                       : '-';
+    };
+    // The boxes' tops are 7.5 m below the camera: 3 m is about 68 pixels; +z is up the picture.
+    const struct {
+        const char* what;
+        int x, y;
+        char early, late;
+    } table[] = {
+        {"the mover's first place", 92, 100, 'r', 'w'},  {"the mover's last place", 228, 100, 'w', 'r'},
+        {"the destroyed box", 160, 168, 'g', 'w'},         {"the switched-off box", 160, 32, 'y', 'w'},
+        {"the box that stays", 228, 32, 'b', 'b'},
+    };
+    for (const auto& c : table) {
+        EXPECT_EQ(colour(early, c.x, c.y), c.early) << c.what << " at the start";
+        EXPECT_EQ(colour(late, c.x, c.y), c.late) << c.what << " after a second and a half";
+    }
+}
+
 TEST_F(LookTest, ABlastHasEndedAfterItsLife) {
     // A bright blast in the middle of the view, 0.1 s of sparks that live 0.3 s at most.
     const std::string blast = R"(

@@ -140,6 +140,7 @@ void PhysicsWorld::enterWorld(BodyRecord& r) {
     r.layerInWorld = r.layer();
     r.poseStamp = chainStamp(r.object.transform());
     bullet_->world.addRigidBody(r.bt.get());
+    r.boundsSettled = false;  // Bullet's first bounds lack the margin of a step's
     if (r.kind == BodyRecord::Kind::Body && r.rigidBody->isKinematic()) r.bt->setActivationState(DISABLE_DEACTIVATION);
     if (r.isTrigger()) r.bt->setActivationState(DISABLE_DEACTIVATION);  // noticed by resting bodies too
     r.inWorld = true;

@@ -22,6 +22,20 @@ bool runaway(const btRigidBody& b) {
 
 } // namespace
 
+void DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        BodyRecord* r = recordOf(object);
+        if (!object->isStaticObject() || !r || !r->boundsSettled) {
+            updateSingleAabb(object);
+            if (r && object->isStaticObject()) r->boundsSettled = true;
+            continue;
+        }
+        btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+    }
+}
+
 void PhysicsWorld::syncBeforeStep(BodyRecord& r) {
     const bool active = r.object.activeInHierarchy();
     if (active != r.inWorld) {

@@ -69,7 +69,8 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// After "#version" and, for surfaces with clear texels, "#define ALPHA_CUT".
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vShadow;
@@ -80,7 +81,6 @@ uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform bool uShadowOn;
 uniform float uShadowFade;  // share of the map's half-width where shadows fade out
-uniform float uAlphaCut;    // opaque surfaces drop texels below it (a picture's clear corners)
 uniform vec3 uLightColor;
 uniform vec3 uFogColor;
 out vec4 fragColor;
@@ -96,52 +96,60 @@ float lightReaching() {
 
 void main() {
     vec4 base = vColor * texture(uTexture, vUv);
-    if (base.a < uAlphaCut) discard;
+#ifdef ALPHA_CUT
+    if (base.a < 0.5) discard;  // a picture's clear corners
+#endif
     float light = lightReaching();
     vec3 lit = base.rgb * (vAmbient + vSun.rgb * light) + uLightColor * (vSun.a * light);
     fragColor = vec4(mix(lit, uFogColor, clamp(vFog, 0.0, 1.0)), base.a);
 }
 )";
 
+// Whether a sphere reaches inside all planes (pointing inwards).
+bool inside(const Planes& planes, const vec3& centre, float radius) {
+    for (const vec4& p : planes)
+        if (glm::dot(vec3(p), centre) + p.w <= -radius * glm::length(vec3(p))) return false;
+    return true;
+}
+
 // Texels of the shadow map along each side.
 constexpr int kShadowMapSize = 1024;
 
 } // namespace
 
-SceneRenderer::SceneRenderer() : shadows_(kShadowMapSize) {
+void SceneRenderer::MeshShader::build(bool alphaCut) {
     std::string error;
-    if (!program_.build(kVertex, kFragment, error)) Log::error("the mesh shader does not build: " + error);
-    uModel_ = program_.uniform("uModel");
-    uViewProj_ = program_.uniform("uViewProj");
-    uNormal_ = program_.uniform("uNormal");
-    uColor_ = program_.uniform("uColor");
-    uTiling_ = program_.uniform("uTiling");
-    uOffset_ = program_.uniform("uOffset");
-    uWorldTiling_ = program_.uniform("uWorldTiling");
-    uSpecular_ = program_.uniform("uSpecular");
-    uAlphaCut_ = program_.uniform("uAlphaCut");
-    uShadowMatrix_ = program_.uniform("uShadowMatrix");
-    uShadowOn_ = program_.uniform("uShadowOn");
-    uShadowFade_ = program_.uniform("uShadowFade");
-    uLightDir_ = program_.uniform("uLightDir");
-    uLightColor_ = program_.uniform("uLightColor");
-    uAmbient_ = program_.uniform("uAmbient");
-    uCamera_ = program_.uniform("uCamera");
-    uFogColor_ = program_.uniform("uFogColor");
-    uFogRange_ = program_.uniform("uFogRange");
-    program_.use();
-    glUniform1i(program_.uniform("uTexture"), 0);
-    glUniform1i(program_.uniform("uShadowMap"), 1);
+    const std::string fragment = std::string("#version 330 core\n") + (alphaCut ? "#define ALPHA_CUT\n" : "") + kFragment;
+    if (!program.build(kVertex, fragment.c_str(), error)) Log::error("the mesh shader does not build: " + error);
+    uModel = program.uniform("uModel");
+    uViewProj = program.uniform("uViewProj");
+    uNormal = program.uniform("uNormal");
+    uColor = program.uniform("uColor");
+    uTiling = program.uniform("uTiling");
+    uOffset = program.uniform("uOffset");
+    uWorldTiling = program.uniform("uWorldTiling");
+    uSpecular = program.uniform("uSpecular");
+    uShadowMatrix = program.uniform("uShadowMatrix");
+    uShadowOn = program.uniform("uShadowOn");
+    uShadowFade = program.uniform("uShadowFade");
+    uLightDir = program.uniform("uLightDir");
+    uLightColor = program.uniform("uLightColor");
+    uAmbient = program.uniform("uAmbient");
+    uCamera = program.uniform("uCamera");
+    uFogColor = program.uniform("uFogColor");
+    uFogRange = program.uniform("uFogRange");
+    program.use();
+    glUniform1i(program.uniform("uTexture"), 0);
+    glUniform1i(program.uniform("uShadowMap"), 1);
+}
+
+SceneRenderer::SceneRenderer() : shadows_(kShadowMapSize) {
+    plain_.build(false);
+    cutting_.build(true);
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [key, mesh] : meshes_) release(mesh);
-}
-
-void SceneRenderer::release(GpuMesh& mesh) {
-    glDeleteVertexArrays(1, &mesh.vao);
-    glDeleteBuffers(1, &mesh.vbo);
-    glDeleteBuffers(1, &mesh.ibo);
+    for (auto& [key, mesh] : meshes_) mesh.buffers.release();
 }
 
 void SceneRenderer::dropUnusedMeshes() {
@@ -150,7 +158,7 @@ void SceneRenderer::dropUnusedMeshes() {
             ++it;
             continue;
         }
-        release(it->second);
+        it->second.buffers.release();
         it = meshes_.erase(it);
     }
 }
@@ -158,36 +166,19 @@ void SceneRenderer::dropUnusedMeshes() {
 const SceneRenderer::GpuMesh& SceneRenderer::upload(const std::shared_ptr<const Mesh>& mesh) {
     GpuMesh& gpu = meshes_[mesh.get()];
     // An address seen before may belong to a mesh that has gone since.
-    if (gpu.vao && gpu.source.lock() == mesh) return gpu;
-    if (gpu.vao) release(gpu);
+    if (gpu.buffers.vao && gpu.source.lock() == mesh) return gpu;
     gpu.source = mesh;
     gpu.count = static_cast<GLsizei>(mesh->indices.size());
     vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    gpu.clearCorners = false;
     for (const Vertex& v : mesh->vertices) {
         lo = glm::min(lo, v.position);
         hi = glm::max(hi, v.position);
+        gpu.clearCorners = gpu.clearCorners || v.color.w < 0.5f;
     }
     gpu.centre = (lo + hi) * 0.5f;
     gpu.radius = glm::length(hi - lo) * 0.5f;
-    glGenVertexArrays(1, &gpu.vao);
-    glBindVertexArray(gpu.vao);
-    glGenBuffers(1, &gpu.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &gpu.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(unsigned)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    gpu.buffers.upload(mesh->vertices, mesh->indices);
     return gpu;
 }
 
@@ -215,9 +206,15 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
         shadows_.fit(lightDir, cameraPos + camera->transform().forward() * radius * 0.8f, radius);
     }
 
-    collect(world, viewProj, cameraPos, shadows, textures);
+    // The view's six planes (left, right, bottom, top, near, far), pointing inwards, and the
+    // fog's end: past it (by the distance along the view, as the fog goes) all is fog colour.
+    const glm::mat4 m = glm::transpose(viewProj);
+    const vec4 ahead(view[0][2], view[1][2], view[2][2], view[3][2]);  // minus the distance along the view
+    const Planes planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2],
+                           settings.fog ? vec4(vec3(ahead), ahead.w + fog.range.y) : vec4(0, 0, 0, 1)};
+    collect(world, planes, cameraPos, shadows, textures);
     std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
-        return a.texture != b.texture ? a.texture < b.texture : a.distance < b.distance;
+        return a.surface.texture != b.surface.texture ? a.surface.texture < b.surface.texture : a.distance < b.distance;
     });
     std::sort(blended_.begin(), blended_.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
 
@@ -225,7 +222,9 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
         GLint target = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         shadows_.begin();
-        for (const Caster& c : casters_) shadows_.drawCaster(c.model, c.mesh->vao, c.mesh->count);
+        for (const Caster& c : casters_) shadows_.drawCaster(c.model, c.mesh->buffers.vao, c.mesh->count);
+        batches_.select([this](const vec3& centre, float radius) { return shadows_.covers(centre, radius); }, true);
+        for (const auto& b : batches_.batches()) shadows_.drawRuns(b->buffers.vao, b->counts, b->starts);
         shadows_.end();
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(0, 0, width, height);
@@ -235,34 +234,44 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    program_.use();
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(uLightDir_, 1, glm::value_ptr(lightDir));
-    glUniform3fv(uLightColor_, 1, glm::value_ptr(lightColor));
-    glUniform3fv(uAmbient_, 1, glm::value_ptr(vec3(settings.ambientColor)));
-    glUniform3fv(uCamera_, 1, glm::value_ptr(cameraPos));
-    glUniform3fv(uFogColor_, 1, glm::value_ptr(fog.color));
-    glUniform2fv(uFogRange_, 1, glm::value_ptr(fog.range));
-    glUniform1i(uShadowOn_, shadows ? 1 : 0);
-    glUniform1f(uShadowFade_, 0.15f);
-    glUniformMatrix4fv(uShadowMatrix_, 1, GL_FALSE, glm::value_ptr(shadows_.textureMatrix()));
+    for (const MeshShader* shader : {&plain_, &cutting_}) {
+        shader->program.use();
+        glUniformMatrix4fv(shader->uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(shader->uLightDir, 1, glm::value_ptr(lightDir));
+        glUniform3fv(shader->uLightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(shader->uAmbient, 1, glm::value_ptr(vec3(settings.ambientColor)));
+        glUniform3fv(shader->uCamera, 1, glm::value_ptr(cameraPos));
+        glUniform3fv(shader->uFogColor, 1, glm::value_ptr(fog.color));
+        glUniform2fv(shader->uFogRange, 1, glm::value_ptr(fog.range));
+        glUniform1i(shader->uShadowOn, shadows ? 1 : 0);
+        glUniform1f(shader->uShadowFade, 0.15f);
+        glUniformMatrix4fv(shader->uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadows_.textureMatrix()));
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows_.texture());
     glActiveTexture(GL_TEXTURE0);
-    glUniform1f(uAlphaCut_, 0.5f);
-    for (const Draw& d : opaque_) submit(d, viewMirrors);
-    glUniform1f(uAlphaCut_, 0.0f);
+    batches_.select([&planes](const vec3& centre, float radius) { return inside(planes, centre, radius); }, false);
+    // Surfaces that drop texels last, so the shaders change once.
+    for (const MeshShader* shader : {&plain_, &cutting_}) {
+        const bool cuts = shader == &cutting_;
+        shader->program.use();
+        for (const Draw& d : opaque_)
+            if (d.surface.alphaCut == cuts) submit(*shader, d, viewMirrors);
+        for (const auto& b : batches_.batches())
+            if (b->surface.alphaCut == cuts) submit(*shader, *b, viewMirrors);
+    }
 
     if (settings.sky) {
         SkyLook look{vec3(settings.fogColor), vec3(settings.skyColor), -lightDir, lightColor, settings.sunSize};
         sky_.draw(look, viewProj, cameraPos, width, height);
-        program_.use();
     }
 
+    // See-through surfaces blend with what is behind them, clear texels included.
+    plain_.program.use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Draw& d : blended_) submit(d, viewMirrors);
+    for (const Draw& d : blended_) submit(plain_, d, viewMirrors);
     glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -271,14 +280,12 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     particles_.draw(world, viewProj, view, cameraPos, fog, textures);
 }
 
-void SceneRenderer::collect(World& world, const glm::mat4& viewProj, const vec3& cameraPos, bool shadows,
+void SceneRenderer::collect(World& world, const Planes& planes, const vec3& cameraPos, bool shadows,
                             TextureCache& textures) {
     opaque_.clear();
     blended_.clear();
     casters_.clear();
-    // The view's six planes (left, right, bottom, top, near, far), pointing inwards.
-    const glm::mat4 m = glm::transpose(viewProj);
-    const vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    batches_.beginFrame();
     for (const auto& object : world.objects()) {
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;
         auto* renderer = object->getComponent<MeshRenderer>();
@@ -287,45 +294,59 @@ void SceneRenderer::collect(World& world, const glm::mat4& viewProj, const vec3&
         const std::shared_ptr<const Mesh>& mesh = filter->sharedMesh();
         if (!mesh || mesh->indices.empty()) continue;
         const GpuMesh& gpu = upload(mesh);
-
+        const GlTexture& texture = textures.get(renderer->texture);
+        const Surface surface{renderer->color,
+                              renderer->tiling,
+                              renderer->offset,
+                              renderer->worldTiling,
+                              std::max(renderer->specular, 0.0f),
+                              std::max(renderer->shininess, 1.0f),
+                              texture.id,
+                              texture.clearTexels || gpu.clearCorners};
+        const bool opaque = renderer->color.w >= 1;
         const glm::mat4 model = object->transform().localToWorldMatrix();
+        if (opaque && batches_.offer(*object, mesh, model, surface, renderer->castShadows)) continue;
+
         const vec3 centre = vec3(model * vec4(gpu.centre, 1));
         const float scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
         const float radius = gpu.radius * scale;
-        if (shadows && renderer->castShadows && renderer->color.w >= 1 && shadows_.covers(centre, radius))
-            casters_.push_back({&gpu, model});
-        bool visible = true;
-        for (const vec4& p : planes) visible = visible && glm::dot(vec3(p), centre) + p.w > -radius * glm::length(vec3(p));
-        if (!visible) continue;
-
-        const Draw draw{&gpu,
-                        model,
-                        renderer->color,
-                        renderer->tiling,
-                        renderer->offset,
-                        renderer->worldTiling,
-                        std::max(renderer->specular, 0.0f),
-                        std::max(renderer->shininess, 1.0f),
-                        textures.get(renderer->texture).id,
-                        std::max(glm::distance(centre, cameraPos) - radius, 0.0f)};
-        (renderer->color.w < 1 ? blended_ : opaque_).push_back(draw);
+        if (shadows && renderer->castShadows && opaque && shadows_.covers(centre, radius)) casters_.push_back({&gpu, model});
+        if (!inside(planes, centre, radius)) continue;
+        (opaque ? opaque_ : blended_).push_back({&gpu, model, surface, std::max(glm::distance(centre, cameraPos) - radius, 0.0f)});
     }
+    batches_.endFrame();
 }
 
-void SceneRenderer::submit(const Draw& d, bool viewMirrors) {
+void SceneRenderer::setSurface(const MeshShader& shader, const Surface& s) {
+    glUniform4fv(shader.uColor, 1, glm::value_ptr(s.color));
+    glUniform2fv(shader.uTiling, 1, glm::value_ptr(s.tiling));
+    glUniform2fv(shader.uOffset, 1, glm::value_ptr(s.offset));
+    glUniform1f(shader.uWorldTiling, s.worldTiling);
+    glUniform2f(shader.uSpecular, s.specular, s.shininess);
+    glBindTexture(GL_TEXTURE_2D, s.texture);
+}
+
+void SceneRenderer::submit(const MeshShader& shader, const Draw& d, bool viewMirrors) {
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
     // A mirroring scale, or the mirroring view, turns the triangles round; both together cancel.
     glFrontFace((glm::determinant(glm::mat3(d.model)) < 0) != viewMirrors ? GL_CW : GL_CCW);
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(d.model));
-    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(uColor_, 1, glm::value_ptr(d.color));
-    glUniform2fv(uTiling_, 1, glm::value_ptr(d.tiling));
-    glUniform2fv(uOffset_, 1, glm::value_ptr(d.offset));
-    glUniform1f(uWorldTiling_, d.worldTiling);
-    glUniform2f(uSpecular_, d.specular, d.shininess);
-    glBindTexture(GL_TEXTURE_2D, d.texture);
-    glBindVertexArray(d.mesh->vao);
+    glUniformMatrix4fv(shader.uModel, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(shader.uNormal, 1, GL_FALSE, glm::value_ptr(normal));
+    setSurface(shader, d.surface);
+    glBindVertexArray(d.mesh->buffers.vao);
     glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+}
+
+void SceneRenderer::submit(const MeshShader& shader, const StaticBatches::Batch& b, bool viewMirrors) {
+    if (b.counts.empty()) return;
+    // Baked in world space, facing the usual way.
+    glFrontFace(viewMirrors ? GL_CW : GL_CCW);
+    const glm::mat4 identity(1.0f);
+    glUniformMatrix4fv(shader.uModel, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(shader.uNormal, 1, GL_FALSE, glm::value_ptr(glm::mat3(identity)));
+    setSurface(shader, b.surface);
+    glBindVertexArray(b.buffers.vao);
+    glMultiDrawElements(GL_TRIANGLES, b.counts.data(), GL_UNSIGNED_INT, b.starts.data(), static_cast<GLsizei>(b.counts.size()));
 }
 
 } // namespace cv

@@ -2,8 +2,11 @@
 // Draws the 3D view: every active mesh renderer seen by the main camera, lit by the main
 // light (with its shadows) and the scene's ambient light, with a highlight on shiny
 // surfaces, fading into the fog; then the sky and the particles. Objects outside the view
-// are skipped; opaque ones go by texture and then nearest first (so hidden surfaces cost
-// little on software renderers), see-through ones farthest first.
+// or wholly in the fog are skipped; scenery that stands still is drawn in batches; opaque
+// objects go by texture and then nearest first (so hidden surfaces cost little on software
+// renderers), see-through ones farthest first. Only surfaces with clear texels get the
+// shader that drops them: dropping fragments costs a software renderer its early depth test.
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -14,11 +17,16 @@
 #include "platform/render/gl/particle_renderer.h"
 #include "platform/render/gl/shadow_map.h"
 #include "platform/render/gl/sky.h"
+#include "platform/render/gl/static_batches.h"
+#include "platform/render/gl/vertex_buffers.h"
 
 namespace cv {
 
 class Camera;
 class World;
+
+// Planes pointing into the part of space that can be seen.
+using Planes = std::array<vec4, 7>;
 
 class SceneRenderer {
 public:
@@ -37,37 +45,41 @@ public:
 private:
     struct GpuMesh {
         std::weak_ptr<const Mesh> source;
-        GLuint vao = 0, vbo = 0, ibo = 0;
+        VertexBuffers buffers;
         GLsizei count = 0;
         vec3 centre{0.0f};  // bounding sphere in the mesh's own space
         float radius = 0;
+        bool clearCorners = false;  // some corners' colours are clear enough to be dropped
     };
     struct Draw {
         const GpuMesh* mesh;
         glm::mat4 model;
-        vec4 color;
-        vec2 tiling, offset;
-        float worldTiling;
-        float specular, shininess;
-        GLuint texture;
+        Surface surface;
         float distance;  // from the camera
     };
     struct Caster {
         const GpuMesh* mesh;
         glm::mat4 model;
     };
+    // The mesh shader, with or without dropping clear texels.
+    struct MeshShader {
+        GlProgram program;
+        GLint uModel, uViewProj, uNormal, uColor, uTiling, uOffset, uWorldTiling, uSpecular, uLightDir, uLightColor,
+            uAmbient, uCamera, uFogColor, uFogRange, uShadowMatrix, uShadowOn, uShadowFade;
+        void build(bool alphaCut);
+    };
     const GpuMesh& upload(const std::shared_ptr<const Mesh>& mesh);
-    static void release(GpuMesh& mesh);
-    void collect(World& world, const glm::mat4& viewProj, const vec3& cameraPos, bool shadows, TextureCache& textures);
+    void collect(World& world, const Planes& planes, const vec3& cameraPos, bool shadows, TextureCache& textures);
     // viewMirrors: the view matrix mirrors (negative determinant), which turns every winding round.
-    void submit(const Draw& draw, bool viewMirrors);
+    void submit(const MeshShader& shader, const Draw& draw, bool viewMirrors);
+    void submit(const MeshShader& shader, const StaticBatches::Batch& batch, bool viewMirrors);
+    static void setSurface(const MeshShader& shader, const Surface& surface);
 
-    GlProgram program_;
-    GLint uModel_, uViewProj_, uNormal_, uColor_, uTiling_, uOffset_, uWorldTiling_, uSpecular_, uAlphaCut_, uLightDir_,
-        uLightColor_, uAmbient_, uCamera_, uFogColor_, uFogRange_, uShadowMatrix_, uShadowOn_, uShadowFade_;
+    MeshShader plain_, cutting_;
     std::map<const Mesh*, GpuMesh> meshes_;
     std::vector<Draw> opaque_, blended_;  // this frame's, kept for their storage
     std::vector<Caster> casters_;
+    StaticBatches batches_;
     ShadowMap shadows_;
     Sky sky_;
     ParticleRenderer particles_;

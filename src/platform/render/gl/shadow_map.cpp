@@ -105,6 +105,14 @@ void ShadowMap::drawCaster(const glm::mat4& model, GLuint vao, GLsizei count) {
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
 }
 
+void ShadowMap::drawRuns(GLuint vao, const std::vector<GLsizei>& counts, const std::vector<const void*>& starts) {
+    if (counts.empty()) return;
+    glFrontFace(GL_CCW);
+    glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glBindVertexArray(vao);
+    glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, starts.data(), static_cast<GLsizei>(counts.size()));
+}
+
 void ShadowMap::end() {
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);

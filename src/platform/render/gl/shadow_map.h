@@ -2,6 +2,7 @@
 // The main light's shadow map: depths seen from the light over a square around the view's
 // focus, which the mesh shader compares against to find what lies in shadow.
 #include <epoxy/gl.h>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/render/gl/gl_program.h"
@@ -29,6 +30,8 @@ public:
     // Renders casters between begin and end; begin clears the map and leaves the depth program in use.
     void begin();
     void drawCaster(const glm::mat4& model, GLuint vao, GLsizei count);
+    // Runs of triangles already in world space, facing the usual way.
+    void drawRuns(GLuint vao, const std::vector<GLsizei>& counts, const std::vector<const void*>& starts);
     void end();
 
 private:

@@ -16,8 +16,17 @@ TextureCache::~TextureCache() {
     glDeleteTextures(1, &white_.id);
 }
 
+bool TextureCache::hasClearTexels(const unsigned char* pixels, int width, int height, int channels) {
+    // A one-channel picture is all alpha.
+    const size_t step = channels == 1 ? 1 : 4;
+    const size_t end = static_cast<size_t>(width) * static_cast<size_t>(height) * step;
+    for (size_t i = step - 1; i < end; i += step)
+        if (pixels[i] < 128) return true;
+    return false;
+}
+
 GlTexture TextureCache::upload(const unsigned char* pixels, int width, int height, int channels) {
-    GlTexture t{0, width, height};
+    GlTexture t{0, width, height, hasClearTexels(pixels, width, height, channels)};
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -14,6 +14,7 @@ struct GlTexture {
     GLuint id = 0;
     int width = 1;
     int height = 1;
+    bool clearTexels = false;  // some texels are more than half see-through
 };
 
 class TextureCache {
@@ -30,6 +31,8 @@ public:
     const GlTexture& white() const { return white_; }
     // An RGBA8 picture, or a one-channel one (alpha with white colour) when channels is 1.
     static GlTexture upload(const unsigned char* pixels, int width, int height, int channels);
+    // Whether some texel of such a picture is more than half see-through.
+    static bool hasClearTexels(const unsigned char* pixels, int width, int height, int channels);
 
 private:
     struct Entry {

@@ -1,0 +1,150 @@
+#include "platform/render/gl/static_batches.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace cv {
+namespace {
+
+// The surface a batch is drawn with: what differs between its members is baked into the corners.
+Surface batchSurface(const Surface& s) {
+    Surface key = s;
+    key.color = vec4(1.0f);
+    key.tiling = vec2(1.0f);
+    // World-laid pictures take their shift in the shader; by-uv ones have it baked.
+    if (s.worldTiling <= 0) key.offset = vec2(0.0f);
+    return key;
+}
+
+} // namespace
+
+StaticBatches::~StaticBatches() {
+    for (auto& b : batches_) b->buffers.release();
+}
+
+void StaticBatches::beginFrame() {
+    ++frame_;
+    settled_.clear();
+}
+
+bool StaticBatches::offer(const GameObject& object, const std::shared_ptr<const Mesh>& mesh, const glm::mat4& model,
+                          const Surface& surface, bool castsShadow) {
+    auto [it, added] = tracked_.try_emplace(&object);
+    Tracked& t = it->second;
+    const bool same = !added && t.frame + 1 == frame_ && t.mesh.lock() == mesh && t.model == model &&
+                      t.surface == surface && t.castsShadow == castsShadow;
+    t.frame = frame_;
+    if (!same) {
+        leave(t);
+        t.mesh = mesh;
+        t.model = model;
+        t.surface = surface;
+        t.castsShadow = castsShadow;
+        t.stillFrames = 0;
+        return false;
+    }
+    if (t.batch) return true;
+    if (++t.stillFrames >= kSettleFrames) settled_.push_back(&object);
+    return false;
+}
+
+void StaticBatches::leave(Tracked& t) {
+    if (!t.batch) return;
+    t.batch->members[t.member].alive = false;
+    --t.batch->living;
+    t.batch = nullptr;
+}
+
+void StaticBatches::endFrame() {
+    for (auto it = tracked_.begin(); it != tracked_.end();) {
+        if (it->second.frame == frame_) {
+            ++it;
+            continue;
+        }
+        leave(it->second);
+        it = tracked_.erase(it);
+    }
+    if (!settled_.empty()) bake(settled_);
+    std::erase_if(batches_, [](const std::unique_ptr<Batch>& b) {
+        if (b->living > 0) return false;
+        b->buffers.release();
+        return true;
+    });
+}
+
+void StaticBatches::bake(std::vector<const GameObject*>& settled) {
+    // Objects of one surface go together, in the order they came.
+    std::stable_sort(settled.begin(), settled.end(), [this](const GameObject* a, const GameObject* b) {
+        const Surface& sa = tracked_.at(a).surface;
+        const Surface& sb = tracked_.at(b).surface;
+        return sa.texture != sb.texture ? sa.texture < sb.texture : sa.alphaCut < sb.alphaCut;
+    });
+    std::vector<Vertex> vertices;
+    std::vector<unsigned> indices;
+    for (size_t begin = 0; begin < settled.size();) {
+        const Surface key = batchSurface(tracked_.at(settled[begin]).surface);
+        auto batch = std::make_unique<Batch>();
+        batch->surface = key;
+        vertices.clear();
+        indices.clear();
+        size_t end = begin;
+        for (; end < settled.size() && batchSurface(tracked_.at(settled[end]).surface) == key; ++end) {
+            Tracked& t = tracked_.at(settled[end]);
+            // Alive: it was offered this frame with this mesh.
+            const std::shared_ptr<const Mesh> mesh = t.mesh.lock();
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(t.model)));
+            const bool mirrors = glm::determinant(glm::mat3(t.model)) < 0;
+            const Surface& s = t.surface;
+            const auto base = static_cast<unsigned>(vertices.size());
+            vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+            for (const Vertex& v : mesh->vertices) {
+                Vertex w = v;
+                w.position = vec3(t.model * vec4(v.position, 1));
+                w.normal = glm::normalize(normalMatrix * v.normal);
+                // The shader's (u, 1 - v) * tiling + (offset.u, -offset.v), with tiling 1 and no offset.
+                if (s.worldTiling <= 0)
+                    w.uv = vec2(v.uv.x * s.tiling.x + s.offset.x, 1 - (1 - v.uv.y) * s.tiling.y + s.offset.y);
+                w.color = v.color * s.color;
+                lo = glm::min(lo, w.position);
+                hi = glm::max(hi, w.position);
+                vertices.push_back(w);
+            }
+            const auto first = static_cast<GLsizei>(indices.size());
+            // A mirroring pose turns the triangles round; baked, they face the usual way.
+            for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+                indices.push_back(base + mesh->indices[i]);
+                indices.push_back(base + mesh->indices[i + (mirrors ? 2 : 1)]);
+                indices.push_back(base + mesh->indices[i + (mirrors ? 1 : 2)]);
+            }
+            t.batch = batch.get();
+            t.member = batch->members.size();
+            batch->members.push_back({settled[end], first, static_cast<GLsizei>(indices.size()) - first, (lo + hi) * 0.5f,
+                                      glm::length(hi - lo) * 0.5f, t.castsShadow});
+        }
+        begin = end;
+        batch->living = static_cast<int>(batch->members.size());
+        batch->buffers.upload(vertices, indices);
+        batches_.push_back(std::move(batch));
+    }
+}
+
+void StaticBatches::select(const Sphere& wanted, bool castersOnly) {
+    for (auto& b : batches_) {
+        b->counts.clear();
+        b->starts.clear();
+        GLsizei runEnd = -1;
+        for (const Batch::Member& m : b->members) {
+            if (!m.alive || (castersOnly && !m.castsShadow) || !wanted(m.centre, m.radius)) continue;
+            if (m.first == runEnd) {
+                b->counts.back() += m.count;
+            } else {
+                b->counts.push_back(m.count);
+                b->starts.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(m.first) * sizeof(unsigned)));
+            }
+            runEnd = m.first + m.count;
+        }
+    }
+}
+
+} // namespace cv
