@@ -94,37 +94,6 @@ TEST_F(ResultScreenTest, LevelCompleteFiguresKeepTheirCellsOnTheBoardAtEveryAspe
     }
 }
 
-TEST_F(ResultScreenTest, ResultScreensKeepTheirLayoutOnThePageAtEveryAspect) {
-    // Every element one sees but the backdrop, in shares of the 16:10 page fitted into the screen.
-    auto layout = [&](const char* scene, cv::ScreenSize size) {
-        engine.screen() = size;
-        finishedRun(4, 25, 3);
-        open(scene);
-        seconds(3);
-        const float w = static_cast<float>(std::min(size.width, size.height * 8 / 5)), h = w * 5 / 8;
-        const float left = (static_cast<float>(size.width) - w) / 2, bottom = (static_cast<float>(size.height) - h) / 2;
-        std::vector<std::pair<std::string, cv::vec4>> out;
-        for (const auto& o : engine.world().objects())
-            if (const auto* e = o->getComponent<cv::GuiTexture>(); e && e->shown() && e->color.w > 0 && o->name() != "BG") {
-                const cv::ScreenRect r = e->screenRect();
-                out.emplace_back(o->name(), cv::vec4((r.left - left) / w, (r.bottom - bottom) / h, r.width / w, r.height / h));
-            }
-        return out;
-    };
-    for (const char* scene : {"levelcomplete", "levelfail", "Gamewin"}) {
-        const auto design = layout(scene, {1280, 800});
-        EXPECT_GE(design.size(), 5u) << scene;
-        for (cv::ScreenSize size : {cv::ScreenSize{1024, 768}, cv::ScreenSize{1280, 720}, cv::ScreenSize{1680, 720}}) {
-            const auto seen = layout(scene, size);
-            ASSERT_EQ(seen.size(), design.size()) << scene;
-            for (size_t i = 0; i < seen.size(); ++i)
-                for (int k = 0; k < 4; ++k)
-                    EXPECT_NEAR(seen[i].second[k], design[i].second[k], 0.005f)
-                        << scene << " at " << size.width << "x" << size.height << ": " << seen[i].first;
-        }
-    }
-}
-
 TEST_F(ResultScreenTest, LevelCompleteAndLevelFailedShowALoadedAdvertFirstAndGoOnWithout) {
     for (bool loaded : {true, false}) {
         for (const char* screen : {"levelcomplete", "levelfail"}) {

@@ -7,12 +7,20 @@
 #include "platform/physics/rigid_body.h"
 
 namespace cv {
+namespace {
+
+// Rounds of Bullet's contact solver a step (Bullet's default is 10): four hold a bed full of
+// crates as well, every level's drives keep the same goods, at a fraction of the cost.
+constexpr int kSolverIterations = 4;
+
+} // namespace
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletParts>()) {
     layerMatrix_.fill(~0u);
     bullet_->filter.world = this;
     bullet_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bullet_->filter);
     bullet_->world.setGravity(toBt(gravity()));
+    bullet_->world.getSolverInfo().m_numIterations = kSolverIterations;
     gContactAddedCallback = combineMaterials;
 }
 
