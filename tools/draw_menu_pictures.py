@@ -79,9 +79,9 @@ def labelled(w, h, face, lines, r=None, caption_w=None):
         words(lines, caption_w - 2, (h - 4 - rows * cell) / 2, cell)
 
 
-def banner(w, h, lines, colour=AMBER):
-    """A title: letters with a dark outline on a clear ground."""
-    cell = fit_cell(lines, w, h, 0.9)
+def banner(w, h, lines, colour=AMBER, fill=0.9):
+    """A title: letters with a dark outline on a clear ground, at most fill of its width."""
+    cell = fit_cell(lines, w, h, fill)
     rows = len(lines) * 7 + (len(lines) - 1) * 3
     y0 = (h - rows * cell) / 2
     shapes = []
@@ -250,7 +250,7 @@ PICTURES = {
     "worldsBoard": panel(512, 384),
     "worldsCaption": ribbon(512, 213),
     "worldsHint": road_band(731, 400),
-    "worldsLevels": banner(384, 96, ["15 LEVELS"], WHITE),
+    "worldsLevels": banner(384, 96, ["15 LEVELS"], WHITE, 0.75),  # clear of the title beside it
     "worldLock": padlock(128, 128, hexc("1d2430", 0.75)),
     "world1Btn": labelled(384, 308, GREEN, ["WORLD 1", "LEVELS 1-10"]),
     # World 2 stands low on the board; its lower part stays clear for the buttons below it.

@@ -69,9 +69,10 @@ void SelectCar::onCreate() {
     place(Btn_Prev_Gui, Btn_Prev_Pos);
 
     title = findElement("SelectCar", "set-up", "title");
-    place(title, _inittitlepos);
+    // The title keeps its place on the 16:10 page at every aspect.
+    place(title, {onPageX(_inittitlepos.x), _inittitlepos.y, _inittitlepos.z});
     if (title) referenceSizing(*title);
-    slideTo(title, _titlepos, 0.5f, 0, "easeOutbounce");
+    slideTo(title, {onPageX(_titlepos.x), _titlepos.y, _titlepos.z}, 0.5f, 0, "easeOutbounce");
 
     if (!Trucks) logUnassigned("SelectCar", "set-up", "Trucks");
     if (TruckLock.size() != 4) cv::Log::error("SelectCar: set-up: TruckLock needs the four lock overlays");

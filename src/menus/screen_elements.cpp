@@ -1,6 +1,7 @@
 #include "menus/screen_elements.h"
 
 #include "base/scene_lookup.h"
+#include "base/screen_units.h"
 #include "base/sizing.h"
 #include "platform/gui/tween.h"
 
@@ -8,6 +9,11 @@ cv::GuiTexture* findSized(std::string_view script, std::string_view name) {
     cv::GuiTexture* element = findElement(script, "set-up", name);
     if (element) referenceSizing(*element);
     return element;
+}
+
+float onPageX(float share) {
+    const float W = static_cast<float>(screenunits::W());
+    return screenunits::pageLeft() / W + share * (static_cast<float>(screenunits::pageW()) / W);
 }
 
 void place(cv::GuiTexture* element, cv::vec3 viewportPosition) {

@@ -7,6 +7,9 @@
 
 // Finds the element and gives it reference sizing 1280/480 from its own pixel size.
 cv::GuiTexture* findSized(std::string_view script, std::string_view name);
+// The viewport x of the point at share x of the 16:10 page fitted into the screen (centred on
+// screens wider than 16:10, where a share of the whole width would leave the page's layout).
+float onPageX(float share);
 // Puts the element at a viewport position.
 void place(cv::GuiTexture* element, cv::vec3 viewportPosition);
 // Shows or hides the element's object.

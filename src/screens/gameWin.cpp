@@ -22,7 +22,7 @@ constexpr const char* kScript = "gameWin";
 cv::GuiTexture* placedElement(const char* name, const cv::vec3& at, float width, float height) {
     cv::GuiTexture* element = findElement(kScript, "set-up", name);
     if (!element) return nullptr;
-    element->transform().setPosition(at);
+    element->transform().setPosition(onPage(at));
     fixedSize(*element, width, height);
     return element;
 }
@@ -49,27 +49,32 @@ void gameWin::findElements() {
     background = sizedElement(kScript, "BG");
     rateUs = findElement(kScript, "set-up", "rateUs");
     if (rateUs) {
-        rateUs->transform().setPosition(_initratepos);
+        rateUs->transform().setPosition(onPage(_initratepos));
         referenceSizing(*rateUs);
     }
     home = sizedElement(kScript, "home");
     mgames = sizedElement(kScript, "mgames");
     retry = sizedElement(kScript, "retry");
     fb = sizedElement(kScript, "fb");
-    lboard = placedElement("lBorad", _initlboardpos, Wdiv(12), Wdiv(14));
-    google = placedElement("google", _initgpos, Wdiv(5), Wdiv(20));
-    achiev = placedElement("Achievements", _initachpos, Wdiv(12), Wdiv(14));
+    for (cv::GuiTexture* e : {home, mgames, retry, fb}) placeOnPage(e);
+    lboard = placedElement("lBorad", _initlboardpos, Pdiv(12), Pdiv(14));
+    google = placedElement("google", _initgpos, Pdiv(5), Pdiv(20));
+    achiev = placedElement("Achievements", _initachpos, Pdiv(12), Pdiv(14));
     cv::GuiTexture** stars[] = {&star1, &star2, &star3};
     const char* starNames[] = {"1star", "2star", "3star"};
     for (int i = 0; i < 3; ++i) {
         *stars[i] = findElement(kScript, "set-up", starNames[i]);
-        if (*stars[i]) fixedSize(**stars[i], Wover(2.5f), Hdiv(5));
+        if (*stars[i]) {
+            placeOnPage(*stars[i]);
+            fixedSize(**stars[i], Pover(2.5f), Pover(8));  // a fifth of the page's height
+        }
     }
 }
 
 void gameWin::startIntro() {
     fadeElement(background, {{"alpha", 1}, {"time", 0.5f}, {"delay", 0}, {"easetype", "easeincubic"}});
-    const auto slide = [](cv::GuiTexture* element, const cv::vec3& to, float time) {
+    const auto slide = [](cv::GuiTexture* element, const cv::vec3& share, float time) {
+        const cv::vec3 to = onPage(share);
         moveElement(element,
                     {{"x", to.x}, {"y", to.y}, {"z", to.z}, {"time", time}, {"delay", 1}, {"easetype", "easeOutQuint"}});
     };
@@ -82,14 +87,15 @@ void gameWin::startIntro() {
     slide(achiev, _achpos, 0.5f);
     slide(rateUs, _ratepos, 0.5f);
     moveElement(earned(star1, star2, star3),
-                {{"y", _starY}, {"time", 0.5f}, {"delay", 1}, {"easetype", "easeOutQuint"}});
+                {{"y", onPage({0, _starY, 0}).y}, {"time", 0.5f}, {"delay", 1}, {"easetype", "easeOutQuint"}});
 }
 
 void gameWin::onGui() {
     cv::GuiSystem* gui = cv::GuiSystem::current();
     if (!gui) return;
-    setTextStyle(W() / 30);
-    gui->label({Wover(2.7f), Hover(1.6f), 200, 100}, scoreText_, textStyle);
+    setTextStyle(pageW() / 30);
+    const cv::vec2 at = onPagePixels(1 / 2.7f, 1 / 1.6f);
+    gui->label({at.x, at.y, 200, 100}, scoreText_, textStyle);
 }
 
 void gameWin::MovementControl(cv::vec2 position) {

@@ -3,6 +3,7 @@
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
+#include "menus/screen_elements.h"
 #include "platform/scene/engine.h"
 
 void restoreGameClock() { cv::Engine::current().clock().setTimeScale(1); }
@@ -28,8 +29,8 @@ Page page() {
 
 cv::vec3 onPage(cv::vec3 share) {
     const Page p = page();
-    const float W = static_cast<float>(screenunits::W()), H = static_cast<float>(screenunits::H());
-    return {p.left / W + share.x * (p.width / W), p.bottom / H + share.y * (p.height / H), share.z};
+    const float H = static_cast<float>(screenunits::H());
+    return {onPageX(share.x), p.bottom / H + share.y * (p.height / H), share.z};
 }
 
 cv::vec2 onPagePixels(float xShare, float yShare) {

@@ -33,9 +33,10 @@ void selectlevelPicker::onCreate() {
     if (home) referenceSizing(*home);
     slideTo(home, _homepos, 0.5f, 1, "easeOutQuint");
     title = findElement("selectlevel", "set-up", "title");
-    place(title, _inittitlepos);
+    // The title keeps its place on the 16:10 page at every aspect.
+    place(title, {onPageX(_inittitlepos.x), _inittitlepos.y, _inittitlepos.z});
     if (title) referenceSizing(*title);
-    slideTo(title, _titlepos, 0.5f, 0, "easeOutBounce");
+    slideTo(title, {onPageX(_titlepos.x), _titlepos.y, _titlepos.z}, 0.5f, 0, "easeOutBounce");
     if (!Bikes) cv::Log::error("selectlevel: set-up: the field Bikes names no object; the page buttons do nothing");
     checklocks();
 }

@@ -3,6 +3,7 @@
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
+#include "menus/screen_elements.h"
 #include "platform/gui/tween.h"
 #include "platform/prefs/pref_store.h"
 #include "state/gameEnum.h"
@@ -20,18 +21,6 @@ cv::GuiTexture* sizedTo(const char* name, float width, float height) {
 void dropTo(cv::GuiTexture* element, float y, float time) {
     if (element)
         cv::tween::moveTo(element->gameObject(), {{"y", y}, {"time", time}, {"delay", 1}, {"easetype", "easeOutQuint"}});
-}
-
-// The scene places a lock on its tile as a 16:10 screen shows it. The tiles are as wide as a
-// share of the 16:10 page, so on a wider screen the lock keeps its place on the page's scale
-// from the tile's left edge instead of its share of the whole screen, which is beside the tile.
-void keepOnTile(cv::GuiTexture* lock, const cv::GuiTexture* tile) {
-    if (!lock || !tile) return;
-    cv::Transform& t = lock->gameObject().transform();
-    cv::vec3 p = t.localPosition();
-    const float tileLeft = tile->gameObject().transform().localPosition().x;
-    p.x = tileLeft + (p.x - tileLeft) * static_cast<float>(pageW()) / static_cast<float>(W());
-    t.setLocalPosition(p);
 }
 
 int levelsUnlocked() { return cv::PrefStore::current().getInt(gameEnum::LevelsUnlocked); }
@@ -57,15 +46,22 @@ void worldselection::onCreate() {
     world3 = sizedTo("world3", Pdiv(3), Pdiv(4));
     lock2 = sizedTo("lock2", Pdiv(10), Pdiv(10));
     lock3 = sizedTo("lock3", Pdiv(10), Pdiv(10));
-    keepOnTile(lock2, world2);
-    keepOnTile(lock3, world3);
+    // The board, its tiles, locks and buttons are sized on the 16:10 page; they stand on it too.
+    for (cv::GuiTexture* e : {brsh, title, home, mgames, fb, lvlcombox, lvlcomtext, lvltext, lboard, google, achiev,
+                              world1, world2, world3, lock2, lock3})
+        if (e) {
+            cv::Transform& t = e->gameObject().transform();
+            t.setLocalPosition({onPageX(t.localPosition().x), t.localPosition().y, t.localPosition().z});
+        }
 
     if (background)
         cv::tween::fadeTo(background->gameObject(), {{"alpha", 1}, {"time", 0.5f}, {"delay", 0}, {"easetype", "easeincubic"}});
     if (title) {
         cv::GameObject& t = title->gameObject();
         cv::tween::fadeTo(t, {{"alpha", 1}, {"time", 1}, {"delay", 0.2f}, {"easetype", "easeincubic"}});
-        cv::tween::scaleTo(t, {{"x", 0.1f}, {"y", 0.1f}, {"time", 1}, {"delay", 0}, {"easetype", "easeOutElastic"}});
+        // Its growth across is a share of the page too, as its size is.
+        const float across = 0.1f * static_cast<float>(pageW()) / static_cast<float>(W());
+        cv::tween::scaleTo(t, {{"x", across}, {"y", 0.1f}, {"time", 1}, {"delay", 0}, {"easetype", "easeOutElastic"}});
         cv::tween::moveTo(t, {{"y", _titlePos}, {"time", 1}, {"delay", 0}, {"easetype", "easeOutElastic"}});
     }
     dropTo(lvlcombox, _lvlconboxpos, 0.5f);

@@ -21,6 +21,7 @@ const char* kKit = R"(roles:
   crossing: {name: side road, components: [{type: MeshFilter, mesh: road}]}
   bank: {name: embankment}
   pier: {name: bridge pier}
+  deck: {name: bridge deck}
 )";
 
 std::string course(const std::string& pieces, const std::string& extra = "") {
@@ -166,7 +167,7 @@ TEST_F(CourseTest, ACrossingLaysASideRoadOutToEitherSideAndTheSceneryKeepsOffIt)
     EXPECT_GT(near, 0);  // the trees still stand right beside it
 }
 
-TEST_F(CourseTest, ARaisedRoadStandsOnBanksDownToTheGroundAndARaisedBridgeOnPiers) {
+TEST_F(CourseTest, ARaisedRoadStandsOnBanksDownToTheGroundAndARaisedBridgeOnPiersUnderItsDeck) {
     loadScene("level", course("    - straight: 20\n    - {climb: 20, rise: 3}\n    - {bridge: 30}\n    - {descent: 20, drop: 3}\n"));
     const float groundTop = -0.6f;
     int banks = 0;
@@ -182,6 +183,12 @@ TEST_F(CourseTest, ARaisedRoadStandsOnBanksDownToTheGroundAndARaisedBridgeOnPier
     EXPECT_GT(banks, 10);
     EXPECT_LT(banks, 20);  // none under the flat start, none under the bridge
     EXPECT_EQ(count("bridge pier"), 3);
+    // The deck: under the whole bridge, 3 m up, just below its road and wider than it.
+    ASSERT_EQ(count("bridge deck"), 1);
+    const cv::Transform& deck = engine.world().find("bridge deck")->transform();
+    EXPECT_NEAR(deck.position().y + deck.localScale().y * 0.5f, 3 - 0.05f, 1e-3f);
+    EXPECT_NEAR(deck.localScale().z, 30 + 0.2f, 0.05f);
+    EXPECT_GT(deck.localScale().x, 6);
 }
 
 TEST_F(CourseTest, ABadCourseGivesOneErrorNamingFileLineAndFieldAndTheSceneStays) {

@@ -138,6 +138,17 @@ TEST_F(PhysicsTest, BodiesMadeAndDestroyedWhileRunningJoinAndLeave) {
     EXPECT_EQ(hit.gameObject->name(), "Ground");
 }
 
+TEST_F(PhysicsTest, AFixedColliderMovedByAScriptHoldsBodiesWhereItIsNow) {
+    cv::GameObject& shelf = box("shelf", {0, 0, 0}, {2, 0.2f, 2});
+    steps(5);
+    shelf.transform().setPosition({10, 0, 0});
+    cv::GameObject& held = box("held", {10, 1, 0}, {0.5f, 0.5f, 0.5f}, 1);
+    cv::GameObject& dropped = box("dropped", {0, 1, 0}, {0.5f, 0.5f, 0.5f}, 1);
+    seconds(1.5f);
+    EXPECT_NEAR(held.transform().position().y, 0.35f, 0.03f);
+    EXPECT_LT(dropped.transform().position().y, -1);  // nothing left where the shelf was
+}
+
 TEST_F(PhysicsTest, ChildCollidersMakeOneCompoundBody) {
     ground();
     cv::GameObject& cart = engine.world().createPending("Cart");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "physics/physics_fixture.h"
+#include "platform/physics/body_record.h"
 #include "platform/scene/world.h"
 
 using cv::vec3;
@@ -107,6 +108,28 @@ TEST_F(PhysicsTest, KinematicBodyEntersAFixedTrigger) {
         steps(1);
     }
     EXPECT_EQ(gateLog.triggers.size(), 1u);
+}
+
+// A body that has come to rest (asleep in Bullet) still enters a trigger that is moved onto it
+// or appears around it.
+TEST_F(PhysicsTest, ARestingBodyEntersATriggerMovedOntoIt) {
+    ground();
+    cv::GameObject& crate = box("crate", {0, 0.5f, 0}, {1, 1, 1}, 1);
+    Recorder& crateLog = crate.addComponent<Recorder>();
+    cv::GameObject& gate = box("gate", {5, 0.5f, 0}, {2, 2, 2});
+    gate.getComponent<cv::BoxCollider>()->isTrigger = true;
+    gate.getComponent<cv::BoxCollider>()->refresh();
+    seconds(4);
+    ASSERT_FALSE(body(crate).record()->bt->isActive());  // asleep
+    gate.transform().setPosition({0, 0.5f, 0});
+    steps(2);
+    ASSERT_EQ(crateLog.triggers.size(), 1u);
+    EXPECT_EQ(crateLog.triggers[0], gate.getComponent<cv::BoxCollider>());
+    gate.setActive(false);
+    steps(1);
+    gate.setActive(true);
+    steps(2);
+    EXPECT_EQ(crateLog.triggers.size(), 2u);  // it appeared around the crate again
 }
 
 TEST_F(PhysicsTest, HandlersMayDestroyWhatTheyTouchAndChangeScene) {

@@ -1,6 +1,7 @@
 // Every screen's controls at 4:3, 16:10, 16:9 and 21:9: each one shown, wholly on screen and
 // clear of the others, so none hides another; each lock wholly on the tile it locks and each
 // result screen's button on its board. Other decorations (medals, captions) are not listed.
+#include <algorithm>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -60,7 +61,8 @@ const std::vector<ScreenCase> screens = {
      Level::open,
      {{"home", "glassbreak"}, {"replay", "glassbreak"}, {"mgames", "glassbreak"}},
      4},
-    {"Gamewin", {"home"}},
+    // The leaderboard and achievements icons stand close beside home and sign-in, by design.
+    {"Gamewin", {"home", "retry", "mgames", "fb", "google", "rateUs"}, Level::open, {}, 4},
 };
 
 const cv::ScreenSize sizes[] = {{1024, 768}, {1280, 800}, {1280, 720}, {1680, 720}};
@@ -119,6 +121,52 @@ TEST_P(LayoutTest, ControlsAreOnScreenAndApart) {
                     i->left + i->width <= o->left + o->width + 0.5f && i->bottom + i->height <= o->bottom + o->height + 0.5f)
             << inner << " at " << i->left << ' ' << i->bottom << ' ' << i->width << ' ' << i->height << " is not on "
             << outer << " at " << o->left << ' ' << o->bottom << ' ' << o->width << ' ' << o->height;
+    }
+}
+
+// Screens laid out on the 16:10 page fitted into the screen: at 4:3, 16:9 and 21:9 each listed
+// element (none listed: every element one sees but the backdrop) stands on the page where a
+// 16:10 screen shows it, in the same size; across the page only, for the menus, whose heights
+// follow the screen's.
+TEST_F(ScreenTest, PageLaidScreensKeepTheirLayoutOnThePageAtEveryAspect) {
+    struct Case {
+        const char* scene;
+        std::vector<std::string> names;
+        bool acrossOnly = false;
+    };
+    const Case cases[] = {{"levelcomplete", {}}, {"levelfail", {}}, {"Gamewin", {}}, {"levelselectionpage 1", {}, true},
+                          {"TruckSelection", {"title"}, true}, {"world2", {"title"}, true}};
+    auto layout = [&](const Case& c, cv::ScreenSize size) {
+        engine.screen() = size;
+        JControlledCar::currentlevel = 4;
+        JControlledCar::timeseconds = 25;
+        selectlevel::goodscount = 3;
+        open(c.scene);
+        seconds(3);
+        const float w = static_cast<float>(std::min(size.width, size.height * 8 / 5)), h = w * 5 / 8;
+        const float left = (static_cast<float>(size.width) - w) / 2, bottom = (static_cast<float>(size.height) - h) / 2;
+        std::vector<std::pair<std::string, cv::vec4>> out;
+        for (const auto& o : engine.world().objects()) {
+            const auto* e = o->getComponent<cv::GuiTexture>();
+            const bool listed = c.names.empty() ? o->name() != "BG"
+                                                : std::find(c.names.begin(), c.names.end(), o->name()) != c.names.end();
+            if (!e || !e->shown() || e->color.w == 0 || !listed) continue;
+            const cv::ScreenRect r = e->screenRect();
+            out.emplace_back(o->name(), cv::vec4((r.left - left) / w, (r.bottom - bottom) / h, r.width / w, r.height / h));
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        const auto design = layout(c, {1280, 800});
+        EXPECT_GE(design.size(), c.names.empty() ? 5u : c.names.size()) << c.scene;
+        for (cv::ScreenSize size : {cv::ScreenSize{1024, 768}, cv::ScreenSize{1280, 720}, cv::ScreenSize{1680, 720}}) {
+            const auto seen = layout(c, size);
+            ASSERT_EQ(seen.size(), design.size()) << c.scene;
+            for (size_t i = 0; i < seen.size(); ++i)
+                for (int k = 0; k < 4; k += c.acrossOnly ? 2 : 1)  // x, y, width, height
+                    EXPECT_NEAR(seen[i].second[k], design[i].second[k], 0.005f)
+                        << c.scene << " at " << size.width << "x" << size.height << ": " << seen[i].first;
+        }
     }
 }
 

@@ -24,6 +24,8 @@ constexpr float kGroundMargin = 150;
 constexpr float kBankChunk = 2;      // metres of road per embankment box
 constexpr float kBankFrom = 0.25f;   // above the start's height a raised road stands on a bank
 constexpr float kPierEvery = 10;     // metres between the piers of a raised bridge
+constexpr float kDeckGap = 0.05f;    // between the bridge's road and the top of its deck
+constexpr float kDeckThickness = 0.5f;
 constexpr float kCrossingWidth = 6;
 constexpr float kCrossingReach = 16;  // beyond the verge on either side
 
@@ -178,8 +180,14 @@ private:
                          kVergeHeight, kVergeHeight * 0.5f - 0.5f, 0.6f);
             if (bridge) boxAlong("rail", a, b, side * (w * 0.5f + 0.15f), 0.3f, 0.8f, 0.4f, 0);
         }
-        if (bridge) piers(a, b, w);
-        else banks(a, b, w + 2 * verge);
+        if (bridge) {
+            // The road is a strip seen from above; from below, the bridge needs a deck.
+            const float top = s_[a].position.y - kDeckGap;
+            block("deck", a, b, w + 0.6f, top - kDeckThickness, top);
+            piers(a, b, w);
+        } else {
+            banks(a, b, w + 2 * verge);
+        }
         if (bridge) {
             const float ground = groundTop() + 0.02f;
             const vec3 mid = (s_[a].position + s_[b].position) * 0.5f;

@@ -7,6 +7,9 @@
 #include "platform/physics/rigid_body.h"
 
 namespace cv {
+namespace {
+constexpr size_t kTouchesPerBody = 8;
+} // namespace
 
 // The records.
 
@@ -66,12 +69,22 @@ void PhysicsWorld::rebuildStructure() {
         }
         if (c->gameObject().activeInHierarchy()) owner->pendingParts.push_back(c);
     }
+    size_t bodies = 0;
     for (auto& r : records_) {
         if (r->kind != BodyRecord::Kind::Body) continue;
+        ++bodies;
         if (r->shapeDirty || r->pendingParts != r->colliders) {
             r->colliders.swap(r->pendingParts);
             buildBodyShape(*r);
         }
+    }
+    // Room for the touches of a crowd (a bed full of crates) from the start, so the lists do not
+    // grow in the middle of a drive when crates shift.
+    const size_t touches = kTouchesPerBody * bodies;
+    if (touching_.capacity() < touches) {
+        touching_.reserve(touches);
+        currentTouches_.reserve(touches);
+        previousTouches_.reserve(touches);
     }
 }
 
@@ -140,6 +153,7 @@ void PhysicsWorld::enterWorld(BodyRecord& r) {
     r.layerInWorld = r.layer();
     r.poseStamp = chainStamp(r.object.transform());
     bullet_->world.addRigidBody(r.bt.get());
+    r.boundsSettled = false;  // Bullet's first bounds lack the margin of a step's
     if (r.kind == BodyRecord::Kind::Body && r.rigidBody->isKinematic()) r.bt->setActivationState(DISABLE_DEACTIVATION);
     if (r.isTrigger()) r.bt->setActivationState(DISABLE_DEACTIVATION);  // noticed by resting bodies too
     r.inWorld = true;

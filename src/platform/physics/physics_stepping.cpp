@@ -22,6 +22,20 @@ bool runaway(const btRigidBody& b) {
 
 } // namespace
 
+void DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        BodyRecord* r = recordOf(object);
+        if (!object->isStaticObject() || !r || !r->boundsSettled) {
+            updateSingleAabb(object);
+            if (r && object->isStaticObject()) r->boundsSettled = true;
+            continue;
+        }
+        btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+    }
+}
+
 void PhysicsWorld::syncBeforeStep(BodyRecord& r) {
     const bool active = r.object.activeInHierarchy();
     if (active != r.inWorld) {
@@ -50,10 +64,13 @@ void PhysicsWorld::syncBeforeStep(BodyRecord& r) {
 }
 
 void PhysicsWorld::prepare() {
-    // A collider switched on or off, or moved within its body, changes the body's shape.
-    for (auto& r : records_) {
-        if (r->shapeDirty) structureDirty_ = true;
-        if (r->kind != BodyRecord::Kind::Body || r->shapeDirty) continue;
+    // A collider switched on or off, or moved within its body, changes the body's shape (a fixed
+    // collider or trigger that changes says so itself).
+    for (BodyRecord* r : bodies_) {
+        if (r->shapeDirty) {
+            structureDirty_ = true;
+            continue;
+        }
         const Transform& body = r->object.transform();
         for (size_t i = 0; i < r->colliders.size() && !structureDirty_; ++i)
             if (partStamp(*r->colliders[i], body) != r->partStamps[i]) r->shapeDirty = structureDirty_ = true;
@@ -64,8 +81,8 @@ void PhysicsWorld::prepare() {
     refilter_ = false;
     // The step moved bodies only; fixed colliders and triggers keep their bounds.
     if (bullet_->aabbsStale) {
-        for (auto& r : records_)
-            if (r->kind == BodyRecord::Kind::Body && r->inWorld) bullet_->world.updateSingleAabb(r->bt.get());
+        for (BodyRecord* r : bodies_)
+            if (r->inWorld) bullet_->world.updateSingleAabb(r->bt.get());
         bullet_->aabbsStale = false;
     }
 }
@@ -102,18 +119,18 @@ void PhysicsWorld::writeBack(BodyRecord& r) {
 
 void PhysicsWorld::physicsStep(float dt) {
     prepare();
-    for (auto& r : records_) r->velocityBeforeStep = toGlm(r->bt->getLinearVelocity());
+    for (BodyRecord* r : bodies_) r->velocityBeforeStep = toGlm(r->bt->getLinearVelocity());  // the rest stand still
     stepWheels(dt);
     bullet_->world.stepSimulation(dt, 0, dt);
     bullet_->aabbsStale = true;
-    for (size_t i = 0; i < records_.size(); ++i) writeBack(*records_[i]);
+    for (BodyRecord* r : bodies_) writeBack(*r);
     findNewTouches();
     deliverEvents();
 }
 
 void PhysicsWorld::stepWheels(float dt) {
     if (wheels_.empty()) return;
-    for (auto& r : records_) r->groundedWheels = 0;
+    for (BodyRecord* r : bodies_) r->groundedWheels = 0;
     for (WheelCollider* w : wheels_)
         if (BodyRecord* body = w->senseGround(*this); body && w->isGrounded()) ++body->groundedWheels;
     std::vector<WheelCollider::BumpStop>& stops = bullet_->bumpStops;

@@ -7,12 +7,20 @@
 #include "platform/physics/rigid_body.h"
 
 namespace cv {
+namespace {
+
+// Rounds of Bullet's contact solver a step (Bullet's default is 10): four hold a bed full of
+// crates as well, every level's drives keep the same goods, at a fraction of the cost.
+constexpr int kSolverIterations = 4;
+
+} // namespace
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletParts>()) {
     layerMatrix_.fill(~0u);
     bullet_->filter.world = this;
     bullet_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bullet_->filter);
     bullet_->world.setGravity(toBt(gravity()));
+    bullet_->world.getSolverInfo().m_numIterations = kSolverIterations;
     gContactAddedCallback = combineMaterials;
 }
 
@@ -72,11 +80,13 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 
 BodyRecord& PhysicsWorld::newRecord(int kind, GameObject& object) {
     records_.push_back(std::make_unique<BodyRecord>(static_cast<BodyRecord::Kind>(kind), nextId_++, object));
+    if (records_.back()->kind == BodyRecord::Kind::Body) bodies_.push_back(records_.back().get());
     return *records_.back();
 }
 
 void PhysicsWorld::dropRecord(BodyRecord* record) {
     if (record->inWorld) leaveWorld(*record);
+    std::erase(bodies_, record);
     std::erase_if(records_, [record](const std::unique_ptr<BodyRecord>& r) { return r.get() == record; });
 }
 
