@@ -111,6 +111,9 @@ bool inside(const Planes& planes, const vec3& centre, float radius) {
     return true;
 }
 
+// How wide a coarse copy's cell may look, in pixels, for it to be drawn instead of the shape.
+constexpr float kCoarsePixels = 4;
+
 // Texels of the shadow map along each side.
 constexpr int kShadowMapSize = 1024;
 
@@ -192,7 +195,8 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     const vec3 cameraPos = camera->transform().position();
     const glm::mat4 view = ScreenShake::viewTurn(world, cameraPos) * camera->viewMatrix();
     const bool viewMirrors = glm::determinant(glm::mat3(view)) < 0;
-    const glm::mat4 viewProj = camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * view;
+    const glm::mat4 projection = camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height));
+    const glm::mat4 viewProj = projection * view;
     const Light* light = Light::main();
     const vec3 lightDir = light ? light->transform().forward() : vec3(0, -1, 0);
     const vec3 lightColor = light ? vec3(light->color) * light->intensity : vec3(0.0f);
@@ -222,7 +226,11 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         shadows_.begin();
         for (const Caster& c : casters_) shadows_.drawCaster(c.model, c.mesh->buffers.vao, c.mesh->count);
-        batches_.select([this](const vec3& centre, float radius) { return shadows_.covers(centre, radius); }, true);
+        batches_.select(
+            [this](const vec3& centre, float radius, float) {
+                return shadows_.covers(centre, radius) ? StaticBatches::Detail::Full : StaticBatches::Detail::None;
+            },
+            true);
         for (const auto& b : batches_.batches()) shadows_.drawRuns(b->buffers.vao, b->counts, b->starts);
         shadows_.end();
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -249,7 +257,16 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows_.texture());
     glActiveTexture(GL_TEXTURE0);
-    batches_.select([&planes](const vec3& centre, float radius) { return inside(planes, centre, radius); }, false);
+    // Far enough away, the coarse copy's cells look a few pixels wide, in the fog.
+    const float pixelsPerRadian = projection[1][1] * static_cast<float>(height) * 0.5f;
+    batches_.select(
+        [&](const vec3& centre, float radius, float cell) {
+            using Detail = StaticBatches::Detail;
+            if (!inside(planes, centre, radius)) return Detail::None;
+            const float distance = glm::distance(centre, cameraPos) - radius;
+            return cell * pixelsPerRadian < kCoarsePixels * distance ? Detail::Coarse : Detail::Full;
+        },
+        false);
     // Surfaces that drop texels last, so the shaders change once.
     for (const MeshShader* shader : {&plain_, &cutting_}) {
         const bool cuts = shader == &cutting_;
