@@ -49,7 +49,8 @@ void SelectCar::Sizer(const char* Name, float textureWidth, float textureHeight)
     const float pageWidth = static_cast<float>(screenunits::pageW());
     const float pageHeight = pageWidth * buildTexPageHeight / buildTexPageWidth;
     if (cv::GuiTexture* element = findElement("SelectCar", "set-up", Name))
-        element->pixelInset = {0, 0, textureWidth / buildTexPageWidth * pageWidth, textureHeight / buildTexPageHeight * pageHeight};
+        element->pixelInset = {0, 0, textureWidth / buildTexPageWidth * pageWidth,
+                               textureHeight / buildTexPageHeight * pageHeight};
 }
 
 void SelectCar::onCreate() {

@@ -207,8 +207,8 @@ private:
             int last = first;
             while (last + 1 < n && widthOf(last + 1) == widthOf(first)) ++last;
             for (int piece = first + 1; piece <= last; ++piece)
-                if (MeshRenderer* r = platforms_[static_cast<size_t>(piece)] ? platforms_[static_cast<size_t>(piece)]->getComponent<MeshRenderer>() : nullptr)
-                    r->enabled = false;
+                if (GameObject* o = platforms_[static_cast<size_t>(piece)])
+                    if (MeshRenderer* r = o->getComponent<MeshRenderer>()) r->enabled = false;
             const float w = widthOf(first);
             // A run narrower than its neighbour reaches a step into it (on or under the wider
             // road), so the step in width leaves no gap either; its lines stop at the joint.
