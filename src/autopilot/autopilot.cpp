@@ -83,6 +83,7 @@ void Autopilot::beginFrame() {
         // The level's truck is made by its camera when the scene starts, so it may come a frame late.
         truck_ = world.findObjectOfType<JControlledCar>();
         course_ = cv::CourseLine::of(world);
+        if (const cv::CourseLine* course = course_.get()) route_ = Route(course->points);
         pads_ = world.findObjectOfType<multitouch>();
         lever_ = world.findObjectOfType<changetexture>();
         raceCar_ = world.findObjectOfType<JRaceCar>();
@@ -91,7 +92,7 @@ void Autopilot::beginFrame() {
         traffic_.clear();
         for (cv::GameObject* car : world.findAllWithTag("AICar")) traffic_.push_back({car});
     }
-    if (JControlledCar* truck = truck_.get(); truck && course_ && pads_) return driveTruck(*truck, *course_);
+    if (JControlledCar* truck = truck_.get(); truck && course_ && pads_) return driveTruck(*truck);
     if (JRaceCar* car = raceCar_.get(); car && finish_) return driveRaceCar(*car, *finish_);
 }
 
@@ -119,7 +120,7 @@ bool Autopilot::tapStart(const JControlledCar& truck) {
     return false;
 }
 
-void Autopilot::driveTruck(JControlledCar& truck, const cv::CourseLine& course) {
+void Autopilot::driveTruck(JControlledCar& truck) {
     if (const cv::GameObject* failPage = JControlledCar::levelfailpage.get(); failPage && failPage->activeInHierarchy())
         return end("the level failed on the road");
     if (truck.showStart) {
@@ -135,15 +136,15 @@ void Autopilot::driveTruck(JControlledCar& truck, const cv::CourseLine& course) 
     const cv::vec3 position = truck.transform().position();
     const cv::vec3 heading = -truck.transform().forward();
     const float v = measureSpeed(position);
-    along_ = nearestAhead(course.points, position, along_);
+    along_ = nearestAhead(route_, position, along_);
 
-    const std::vector<cv::vec3>& line = course.points;
-    const cv::vec3 tangent = directionAt(line, along_);
+    const std::vector<cv::vec3>& line = route_.points();
+    const cv::vec3 tangent = directionAt(route_, along_);
     const float lateral = glm::dot(line[along_] - position, cv::vec3(tangent.z, 0, -tangent.x));
     // The turn rate of the road under the truck a moment ahead (the wheel winds up slowly),
     // corrected towards the road's heading and back onto its centre line.
     const float moving = std::max(v, 1.0f);
-    const float roadTurn = moving * bendAt(line, along_, kPreviewSeconds * moving);
+    const float roadTurn = moving * bendAt(route_, along_, kPreviewSeconds * moving);
     const float correction = turnAngle(heading, tangent) + std::atan(kLateralGain * lateral / moving);
     // Turning faster than wanted, the wheel can only go back to straight and wind up again,
     // so the error is taken a moment ahead at the turn rate held now.
@@ -152,7 +153,7 @@ void Autopilot::driveTruck(JControlledCar& truck, const cv::CourseLine& course) 
     const multitouch& pads = *pads_;
     steerTruck(pads, glm::degrees(rate) / kTurnPerWheelDegree);
 
-    const float bend = sharpestBendAhead(course.points, along_, 10 + 3 * v);
+    const float bend = sharpestBendAhead(route_, along_, 10 + 3 * v);
     const float bendSpeed = bend > 0 ? std::min(std::sqrt(kSideAcceleration / bend), kBendTurnRate / bend) : kTopSpeed;
     const bool wait = trafficInTheWay(position, heading, v);
     keepSpeed(pads, truck, wait ? 0.0f : std::min(kTopSpeed, bendSpeed));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "autopilot/fingers.h"
+#include "autopilot/route_ahead.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/ref.h"
 
@@ -42,7 +43,7 @@ public:
     const std::string& ending() const { return ending_; }
 
 private:
-    void driveTruck(JControlledCar& truck, const cv::CourseLine& course);
+    void driveTruck(JControlledCar& truck);
     void steerTruck(const multitouch& pads, float wantedAngle);
     void keepSpeed(const multitouch& pads, const JControlledCar& truck, float targetSpeed);
     bool tapStart(const JControlledCar& truck);
@@ -61,6 +62,7 @@ private:
     // What the open scene holds, looked up once it is there.
     cv::Ref<JControlledCar> truck_;
     cv::Ref<const cv::CourseLine> course_;
+    Route route_;  // the course's centre line
     cv::Ref<const multitouch> pads_;
     cv::Ref<const changetexture> lever_;
     cv::Ref<JRaceCar> raceCar_;

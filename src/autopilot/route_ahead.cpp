@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace autopilot {
 
@@ -10,10 +11,10 @@ namespace {
 float groundDistance(const cv::vec3& a, const cv::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // Steps along the line from index at until distance metres are covered; the index reached.
-size_t indexAhead(const std::vector<cv::vec3>& line, size_t at, float distance) {
+size_t indexAhead(const Route& route, size_t at, float distance) {
     size_t i = at;
-    while (i + 1 < line.size() && distance > 0) {
-        distance -= groundDistance(line[i], line[i + 1]);
+    while (i + 1 < route.points().size() && distance > 0) {
+        distance -= route.step(i);
         ++i;
     }
     return i;
@@ -21,7 +22,12 @@ size_t indexAhead(const std::vector<cv::vec3>& line, size_t at, float distance) 
 
 } // namespace
 
-size_t nearestAhead(const std::vector<cv::vec3>& line, const cv::vec3& p, size_t from, size_t reach) {
+Route::Route(std::vector<cv::vec3> points) : points_(std::move(points)) {
+    for (size_t i = 0; i + 1 < points_.size(); ++i) steps_.push_back(groundDistance(points_[i], points_[i + 1]));
+}
+
+size_t nearestAhead(const Route& route, const cv::vec3& p, size_t from, size_t reach) {
+    const std::vector<cv::vec3>& line = route.points();
     if (line.empty()) return 0;
     constexpr size_t kBehind = 5;
     const size_t first = from > kBehind ? from - kBehind : 0;
@@ -38,11 +44,12 @@ size_t nearestAhead(const std::vector<cv::vec3>& line, const cv::vec3& p, size_t
     return best;
 }
 
-cv::vec3 pointAhead(const std::vector<cv::vec3>& line, size_t at, float distance) {
+cv::vec3 pointAhead(const Route& route, size_t at, float distance) {
+    const std::vector<cv::vec3>& line = route.points();
     if (line.empty()) return cv::vec3(0.0f);
     size_t i = std::min(at, line.size() - 1);
     while (i + 1 < line.size()) {
-        const float step = groundDistance(line[i], line[i + 1]);
+        const float step = route.step(i);
         if (step >= distance && step > 0) return glm::mix(line[i], line[i + 1], distance / step);
         distance -= step;
         ++i;
@@ -50,13 +57,14 @@ cv::vec3 pointAhead(const std::vector<cv::vec3>& line, size_t at, float distance
     return line.back();
 }
 
-float sharpestBendAhead(const std::vector<cv::vec3>& line, size_t at, float distance, float span) {
+float sharpestBendAhead(const Route& route, size_t at, float distance, float span) {
+    const std::vector<cv::vec3>& line = route.points();
     if (line.size() < 3) return 0;
-    const size_t end = indexAhead(line, at, distance);
+    const size_t end = indexAhead(route, at, distance);
     float sharpest = 0;
     for (size_t i = at; i < end; ++i) {
-        const size_t mid = indexAhead(line, i, span / 2);
-        const size_t far = indexAhead(line, mid, span / 2);
+        const size_t mid = indexAhead(route, i, span / 2);
+        const size_t far = indexAhead(route, mid, span / 2);
         if (mid == i || far == mid) break;
         const float turn = std::abs(turnAngle(line[mid] - line[i], line[far] - line[mid]));
         const float length = groundDistance(line[i], line[mid]) + groundDistance(line[mid], line[far]);
@@ -65,15 +73,16 @@ float sharpestBendAhead(const std::vector<cv::vec3>& line, size_t at, float dist
     return sharpest;
 }
 
-float bendAt(const std::vector<cv::vec3>& line, size_t at, float from, float span) {
-    const size_t a = indexAhead(line, at, from);
-    const size_t b = indexAhead(line, a, span);
+float bendAt(const Route& route, size_t at, float from, float span) {
+    const size_t a = indexAhead(route, at, from);
+    const size_t b = indexAhead(route, a, span);
     float length = 0;
-    for (size_t i = a; i < b; ++i) length += groundDistance(line[i], line[i + 1]);
-    return length > 0 ? turnAngle(directionAt(line, a), directionAt(line, b)) / length : 0;
+    for (size_t i = a; i < b; ++i) length += route.step(i);
+    return length > 0 ? turnAngle(directionAt(route, a), directionAt(route, b)) / length : 0;
 }
 
-cv::vec3 directionAt(const std::vector<cv::vec3>& line, size_t at) {
+cv::vec3 directionAt(const Route& route, size_t at) {
+    const std::vector<cv::vec3>& line = route.points();
     if (line.size() < 2) return {0, 0, 1};
     const size_t a = at > 0 ? std::min(at, line.size() - 1) - 1 : 0;
     const size_t b = std::min(at + 1, line.size() - 1);
@@ -82,9 +91,10 @@ cv::vec3 directionAt(const std::vector<cv::vec3>& line, size_t at) {
     return length > 0 ? cv::vec3(d.x / length, 0, d.z / length) : cv::vec3(0, 0, 1);
 }
 
-float remaining(const std::vector<cv::vec3>& line, size_t at) {
+float remaining(const Route& route, size_t at) {
+    const std::vector<cv::vec3>& line = route.points();
     float sum = 0;
-    for (size_t i = at; i + 1 < line.size(); ++i) sum += groundDistance(line[i], line[i + 1]);
+    for (size_t i = at; i + 1 < line.size(); ++i) sum += route.step(i);
     return sum;
 }
 

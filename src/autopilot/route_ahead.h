@@ -8,28 +8,42 @@
 
 namespace autopilot {
 
+// A centre line and the ground length of each of its steps, measured once.
+class Route {
+public:
+    Route() = default;
+    explicit Route(std::vector<cv::vec3> points);
+    const std::vector<cv::vec3>& points() const { return points_; }
+    // Metres across the ground from point i to point i + 1.
+    float step(size_t i) const { return steps_[i]; }
+
+private:
+    std::vector<cv::vec3> points_;
+    std::vector<float> steps_;
+};
+
 // The index of the line point nearest p across the ground, searched from `from` onwards
 // over `reach` points (and a few behind), so a road that doubles back past itself at a
 // hairpin is not mistaken for the stretch the vehicle is on.
-size_t nearestAhead(const std::vector<cv::vec3>& line, const cv::vec3& p, size_t from, size_t reach = 40);
+size_t nearestAhead(const Route& line, const cv::vec3& p, size_t from, size_t reach = 40);
 
 // The point `distance` metres along the line past the point at index `at` (the last point
 // when the line ends first).
-cv::vec3 pointAhead(const std::vector<cv::vec3>& line, size_t at, float distance);
+cv::vec3 pointAhead(const Route& line, size_t at, float distance);
 
 // The sharpest bend over `distance` metres past index `at`, as 1 / radius (per metre),
 // measured by the heading change across windows of about `span` metres.
-float sharpestBendAhead(const std::vector<cv::vec3>& line, size_t at, float distance, float span = 6);
+float sharpestBendAhead(const Route& line, size_t at, float distance, float span = 6);
 
 // The signed bend (1 / radius, per metre; positive turning as a positive turn about y) of the
 // stretch `span` metres long that begins `from` metres past index `at`.
-float bendAt(const std::vector<cv::vec3>& line, size_t at, float from, float span = 4);
+float bendAt(const Route& line, size_t at, float from, float span = 4);
 
 // The line's direction at index `at`, across the ground.
-cv::vec3 directionAt(const std::vector<cv::vec3>& line, size_t at);
+cv::vec3 directionAt(const Route& line, size_t at);
 
 // Metres of line from index `at` to its end.
-float remaining(const std::vector<cv::vec3>& line, size_t at);
+float remaining(const Route& line, size_t at);
 
 // The signed angle (radians) from the ground direction `heading` to the ground direction
 // `to`; positive when reaching `to` means turning the way a positive turn about y turns

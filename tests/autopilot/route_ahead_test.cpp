@@ -42,28 +42,29 @@ TEST(RouteAhead, TurnAngleIsPositiveForAPositiveTurnAboutY) {
 TEST(RouteAhead, TheNearestPointStaysOnTheLegOfAHairpinTheVehicleIsOn) {
     // Thirty metres out along -z, a half turn of radius 2 (a positive turn takes -z towards
     // -x), and thirty metres back 4 m beside the way out.
-    std::vector<cv::vec3> line = road(30, 180, 2);
-    const cv::vec3 turnEnd = line.back();
+    std::vector<cv::vec3> points = road(30, 180, 2);
+    const cv::vec3 turnEnd = points.back();
     ASSERT_NEAR(turnEnd.x, -4, 1e-4f);
-    for (int i = 1; i <= 30; ++i) line.push_back(turnEnd + cv::vec3(0, 0, static_cast<float>(i)));
+    for (int i = 1; i <= 30; ++i) points.push_back(turnEnd + cv::vec3(0, 0, static_cast<float>(i)));
+    const Route line(points);
     const cv::vec3 besideTheWayBack(-2.5f, 0, -10);  // nearer the way back than the way out
-    EXPECT_NEAR(line[nearestAhead(line, besideTheWayBack, 8)].z, -10, 0.5f);
-    EXPECT_NEAR(line[nearestAhead(line, besideTheWayBack, 8)].x, 0, 1e-4f);
+    EXPECT_NEAR(points[nearestAhead(line, besideTheWayBack, 8)].z, -10, 0.5f);
+    EXPECT_NEAR(points[nearestAhead(line, besideTheWayBack, 8)].x, 0, 1e-4f);
     // Further on, past the hairpin, the same point belongs to the way back.
-    const size_t onTheWayBack = nearestAhead(line, besideTheWayBack, line.size() - 25);
-    EXPECT_NEAR(line[onTheWayBack].x, -4, 1e-4f);
+    const size_t onTheWayBack = nearestAhead(line, besideTheWayBack, points.size() - 25);
+    EXPECT_NEAR(points[onTheWayBack].x, -4, 1e-4f);
 }
 
 TEST(RouteAhead, PointsAheadAreMeasuredAlongTheLineAndStopAtItsEnd) {
-    const std::vector<cv::vec3> line = road(10, 0, 1);
+    const Route line(road(10, 0, 1));
     EXPECT_NEAR(pointAhead(line, 2, 2.5f).z, -4.5f, 1e-5f);
-    EXPECT_EQ(pointAhead(line, 2, 100.0f), line.back());
+    EXPECT_EQ(pointAhead(line, 2, 100.0f), line.points().back());
     EXPECT_NEAR(remaining(line, 4), 6, 1e-5f);
 }
 
 TEST(RouteAhead, BendsAreOneOverTheirRadiusWithTheSignOfTheirTurn) {
-    const std::vector<cv::vec3> left = road(20, 90, 15);
-    const std::vector<cv::vec3> right = road(20, -90, 15);
+    const Route left(road(20, 90, 15));
+    const Route right(road(20, -90, 15));
     EXPECT_NEAR(bendAt(left, 0, 25), 1 / 15.0f, 0.004f);
     EXPECT_NEAR(bendAt(right, 0, 25), -1 / 15.0f, 0.004f);
     EXPECT_NEAR(bendAt(left, 0, 5), 0, 1e-5f);  // still on the straight
@@ -72,9 +73,9 @@ TEST(RouteAhead, BendsAreOneOverTheirRadiusWithTheSignOfTheirTurn) {
 }
 
 TEST(RouteAhead, DirectionAtFollowsTheLine) {
-    const std::vector<cv::vec3> line = road(10, 90, 5);
+    const Route line(road(10, 90, 5));
     EXPECT_NEAR(directionAt(line, 3).z, -1, 1e-5f);
-    EXPECT_NEAR(std::abs(directionAt(line, line.size() - 1).x), 1, 0.1f);
+    EXPECT_NEAR(std::abs(directionAt(line, line.points().size() - 1).x), 1, 0.1f);
 }
 
 } // namespace

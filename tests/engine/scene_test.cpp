@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine_fixture.h"
 #include "platform/scene/component_registry.h"
 
@@ -185,6 +190,32 @@ TEST_F(SceneTest, TemplatesAreCopiedAtAPose) {
     EXPECT_NEAR(a->transform().position().x, 5, 1e-5);
     EXPECT_EQ(engine.scenes().instantiate("missing", {}, cv::quat(1, 0, 0, 0)), nullptr);
     EXPECT_TRUE(cv::Log::contains("no template named \"missing\""));
+}
+
+// Engines of one process share parsed files; an edited file is read anew by the next load.
+TEST_F(SceneTest, AFileEditedBetweenTwoLoadsIsReadAnew) {
+    namespace fs = std::filesystem;
+    const fs::path content = fs::temp_directory_path() / ("cv_scene_edit_" + std::to_string(::getpid()));
+    fs::create_directories(content / "scenes");
+    fs::create_directories(content / "templates");
+    const auto write = [&](const fs::path& file, const std::string& text) { std::ofstream(file) << text; };
+    write(content / "scenes" / "yard.yaml", "include: [{template: crate, with: {size: 2}}]\nobjects: [{name: first}]\n");
+    write(content / "templates" / "crate.yaml", "objects: [{name: crate, scale: [$size, 1, 1]}]\n");
+    ASSERT_TRUE(engine.scenes().setContentDir(content.string()));
+    ASSERT_TRUE(engine.scenes().load("yard"));
+    EXPECT_NE(engine.world().find("first"), nullptr);
+    write(content / "scenes" / "yard.yaml", "include: [{template: crate, with: {size: 3}}]\nobjects: [{name: second}]\n");
+    write(content / "templates" / "crate.yaml", "objects: [{name: box, scale: [$size, 1, 1]}]\n");
+    {
+        cv::Engine fresh;
+        ASSERT_TRUE(fresh.scenes().setContentDir(content.string()));
+        ASSERT_TRUE(fresh.scenes().load("yard"));
+        EXPECT_EQ(fresh.world().find("first"), nullptr);
+        EXPECT_NE(fresh.world().find("second"), nullptr);
+        ASSERT_NE(fresh.world().find("box"), nullptr);
+        EXPECT_EQ(fresh.world().find("box")->transform().localScale().x, 3);
+    }
+    fs::remove_all(content);
 }
 
 } // namespace

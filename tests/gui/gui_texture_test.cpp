@@ -111,7 +111,7 @@ objects:
     const cv::GuiTexture* title = engine.world().find("title")->getComponent<cv::GuiTexture>();
     ASSERT_NE(title->texture, nullptr);
     EXPECT_EQ(title->texture->width, 1);
-    EXPECT_EQ(title->texture->pixels, (std::vector<unsigned char>{255, 255, 255, 255}));
+    EXPECT_EQ(title->texture->pixels(), (std::vector<unsigned char>{255, 255, 255, 255}));
     bool named = false;
     for (const cv::LogLine& line : cv::Log::lines())
         named |= line.text.find("Shaky:6:18: no texture named \"no-such-picture\" (content/textures/no-such-picture.png); "

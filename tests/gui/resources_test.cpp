@@ -18,9 +18,30 @@ TEST_F(GuiTest, PicturesLoadFromTheContentFolderByName) {
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->width, 3);
     EXPECT_EQ(tile->height, 2);
-    EXPECT_EQ(tile->pixels, std::vector<unsigned char>(std::begin(pixels), std::end(pixels)));
+    EXPECT_EQ(tile->pixels(), std::vector<unsigned char>(std::begin(pixels), std::end(pixels)));
     EXPECT_EQ(cv::Textures::find("resources-test-tile"), tile) << "loaded once, same address";
     EXPECT_EQ(cv::Textures::find("resources-test-missing"), nullptr);
+}
+
+// Pictures are decoded when first drawn, so a file whose header is sound but whose body is
+// cut short is found with its size and shows plain, with one error naming the file.
+TEST_F(GuiTest, APictureCutShortKeepsItsSizeAndHasNoPixels) {
+    TempDir content;
+    std::filesystem::create_directories(content.file("textures"));
+    const std::vector<unsigned char> pixels(16 * 8 * 4, 90);
+    const std::string file = content.file("textures/resources-test-cut.png");
+    ASSERT_TRUE(stbi_write_png(file.c_str(), 16, 8, 4, pixels.data(), 16 * 4));
+    std::filesystem::resize_file(file, 40);  // the signature and the header chunk
+    ASSERT_TRUE(engine.scenes().setContentDir(content.file("")));
+    const cv::Texture* cut = cv::Textures::find("resources-test-cut");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->width, 16);
+    EXPECT_EQ(cut->height, 8);
+    EXPECT_TRUE(cut->pixels().empty());
+    EXPECT_TRUE(cut->pixels().empty());
+    int errors = 0;
+    for (const cv::LogLine& line : cv::Log::lines()) errors += line.text.find("resources-test-cut.png cannot be decoded") != std::string::npos;
+    EXPECT_EQ(errors, 1);
 }
 
 TEST_F(GuiTest, ReplacingAMadePictureKeepsItsAddress) {
@@ -28,7 +49,7 @@ TEST_F(GuiTest, ReplacingAMadePictureKeepsItsAddress) {
     const cv::Texture& second = cv::Textures::solid("test.replaced", 2, 1, {0, 1, 0, 1});
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(second.width, 2);
-    EXPECT_EQ(second.pixels[1], 255);
+    EXPECT_EQ(second.pixels()[1], 255);
     EXPECT_GT(second.revision, 0u);
 }
 

@@ -13,21 +13,31 @@ ResourceTable<Texture>& table() {
     return textures;
 }
 
+// Only the file's header is read here.
 std::unique_ptr<Texture> loadPng(const std::string& name) {
     const std::string path = contentPath("textures", name + ".png");
     int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!data) return nullptr;
+    if (!stbi_info(path.c_str(), &w, &h, &channels)) return nullptr;
     auto texture = std::make_unique<Texture>();
     texture->name = name;
     texture->width = w;
     texture->height = h;
-    texture->pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(data);
+    texture->undecodedFile = path;
     return texture;
 }
 
 } // namespace
+
+const std::vector<unsigned char>& Texture::pixels() const {
+    if (undecodedFile.empty()) return rgba;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(undecodedFile.c_str(), &w, &h, &channels, 4);
+    if (data && w == width && h == height) rgba.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    else Log::error("picture " + undecodedFile + " cannot be decoded; drawn plain");
+    stbi_image_free(data);
+    undecodedFile.clear();
+    return rgba;
+}
 
 const Texture* Textures::find(std::string_view name) { return table().find(name, loadPng); }
 
@@ -38,7 +48,7 @@ const Texture& Textures::add(const std::string& name, int width, int height, std
         rgba.clear();
     }
     const Texture* old = find(name);
-    Texture t{name, width, height, std::move(rgba), old ? old->revision + 1 : 0};
+    Texture t{name, width, height, old ? old->revision + 1 : 0, std::move(rgba), ""};
     return table().put(name, std::move(t));
 }
 

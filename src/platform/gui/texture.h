@@ -12,8 +12,15 @@ struct Texture {
     std::string name;
     int width = 0;
     int height = 0;
-    std::vector<unsigned char> pixels;  // RGBA, 4 bytes per pixel, rows from the top
-    unsigned revision = 0;              // grows when the pixels are replaced, so uploads can be redone
+    unsigned revision = 0;  // grows when the pixels are replaced, so uploads can be redone
+
+    // RGBA, 4 bytes per pixel, rows from the top. A picture from a file is decoded on first
+    // use (a run without a window only needs its size); one that cannot be decoded has none.
+    const std::vector<unsigned char>& pixels() const;
+
+    // Kept by Textures: the pixels once there, or the PNG file whose pixels are not read yet.
+    mutable std::vector<unsigned char> rgba;
+    mutable std::string undecodedFile;
 };
 
 class Textures {

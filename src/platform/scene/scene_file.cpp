@@ -66,7 +66,7 @@ private:
     std::string error_;
 };
 
-ParsedFile parse(const std::string& text, const std::string& label) {
+ParsedFile parseNow(const std::string& text, const std::string& label) {
     ParsedFile out;
     out.file = label;
     try {
@@ -77,6 +77,24 @@ ParsedFile parse(const std::string& text, const std::string& label) {
         out.error = where(label, e.mark) + e.msg;
     }
     return out;
+}
+
+// Every engine of a process reads the same scenes and templates (tests and benchmarks open
+// many one after another), so a text is parsed once; the loader only reads parsed nodes.
+// A text that changes is a new entry; past kMaxCachedBytes the cache starts afresh.
+constexpr size_t kMaxCachedBytes = 64 << 20;
+
+ParsedFile parse(const std::string& text, const std::string& label) {
+    static std::map<std::pair<std::string, std::string>, ParsedFile> cache;
+    static size_t cachedBytes = 0;
+    std::pair<std::string, std::string> key(label, text);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cachedBytes + text.size() > kMaxCachedBytes) {
+        cache.clear();
+        cachedBytes = 0;
+    }
+    cachedBytes += text.size();
+    return cache.emplace(std::move(key), parseNow(text, label)).first->second;
 }
 
 std::map<std::string, SectionBuilder>& sections() {

@@ -53,12 +53,12 @@ GlTexture TextureCache::upload(const unsigned char* pixels, int width, int heigh
 }
 
 const GlTexture& TextureCache::get(const Texture* picture) {
-    if (!picture || picture->pixels.empty()) return white_;
+    if (!picture || picture->pixels().empty()) return white_;
     auto [it, added] = uploads_.try_emplace(picture);
     Entry& entry = it->second;
     if (added || entry.revision != picture->revision) {
         if (!added) glDeleteTextures(1, &entry.gl.id);
-        entry.gl = upload(picture->pixels.data(), picture->width, picture->height, 4);
+        entry.gl = upload(picture->pixels().data(), picture->width, picture->height, 4);
         entry.revision = picture->revision;
     }
     return entry.gl;
