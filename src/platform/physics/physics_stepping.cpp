@@ -64,10 +64,13 @@ void PhysicsWorld::syncBeforeStep(BodyRecord& r) {
 }
 
 void PhysicsWorld::prepare() {
-    // A collider switched on or off, or moved within its body, changes the body's shape.
-    for (auto& r : records_) {
-        if (r->shapeDirty) structureDirty_ = true;
-        if (r->kind != BodyRecord::Kind::Body || r->shapeDirty) continue;
+    // A collider switched on or off, or moved within its body, changes the body's shape (a fixed
+    // collider or trigger that changes says so itself).
+    for (BodyRecord* r : bodies_) {
+        if (r->shapeDirty) {
+            structureDirty_ = true;
+            continue;
+        }
         const Transform& body = r->object.transform();
         for (size_t i = 0; i < r->colliders.size() && !structureDirty_; ++i)
             if (partStamp(*r->colliders[i], body) != r->partStamps[i]) r->shapeDirty = structureDirty_ = true;
@@ -78,8 +81,8 @@ void PhysicsWorld::prepare() {
     refilter_ = false;
     // The step moved bodies only; fixed colliders and triggers keep their bounds.
     if (bullet_->aabbsStale) {
-        for (auto& r : records_)
-            if (r->kind == BodyRecord::Kind::Body && r->inWorld) bullet_->world.updateSingleAabb(r->bt.get());
+        for (BodyRecord* r : bodies_)
+            if (r->inWorld) bullet_->world.updateSingleAabb(r->bt.get());
         bullet_->aabbsStale = false;
     }
 }
@@ -116,18 +119,18 @@ void PhysicsWorld::writeBack(BodyRecord& r) {
 
 void PhysicsWorld::physicsStep(float dt) {
     prepare();
-    for (auto& r : records_) r->velocityBeforeStep = toGlm(r->bt->getLinearVelocity());
+    for (BodyRecord* r : bodies_) r->velocityBeforeStep = toGlm(r->bt->getLinearVelocity());  // the rest stand still
     stepWheels(dt);
     bullet_->world.stepSimulation(dt, 0, dt);
     bullet_->aabbsStale = true;
-    for (size_t i = 0; i < records_.size(); ++i) writeBack(*records_[i]);
+    for (BodyRecord* r : bodies_) writeBack(*r);
     findNewTouches();
     deliverEvents();
 }
 
 void PhysicsWorld::stepWheels(float dt) {
     if (wheels_.empty()) return;
-    for (auto& r : records_) r->groundedWheels = 0;
+    for (BodyRecord* r : bodies_) r->groundedWheels = 0;
     for (WheelCollider* w : wheels_)
         if (BodyRecord* body = w->senseGround(*this); body && w->isGrounded()) ++body->groundedWheels;
     std::vector<WheelCollider::BumpStop>& stops = bullet_->bumpStops;

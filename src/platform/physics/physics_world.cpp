@@ -80,11 +80,13 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 
 BodyRecord& PhysicsWorld::newRecord(int kind, GameObject& object) {
     records_.push_back(std::make_unique<BodyRecord>(static_cast<BodyRecord::Kind>(kind), nextId_++, object));
+    if (records_.back()->kind == BodyRecord::Kind::Body) bodies_.push_back(records_.back().get());
     return *records_.back();
 }
 
 void PhysicsWorld::dropRecord(BodyRecord* record) {
     if (record->inWorld) leaveWorld(*record);
+    std::erase(bodies_, record);
     std::erase_if(records_, [record](const std::unique_ptr<BodyRecord>& r) { return r.get() == record; });
 }
 

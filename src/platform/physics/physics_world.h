@@ -111,6 +111,7 @@ private:
 
     std::unique_ptr<BulletParts> bullet_;
     std::vector<std::unique_ptr<BodyRecord>> records_;  // creation order
+    std::vector<BodyRecord*> bodies_;                   // the records of rigid bodies, in that order
     std::vector<Collider*> colliders_;
     std::vector<WheelCollider*> wheels_;
     std::uint32_t nextId_ = 1;
