@@ -49,7 +49,8 @@ void SelectCar::Sizer(const char* Name, float textureWidth, float textureHeight)
     const float pageWidth = static_cast<float>(screenunits::pageW());
     const float pageHeight = pageWidth * buildTexPageHeight / buildTexPageWidth;
     if (cv::GuiTexture* element = findElement("SelectCar", "set-up", Name))
-        element->pixelInset = {0, 0, textureWidth / buildTexPageWidth * pageWidth, textureHeight / buildTexPageHeight * pageHeight};
+        element->pixelInset = {0, 0, textureWidth / buildTexPageWidth * pageWidth,
+                               textureHeight / buildTexPageHeight * pageHeight};
 }
 
 void SelectCar::onCreate() {
@@ -70,9 +71,9 @@ void SelectCar::onCreate() {
 
     title = findElement("SelectCar", "set-up", "title");
     // The title keeps its place on the 16:10 page at every aspect.
-    place(title, {onPageX(_inittitlepos.x), _inittitlepos.y, _inittitlepos.z});
+    place(title, acrossPage(_inittitlepos));
     if (title) referenceSizing(*title);
-    slideTo(title, {onPageX(_titlepos.x), _titlepos.y, _titlepos.z}, 0.5f, 0, "easeOutbounce");
+    slideTo(title, acrossPage(_titlepos), 0.5f, 0, "easeOutbounce");
 
     if (!Trucks) logUnassigned("SelectCar", "set-up", "Trucks");
     if (TruckLock.size() != 4) cv::Log::error("SelectCar: set-up: TruckLock needs the four lock overlays");

@@ -16,6 +16,12 @@ float onPageX(float share) {
     return screenunits::pageLeft() / W + share * (static_cast<float>(screenunits::pageW()) / W);
 }
 
+cv::vec3 acrossPage(cv::vec3 position) { return {onPageX(position.x), position.y, position.z}; }
+
+void placeAcrossPage(cv::GuiTexture* element) {
+    if (element) place(element, acrossPage(element->gameObject().transform().localPosition()));
+}
+
 void place(cv::GuiTexture* element, cv::vec3 viewportPosition) {
     if (element) element->gameObject().transform().setPosition(viewportPosition);
 }

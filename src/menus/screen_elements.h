@@ -10,6 +10,9 @@ cv::GuiTexture* findSized(std::string_view script, std::string_view name);
 // The viewport x of the point at share x of the 16:10 page fitted into the screen (centred on
 // screens wider than 16:10, where a share of the whole width would leave the page's layout).
 float onPageX(float share);
+// A viewport position with its x so taken, and the element's own position moved so.
+cv::vec3 acrossPage(cv::vec3 position);
+void placeAcrossPage(cv::GuiTexture* element);
 // Puts the element at a viewport position.
 void place(cv::GuiTexture* element, cv::vec3 viewportPosition);
 // Shows or hides the element's object.

@@ -17,13 +17,16 @@ void settingsnew::onCreate() {
     facebook = findSized("settingsnew", "fb");
     gplus = findElement("settingsnew", "set-up", "gplus");
     if (gplus) fixedSize(*gplus, screenunits::Pdiv(13), screenunits::Pdiv(14));
+    // Sized on the 16:10 page, the panel and its buttons stand on it too, so that on wider
+    // screens the title stays over the panel and the buttons on its edge.
+    for (cv::GuiTexture* e : {box, brelixlogo, title, mute, home, facebook, gplus}) placeAcrossPage(e);
 
-    slideTo(title, _titlePos, 0.5f, 1.3f, "easeOutbounce");
-    slideTo(box, _boxpos, 0.5f, 0.5f);
-    slideTo(home, _homepos, 0.5f, 1, "easeOutQuint");
-    slideTo(facebook, _fbpos, 0.75f, 1, "easeOutQuint");
-    slideTo(mute, _mutepos, 1.5f, 1, "easeOutQuint");
-    slideTo(gplus, _gpluspos, 1, 1);
+    slideTo(title, acrossPage(_titlePos), 0.5f, 1.3f, "easeOutbounce");
+    slideTo(box, acrossPage(_boxpos), 0.5f, 0.5f);
+    slideTo(home, acrossPage(_homepos), 0.5f, 1, "easeOutQuint");
+    slideTo(facebook, acrossPage(_fbpos), 0.75f, 1, "easeOutQuint");
+    slideTo(mute, acrossPage(_mutepos), 1.5f, 1, "easeOutQuint");
+    slideTo(gplus, acrossPage(_gpluspos), 1, 1);
 }
 
 void settingsnew::MovementControl(cv::vec2 position) {

@@ -17,7 +17,8 @@ cv::GuiTexture* sizedElement(const char* script, const char* name, float pageres
 namespace {
 
 struct Page {
-    float width, height, left, bottom;  // pixels; left and bottom from the screen's bottom left
+    float width, height;  // pixels
+    float left, band;     // from the screen's left edge; the band above it and below it alike
 };
 
 Page page() {
@@ -30,12 +31,12 @@ Page page() {
 cv::vec3 onPage(cv::vec3 share) {
     const Page p = page();
     const float H = static_cast<float>(screenunits::H());
-    return {onPageX(share.x), p.bottom / H + share.y * (p.height / H), share.z};
+    return {onPageX(share.x), p.band / H + share.y * (p.height / H), share.z};
 }
 
 cv::vec2 onPagePixels(float xShare, float yShare) {
     const Page p = page();
-    return {p.left + xShare * p.width, p.bottom + yShare * p.height};  // the bands are alike
+    return {p.left + xShare * p.width, p.band + yShare * p.height};
 }
 
 void placeOnPage(cv::GuiTexture* element) {

@@ -34,9 +34,9 @@ void selectlevelPicker::onCreate() {
     slideTo(home, _homepos, 0.5f, 1, "easeOutQuint");
     title = findElement("selectlevel", "set-up", "title");
     // The title keeps its place on the 16:10 page at every aspect.
-    place(title, {onPageX(_inittitlepos.x), _inittitlepos.y, _inittitlepos.z});
+    place(title, acrossPage(_inittitlepos));
     if (title) referenceSizing(*title);
-    slideTo(title, {onPageX(_titlepos.x), _titlepos.y, _titlepos.z}, 0.5f, 0, "easeOutBounce");
+    slideTo(title, acrossPage(_titlepos), 0.5f, 0, "easeOutBounce");
     if (!Bikes) cv::Log::error("selectlevel: set-up: the field Bikes names no object; the page buttons do nothing");
     checklocks();
 }

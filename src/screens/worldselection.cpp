@@ -49,10 +49,7 @@ void worldselection::onCreate() {
     // The board, its tiles, locks and buttons are sized on the 16:10 page; they stand on it too.
     for (cv::GuiTexture* e : {brsh, title, home, mgames, fb, lvlcombox, lvlcomtext, lvltext, lboard, google, achiev,
                               world1, world2, world3, lock2, lock3})
-        if (e) {
-            cv::Transform& t = e->gameObject().transform();
-            t.setLocalPosition({onPageX(t.localPosition().x), t.localPosition().y, t.localPosition().z});
-        }
+        placeAcrossPage(e);
 
     if (background)
         cv::tween::fadeTo(background->gameObject(), {{"alpha", 1}, {"time", 0.5f}, {"delay", 0}, {"easetype", "easeincubic"}});

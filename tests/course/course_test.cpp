@@ -4,6 +4,7 @@
 #include "platform/course/course_builder.h"
 #include "platform/course/course_line.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_components.h"
@@ -90,11 +91,12 @@ bool drawnOver(const cv::World& world, const char* name, const cv::vec3& p) {
     return false;
 }
 
-TEST_F(CourseTest, TheDrawnRoadAndItsShouldersLeaveNoGapAtAnyJoint) {
+TEST_F(CourseTest, TheRoadItsShouldersAndItsCollidersLeaveNoGapAtAnyJoint) {
     // Bends meet straights, climbs, bends of the other hand, a narrow stretch and a bridge.
     loadScene("level", course("    - straight: 20\n    - {bend: 40, radius: 20}\n    - {climb: 20, rise: 2}\n"
                               "    - {bend: -60, radius: 15}\n    - {narrow: 20, width: 7}\n    - {bend: 50, radius: 14}\n"
                               "    - {bridge: 20}\n    - {bend: -30, radius: 20}\n    - straight: 10\n"));
+    frames(1);  // the colliders join the physics world
     const cv::CourseLine* line = cv::CourseLine::of(engine.world());
     ASSERT_NE(line, nullptr);
     const std::vector<cv::vec3>& p = line->points;
@@ -108,14 +110,22 @@ TEST_F(CourseTest, TheDrawnRoadAndItsShouldersLeaveNoGapAtAnyJoint) {
         const cv::vec3 right(forward.z, 0, -forward.x);
         const float road = std::min(line->widths[i], line->widths[i + 1]) * 0.5f;
         const bool shoulders = line->widths[i] == line->widths[i + 1];
-        for (float ahead : {-0.03f, 0.0f, 0.03f})
+        for (float ahead : {-0.03f, -0.01f, 0.0f, 0.01f, 0.03f})
             for (float x = -road - 2; x <= road + 2; x += 0.25f) {
                 const cv::vec3 at = p[i] + forward * ahead + right * x;
-                const char* strip = std::fabs(x) < road - 0.01f ? "platform"
+                const bool onRoad = std::fabs(x) < road - 0.01f;
+                const char* strip = onRoad ? "platform"
                                     : shoulders && std::fabs(x) > road + 0.01f && std::fabs(x) < road + 1.99f ? "shoulder"
                                                                                                                : nullptr;
-                if (strip) {
-                    EXPECT_TRUE(drawnOver(engine.world(), strip, at)) << strip << " at joint " << joints << ", " << x << " m across, " << ahead << " m ahead";
+                if (!strip) continue;
+                const std::string where = std::string(strip) + " at joint " + std::to_string(joints) + ", " +
+                                          std::to_string(x) + " m across, " + std::to_string(ahead) + " m ahead";
+                EXPECT_TRUE(drawnOver(engine.world(), strip, at)) << where;
+                cv::RaycastHit hit;  // a wheel's ray from above meets the road, not the ground below
+                if (onRoad) {
+                    EXPECT_TRUE(cv::Physics::raycast(at + cv::vec3(0, 1, 0), {0, -1, 0}, hit, 1.5f) &&
+                                hit.gameObject && hit.gameObject->name() == "platform")
+                        << where;
                 }
             }
     }

@@ -135,7 +135,7 @@ TEST_F(ScreenTest, PageLaidScreensKeepTheirLayoutOnThePageAtEveryAspect) {
         bool acrossOnly = false;
     };
     const Case cases[] = {{"levelcomplete", {}}, {"levelfail", {}}, {"Gamewin", {}}, {"levelselectionpage 1", {}, true},
-                          {"TruckSelection", {"title"}, true}, {"world2", {"title"}, true}};
+                          {"settingsnew", {}, true}, {"TruckSelection", {"title"}, true}, {"world2", {"title"}, true}};
     auto layout = [&](const Case& c, cv::ScreenSize size) {
         engine.screen() = size;
         JControlledCar::currentlevel = 4;

@@ -92,6 +92,7 @@ public:
             line.widths.push_back(s.width);
         }
         for (int piece = 0; piece < static_cast<int>(layout_.pieces.size()); ++piece) pieceParts(piece);
+        for (int piece = 0; piece + 1 < static_cast<int>(layout_.pieces.size()); ++piece) closeJoint(piece);
         surfaces();
         for (const CourseCrossing& c : layout_.crossings) crossing(c.along);
         ends();
@@ -197,6 +198,38 @@ private:
         }
     }
 
+    // Each piece's collider squares its ends to its own first and last step, so where a bend
+    // meets another piece their colliders leave a thin wedge open on one side (a wheel's ray
+    // there met the ground below). A triangle in the wedge, on the collider of the piece
+    // before, closes it without touching the surface either collider had.
+    void closeJoint(int piece) {
+        MeshCollider* before = collider(piece);
+        MeshCollider* after = collider(piece + 1);
+        if (!before || !after || before->vertices.size() < 2 || after->vertices.size() < 2) return;
+        const size_t last = span(piece).second;
+        const vec3 joint = s_[last].position;
+        const vec3 step = joint - s_[last - 1].position;
+        const vec3 ahead = glm::normalize(vec3(step.x, 0, step.z));
+        const float wBefore = widthOf(piece), wAfter = widthOf(piece + 1);
+        // A corner of the wider road is taken in to the narrower road's edge.
+        const auto reach = [&](const vec3& corner, float width) {
+            const float narrower = std::min(wBefore, wAfter);
+            return width > narrower ? joint + (corner - joint) * (narrower / width) : corner;
+        };
+        const size_t end = before->vertices.size() - 2;  // the before piece's last left and right corners
+        for (size_t side : {size_t(0), size_t(1)}) {
+            const vec3 from = reach(before->vertices[end + side], wBefore), to = reach(after->vertices[side], wAfter);
+            if (glm::dot(to - from, ahead) <= 1e-6f) continue;  // that side overlaps, no wedge
+            const int first = static_cast<int>(before->vertices.size());
+            before->vertices.insert(before->vertices.end(), {joint, from, to});
+            before->triangles.insert(before->triangles.end(), {first, first + 1, first + 2});
+        }
+    }
+    MeshCollider* collider(int piece) const {
+        GameObject* o = platforms_[static_cast<size_t>(piece)];
+        return o ? o->getComponent<MeshCollider>() : nullptr;
+    }
+
     // The road, its lines and its shoulders are drawn as one strip along each run of pieces of
     // one width: two strips meeting at a joint would each square their end to their own last
     // step and, where a bend meets a straight, leave a wedge of grass between them. The first
@@ -207,8 +240,8 @@ private:
             int last = first;
             while (last + 1 < n && widthOf(last + 1) == widthOf(first)) ++last;
             for (int piece = first + 1; piece <= last; ++piece)
-                if (MeshRenderer* r = platforms_[static_cast<size_t>(piece)] ? platforms_[static_cast<size_t>(piece)]->getComponent<MeshRenderer>() : nullptr)
-                    r->enabled = false;
+                if (GameObject* o = platforms_[static_cast<size_t>(piece)])
+                    if (MeshRenderer* r = o->getComponent<MeshRenderer>()) r->enabled = false;
             const float w = widthOf(first);
             // A run narrower than its neighbour reaches a step into it (on or under the wider
             // road), so the step in width leaves no gap either; its lines stop at the joint.

@@ -199,8 +199,8 @@ bool PhysicsWorld::castRay(const RayQuery& query, RaycastHit& hit, const BodyRec
     return true;
 }
 
-// The hit on target as the whole world's ray test finds it (Bullet's own test of that one
-// object), kept when nothing lies between the origin and that hit.
+// The ray's hit on target (as testObject finds it), kept when nothing lies between the origin
+// and that hit.
 bool PhysicsWorld::castRayOnto(const BodyRecord& target, const RayQuery& query, RaycastHit& hit) {
     btRigidBody& object = *target.bt;
     const RayEnds ray(query);

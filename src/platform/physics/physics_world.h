@@ -57,7 +57,8 @@ public:
     // them. hits[i] answers queries[i]; its collider stays null when that ray met nothing.
     void raycastAll(std::span<const RayQuery> queries, std::span<RaycastHit> hits);
     // As raycastAll, keeping only the hits on body (any of its colliders): hits[i] is what
-    // raycastAll gives when that ray's first hit lies on body, and empty otherwise. Far cheaper
+    // raycastAll gives when that ray's first hit lies on body, and empty otherwise (a hit on a
+    // box is worked out exactly, where raycastAll's is good to about a centimetre). Far cheaper
     // for short rays that look for one body: only body and what lies between a ray's origin and
     // body are tested, not everything along the ray.
     void raycastAllOnto(const RigidBody& body, std::span<const RayQuery> queries, std::span<RaycastHit> hits);
