@@ -100,7 +100,10 @@ void newsmoothfollow::onGui() {
     }
     restSeconds = -elapsed;
     roundedRestSeconds = static_cast<int>(std::ceil(restSeconds));
-    timstring = timeconverting(totalTime);
+    if (totalTime != formattedTime_) {
+        timstring = timeconverting(totalTime);
+        formattedTime_ = totalTime;
+    }
     if (paused()) return;
     if (cv::GuiSystem* gui = cv::GuiSystem::current())
         gui->label({Wover(2.04f), Hdiv(22), Wdiv(3), Hdiv(2)}, timstring, myStyle);

@@ -129,4 +129,21 @@ TEST(Obj, NamesTheLineOfABadStatement) {
     }
 }
 
+TEST(Coarsened, MergesCornersByCellAndDropsTrianglesThatCollapse) {
+    const cv::Mesh box = cv::makeBox();
+    EXPECT_EQ(cv::coarsened(box, 2).indices.size(), box.indices.size()) << "every corner of a box in a cell of its own";
+    EXPECT_TRUE(cv::coarsened(box, 1).indices.empty()) << "all corners in one cell";
+
+    const cv::Mesh round = cv::makeCylinder(64);
+    const cv::Mesh coarse = cv::coarsened(round, 4);
+    EXPECT_GT(coarse.indices.size(), 0u);
+    EXPECT_LT(coarse.indices.size() * 3, round.indices.size()) << "far fewer triangles";
+    EXPECT_EQ(coarse.vertices.size(), coarse.indices.size());
+    for (const cv::Vertex& v : coarse.vertices) {
+        // Merged corners lie at the mean of theirs: inside the shape's box, and still at its ends.
+        EXPECT_LE(glm::length(cv::vec2(v.position.x, v.position.z)), 0.5f + 1e-5f);
+        EXPECT_NEAR(std::abs(v.position.y), 0.5f, 1e-5f);
+    }
+}
+
 } // namespace

@@ -139,6 +139,17 @@ TEST_F(LookTest, AViewDrawnAtAnotherScaleFillsTheWindowWithTheSamePicture) {
         EXPECT_GT(shot.brightness(5, 5), 200) << "at " << scale << ": the floor reaches the corners";
         EXPECT_GT(shot.brightness(314, 194), 200) << "at " << scale << ": the floor reaches the corners";
     }
+    // At half the size each texel of the view covers a square of 2 x 2 pixels, unblended.
+    const Shot half = shoot("Scaled", 3, "--render-scale 0.5");
+    ASSERT_FALSE(half.rgb.empty());
+    int blended = 0, edges = 0;
+    for (int y = 0; y < 200; y += 2)
+        for (int x = 0; x < 320; x += 2) {
+            blended += !std::equal(half.at(x, y), half.at(x, y) + 3, half.at(x + 1, y + 1));
+            edges += x > 0 && half.brightness(x, y) != half.brightness(x - 2, y);
+        }
+    EXPECT_GT(edges, 50) << "the picture has edges to blend";
+    EXPECT_EQ(blended, 0);
 }
 
 TEST_F(LookTest, ATexturedMaterialShowsItsTexture) {

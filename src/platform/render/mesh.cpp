@@ -4,7 +4,9 @@
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/core/numbers.h"
 
@@ -272,6 +274,56 @@ Mesh smoothShaded(const Mesh& mesh, float creaseDegrees) {
             if (glm::dot(normals[other], normals[triangle]) >= minCos) sum += normals[other];
         return glm::length(sum) > 0 ? glm::normalize(sum) : normals[triangle];
     });
+}
+
+Mesh coarsened(const Mesh& mesh, int cells) {
+    if (mesh.vertices.empty()) return mesh;
+    vec3 lo = mesh.vertices[0].position, hi = lo;
+    for (const Vertex& v : mesh.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    const vec3 size = hi - lo;
+    const float cell = std::max({size.x, size.y, size.z}) / static_cast<float>(std::max(cells, 1));
+    if (!(cell > 0)) return Mesh{};
+    // Each corner's cell, numbered in the order first met; a cell's place is its corners' mean.
+    std::unordered_map<long long, int> numbers;
+    std::vector<int> cellOf(mesh.vertices.size());
+    std::vector<vec3> sum;
+    std::vector<int> count;
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const vec3 p = mesh.vertices[i].position;
+        long long key = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            const int n = std::clamp(static_cast<int>((p[axis] - lo[axis]) / cell), 0, cells - 1);
+            key = key * (cells + 1) + n;
+        }
+        const auto [it, added] = numbers.try_emplace(key, static_cast<int>(sum.size()));
+        if (added) {
+            sum.emplace_back(0.0f);
+            count.push_back(0);
+        }
+        cellOf[i] = it->second;
+        sum[static_cast<size_t>(it->second)] += p;
+        ++count[static_cast<size_t>(it->second)];
+    }
+    Mesh out;
+    std::set<std::tuple<int, int, int>> kept;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        int c[3];
+        for (int k = 0; k < 3; ++k) c[k] = cellOf[mesh.indices[t + static_cast<size_t>(k)]];
+        if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) continue;
+        // One triangle whichever corner it starts from.
+        const int first = c[0] < c[1] ? (c[0] < c[2] ? 0 : 2) : (c[1] < c[2] ? 1 : 2);
+        if (!kept.emplace(c[first], c[(first + 1) % 3], c[(first + 2) % 3]).second) continue;
+        for (int k = 0; k < 3; ++k) {
+            Vertex v = mesh.vertices[mesh.indices[t + static_cast<size_t>(k)]];
+            v.position = sum[static_cast<size_t>(c[k])] / static_cast<float>(count[static_cast<size_t>(c[k])]);
+            out.indices.push_back(static_cast<unsigned>(out.vertices.size()));
+            out.vertices.push_back(v);
+        }
+    }
+    return out;
 }
 
 } // namespace cv

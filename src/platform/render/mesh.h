@@ -45,5 +45,9 @@ Mesh flatShaded(const Mesh& mesh);
 // Corners at one place share the average normal of the triangles that meet there, except
 // across edges sharper than creaseDegrees, which stay hard.
 Mesh smoothShaded(const Mesh& mesh, float creaseDegrees = 60);
+// A cheaper copy for drawing far away: corners in one cell of a grid of `cells` along the
+// mesh's longest side merge at their mean place. Triangles left with fewer than three
+// corners are dropped, and so are repeats; the rest keep their corners' normals, uvs and colours.
+Mesh coarsened(const Mesh& mesh, int cells);
 
 } // namespace cv

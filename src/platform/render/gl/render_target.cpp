@@ -104,6 +104,7 @@ void RenderTarget::make(int viewWidth, int viewHeight) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, viewWidth, viewHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        pictureFilter_ = GL_LINEAR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -167,16 +168,25 @@ void RenderTarget::end(const Box& box, int windowWidth, int windowHeight) {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glViewport(box.left, box.bottom, box.width, box.height);
-    if (drawn && asPicture()) present();
+    if (drawn && asPicture()) present(box);
 }
 
-void RenderTarget::present() {
+void RenderTarget::present(const Box& box) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     presenter_.use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture_);
+    // Each texel a whole square of pixels: nothing to blend, and cheaper.
+    const bool whole = box.width % viewWidth_ == 0 && box.height % viewHeight_ == 0 &&
+                       box.width / viewWidth_ == box.height / viewHeight_;
+    const GLint filter = whole ? GL_NEAREST : GL_LINEAR;
+    if (filter != pictureFilter_) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        pictureFilter_ = filter;
+    }
     glBindVertexArray(presenterVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -42,8 +42,9 @@ private:
     bool buildPresenter();
     void make(int viewWidth, int viewHeight);
     void release();
-    // Draws the picture over the whole bound viewport, filtered.
-    void present();
+    // Draws the picture over the whole bound viewport (the box), filtered unless each of its
+    // texels covers a whole square of pixels.
+    void present(const Box& box);
 
     RenderQuality quality_;
     bool drawsOffscreen_ = true;  // false once the driver could not
@@ -53,6 +54,7 @@ private:
     GLuint drawFbo_ = 0, colour_ = 0, depth_ = 0;  // colour_: multisampled, when samples > 1
     GLuint resolveFbo_ = 0;                          // a multisampled view at another size resolves here
     GLuint picture_ = 0;  // the texture a scaled view ends in
+    GLint pictureFilter_ = 0;
     // Scaling by drawing the picture is several times cheaper than a filtered framebuffer blit
     // on Mesa's software renderer.
     GlProgram presenter_;

@@ -37,15 +37,15 @@ uniform vec3 uAmbient;
 uniform vec3 uCamera;
 uniform vec2 uFogRange;
 out vec2 vUv;
-out vec4 vColor;
-out vec3 vShadow;
-out vec3 vAmbient;
-out vec4 vSun;   // the sunlight on the surface; a: the strength of its highlight
-out float vFog;  // 0 at the fog's start, 1 at its end (clamped per pixel, so exact on large triangles)
+out vec4 vInShade;  // the surface's colour in the sky's light alone; a: its alpha
+out vec4 vInSun;    // what the sunlight adds; a: the strength of its highlight
+// xyz: the place in the shadow map; w: the fog, 0 at its start, 1 at its end (clamped per
+// pixel, so exact on large triangles).
+out vec4 vShadowFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormal * aNormal);
-    vColor = uColor * aColor;
+    vec4 color = uColor * aColor;
     if (uWorldTiling > 0.0) {
         // Floors from above, walls from the side they face most.
         vec3 a = abs(n);
@@ -55,28 +55,25 @@ void main() {
         // Pictures keep their top row at v = 0, so a shift up in v is one down the picture's rows.
         vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling + vec2(uOffset.x, -uOffset.y);
     }
-    vShadow = (uShadowMatrix * world).xyz;
     // Surfaces facing down get a little less of the sky's light.
-    vAmbient = uAmbient * (0.8 + 0.2 * n.y);
+    vInShade = vec4(color.rgb * uAmbient * (0.8 + 0.2 * n.y), color.a);
     vec3 toLight = -uLightDir;
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 toEye = normalize(uCamera - world.xyz);
     float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), uSpecular.y) * uSpecular.x : 0.0;
-    vSun = vec4(uLightColor * diffuse, highlight);
+    vInSun = vec4(color.rgb * uLightColor * diffuse, highlight);
     gl_Position = uViewProj * world;
     // The fog goes by the distance along the view (clip w), which blends exactly.
-    vFog = (gl_Position.w - uFogRange.x) / (uFogRange.y - uFogRange.x);
+    vShadowFog = vec4((uShadowMatrix * world).xyz, (gl_Position.w - uFogRange.x) / (uFogRange.y - uFogRange.x));
 }
 )";
 
 // After "#version" and, for surfaces with clear texels, "#define ALPHA_CUT".
 const char* kFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
-in vec3 vShadow;
-in vec3 vAmbient;
-in vec4 vSun;
-in float vFog;
+in vec4 vInShade;
+in vec4 vInSun;
+in vec4 vShadowFog;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform bool uShadowOn;
@@ -86,6 +83,7 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 
 float lightReaching() {
+    vec3 vShadow = vShadowFog.xyz;
     if (!uShadowOn || vShadow.z >= 1.0) return 1.0;
     vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
     // One filtered look-up compares four texels: soft enough edges at a quarter of the cost.
@@ -95,13 +93,14 @@ float lightReaching() {
 }
 
 void main() {
-    vec4 base = vColor * texture(uTexture, vUv);
+    vec4 picture = texture(uTexture, vUv);
+    float alpha = vInShade.a * picture.a;
 #ifdef ALPHA_CUT
-    if (base.a < 0.5) discard;  // a picture's clear corners
+    if (alpha < 0.5) discard;  // a picture's clear corners
 #endif
     float light = lightReaching();
-    vec3 lit = base.rgb * (vAmbient + vSun.rgb * light) + uLightColor * (vSun.a * light);
-    fragColor = vec4(mix(lit, uFogColor, clamp(vFog, 0.0, 1.0)), base.a);
+    vec3 lit = picture.rgb * (vInShade.rgb + vInSun.rgb * light) + uLightColor * (vInSun.a * light);
+    fragColor = vec4(mix(lit, uFogColor, clamp(vShadowFog.w, 0.0, 1.0)), alpha);
 }
 )";
 
@@ -111,6 +110,9 @@ bool inside(const Planes& planes, const vec3& centre, float radius) {
         if (glm::dot(vec3(p), centre) + p.w <= -radius * glm::length(vec3(p))) return false;
     return true;
 }
+
+// How wide a coarse copy's cell may look, in pixels, for it to be drawn instead of the shape.
+constexpr float kCoarsePixels = 4;
 
 // Texels of the shadow map along each side.
 constexpr int kShadowMapSize = 1024;
@@ -193,7 +195,8 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     const vec3 cameraPos = camera->transform().position();
     const glm::mat4 view = ScreenShake::viewTurn(world, cameraPos) * camera->viewMatrix();
     const bool viewMirrors = glm::determinant(glm::mat3(view)) < 0;
-    const glm::mat4 viewProj = camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * view;
+    const glm::mat4 projection = camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height));
+    const glm::mat4 viewProj = projection * view;
     const Light* light = Light::main();
     const vec3 lightDir = light ? light->transform().forward() : vec3(0, -1, 0);
     const vec3 lightColor = light ? vec3(light->color) * light->intensity : vec3(0.0f);
@@ -223,7 +226,11 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         shadows_.begin();
         for (const Caster& c : casters_) shadows_.drawCaster(c.model, c.mesh->buffers.vao, c.mesh->count);
-        batches_.select([this](const vec3& centre, float radius) { return shadows_.covers(centre, radius); }, true);
+        batches_.select(
+            [this](const vec3& centre, float radius, float) {
+                return shadows_.covers(centre, radius) ? StaticBatches::Detail::Full : StaticBatches::Detail::None;
+            },
+            true);
         for (const auto& b : batches_.batches()) shadows_.drawRuns(b->buffers.vao, b->counts, b->starts);
         shadows_.end();
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -250,7 +257,16 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows_.texture());
     glActiveTexture(GL_TEXTURE0);
-    batches_.select([&planes](const vec3& centre, float radius) { return inside(planes, centre, radius); }, false);
+    // Far enough away, the coarse copy's cells look a few pixels wide, in the fog.
+    const float pixelsPerRadian = projection[1][1] * static_cast<float>(height) * 0.5f;
+    batches_.select(
+        [&](const vec3& centre, float radius, float cell) {
+            using Detail = StaticBatches::Detail;
+            if (!inside(planes, centre, radius)) return Detail::None;
+            const float distance = glm::distance(centre, cameraPos) - radius;
+            return cell * pixelsPerRadian < kCoarsePixels * distance ? Detail::Coarse : Detail::Full;
+        },
+        false);
     // Surfaces that drop texels last, so the shaders change once.
     for (const MeshShader* shader : {&plain_, &cutting_}) {
         const bool cuts = shader == &cutting_;

@@ -5,6 +5,7 @@
 // are baked into the batch in world space. From then on it is checked each frame against
 // what was baked: if it moves, changes its surface, or is no longer offered (inactive,
 // hidden, destroyed), the batch skips its triangles and it is drawn on its own again.
+// Each member also has a coarser copy of its shape, for when its detail is too small to see.
 #include <epoxy/gl.h>
 #include <functional>
 #include <memory>
@@ -34,15 +35,19 @@ class StaticBatches {
 public:
     // Objects joining a batch have looked the same this many frames before.
     static constexpr int kSettleFrames = 2;
+    // The coarse copy merges corners in a grid of this many cells along the longest side.
+    static constexpr int kCoarseCells = 6;
 
     struct Batch {
         Surface surface;  // colour, tiling and (for pictures laid by uv) offset are baked in
         VertexBuffers buffers;
         struct Member {
             const GameObject* object;
-            GLsizei first, count;  // in indices
-            vec3 centre;           // world bounding sphere
+            GLsizei first, count;          // in indices
+            GLsizei coarseFirst, coarseCount;  // the coarse copy
+            vec3 centre;                       // world bounding sphere
             float radius;
+            float cell;  // the coarse copy's cell, in metres
             bool castsShadow;
             bool alive = true;
         };
@@ -52,7 +57,9 @@ public:
         std::vector<GLsizei> counts;
         std::vector<const void*> starts;
     };
-    using Sphere = std::function<bool(const vec3& centre, float radius)>;
+    enum class Detail { None, Full, Coarse };
+    // What to draw of a member with this bounding sphere and coarse cell.
+    using Choice = std::function<Detail(const vec3& centre, float radius, float cell)>;
 
     StaticBatches() = default;
     StaticBatches(const StaticBatches&) = delete;
@@ -65,8 +72,8 @@ public:
                const Surface& surface, bool castsShadow);
     // Drops what was not offered this frame and bakes the objects that have settled.
     void endFrame();
-    // Fills each batch's runs with its living members that pass the test.
-    void select(const Sphere& wanted, bool castersOnly);
+    // Fills each batch's runs with what is chosen of its living members.
+    void select(const Choice& choice, bool castersOnly);
     std::vector<std::unique_ptr<Batch>>& batches() { return batches_; }
 
 private:
@@ -80,12 +87,18 @@ private:
         Batch* batch = nullptr;
         size_t member = 0;
     };
+    struct Coarse {
+        std::weak_ptr<const Mesh> source;
+        Mesh mesh;
+    };
+    const Mesh& coarse(const std::shared_ptr<const Mesh>& mesh);
     void leave(Tracked& tracked);
     void bake(std::vector<const GameObject*>& settled);
 
     std::unordered_map<const GameObject*, Tracked> tracked_;
     std::vector<std::unique_ptr<Batch>> batches_;
     std::vector<const GameObject*> settled_;
+    std::unordered_map<const Mesh*, Coarse> coarse_;
     unsigned long frame_ = 0;
 };
 
