@@ -102,7 +102,10 @@ void newsmoothfollow::onGui() {
     }
     restSeconds = -elapsed;
     roundedRestSeconds = static_cast<int>(std::ceil(restSeconds));
-    timstring = timeconverting(totalTime);
+    if (totalTime != formattedTime_) {
+        timstring = timeconverting(totalTime);
+        formattedTime_ = totalTime;
+    }
     if (paused()) return;
     if (cv::GuiSystem* gui = cv::GuiSystem::current())
         gui->label({pageLeft() + Pover(2.04f), Hdiv(22), Pdiv(3), Hdiv(2)}, timstring, myStyle);
