@@ -201,11 +201,11 @@ std::unique_ptr<PrefStore>& currentStore() {
 } // namespace
 
 struct PrefStore::Connection {
-    Db db; // declared first so that it closes after its statements
+    std::chrono::steady_clock::time_point busySince; // when the current wait for the lock began; outlives db
+    Db db; // declared before its statements so that it closes after them
     Statement find;
     Statement upsert;
     Statement list;
-    std::chrono::steady_clock::time_point busySince; // when the current wait for the lock began
 
     void prepareStatements();
 };
