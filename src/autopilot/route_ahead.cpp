@@ -23,7 +23,20 @@ size_t indexAhead(const Route& route, size_t at, float distance) {
 } // namespace
 
 Route::Route(std::vector<cv::vec3> points) : points_(std::move(points)) {
+    constexpr float kBendSpan = 6;
     for (size_t i = 0; i + 1 < points_.size(); ++i) steps_.push_back(groundDistance(points_[i], points_[i + 1]));
+    // The heading change across the stretch's two halves over its length.
+    for (size_t i = 0; i < points_.size(); ++i) {
+        const size_t mid = indexAhead(*this, i, kBendSpan / 2);
+        const size_t far = indexAhead(*this, mid, kBendSpan / 2);
+        if (mid == i || far == mid) {
+            bends_.push_back(-1);
+            continue;
+        }
+        const float turn = std::abs(turnAngle(points_[mid] - points_[i], points_[far] - points_[mid]));
+        const float length = groundDistance(points_[i], points_[mid]) + groundDistance(points_[mid], points_[far]);
+        bends_.push_back(2 * turn / length);
+    }
 }
 
 size_t nearestAhead(const Route& route, const cv::vec3& p, size_t from, size_t reach) {
@@ -57,18 +70,13 @@ cv::vec3 pointAhead(const Route& route, size_t at, float distance) {
     return line.back();
 }
 
-float sharpestBendAhead(const Route& route, size_t at, float distance, float span) {
-    const std::vector<cv::vec3>& line = route.points();
-    if (line.size() < 3) return 0;
+float sharpestBendAhead(const Route& route, size_t at, float distance) {
+    if (route.points().size() < 3) return 0;
     const size_t end = indexAhead(route, at, distance);
     float sharpest = 0;
     for (size_t i = at; i < end; ++i) {
-        const size_t mid = indexAhead(route, i, span / 2);
-        const size_t far = indexAhead(route, mid, span / 2);
-        if (mid == i || far == mid) break;
-        const float turn = std::abs(turnAngle(line[mid] - line[i], line[far] - line[mid]));
-        const float length = groundDistance(line[i], line[mid]) + groundDistance(line[mid], line[far]);
-        sharpest = std::max(sharpest, 2 * turn / length);
+        if (route.bendFrom(i) < 0) break;
+        sharpest = std::max(sharpest, route.bendFrom(i));
     }
     return sharpest;
 }

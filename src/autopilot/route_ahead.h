@@ -8,7 +8,8 @@
 
 namespace autopilot {
 
-// A centre line and the ground length of each of its steps, measured once.
+// A centre line with what the driving reads of it every frame measured once: the ground
+// length of each step and the bend of the stretch that begins at each point.
 class Route {
 public:
     Route() = default;
@@ -16,10 +17,14 @@ public:
     const std::vector<cv::vec3>& points() const { return points_; }
     // Metres across the ground from point i to point i + 1.
     float step(size_t i) const { return steps_[i]; }
+    // The bend (1 / radius) of the stretch of about 6 m from point i; below 0 where such a
+    // stretch no longer fits before the line's end.
+    float bendFrom(size_t i) const { return bends_[i]; }
 
 private:
     std::vector<cv::vec3> points_;
     std::vector<float> steps_;
+    std::vector<float> bends_;
 };
 
 // The index of the line point nearest p across the ground, searched from `from` onwards
@@ -32,8 +37,8 @@ size_t nearestAhead(const Route& line, const cv::vec3& p, size_t from, size_t re
 cv::vec3 pointAhead(const Route& line, size_t at, float distance);
 
 // The sharpest bend over `distance` metres past index `at`, as 1 / radius (per metre),
-// measured by the heading change across windows of about `span` metres.
-float sharpestBendAhead(const Route& line, size_t at, float distance, float span = 6);
+// measured by the heading change across stretches of about 6 m.
+float sharpestBendAhead(const Route& line, size_t at, float distance);
 
 // The signed bend (1 / radius, per metre; positive turning as a positive turn about y) of the
 // stretch `span` metres long that begins `from` metres past index `at`.

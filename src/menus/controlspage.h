@@ -12,10 +12,12 @@ class controlspage : public cv::Behaviour {
 public:
     const cv::Texture* GsignedIn = nullptr;  // set in the scene; this page does not use it
 
-    // Start and end places (world units; "signingoogle" in viewport position).
-    cv::vec3 _initLevelpos{17, 23.89737f, 6.509314f}, _levelsPos{-2.917886f, 23.50919f, 6.509314f};
+    // Start and end places (world units; "signingoogle" in viewport position). Levels and
+    // Settings stand half a unit further left than the nearer Shop and More-games boxes need,
+    // so that their turned sides are not hidden behind those at any aspect.
+    cv::vec3 _initLevelpos{17, 23.89737f, 6.509314f}, _levelsPos{-3.417886f, 23.50919f, 6.509314f};
     cv::vec3 _initShoppos{17, 23.89737f, 3.636749f}, _shopPos{1.787484f, 23.31993f, 3.732102f};
-    cv::vec3 _initsettingspos{15, 18.51173f, 5.69071f}, _settingsPos{-2.789938f, 18.62004f, 6.548606f};
+    cv::vec3 _initsettingspos{15, 18.51173f, 5.69071f}, _settingsPos{-3.289938f, 18.62004f, 6.548606f};
     cv::vec3 _initMGpos{17, 18.51173f, 3.958778f}, _mgPos{1.978151f, 18.51173f, 3.995066f};
     cv::vec3 _initgpos{-7, 0, 5}, _gpos{-6.8f, 23, 5};
     cv::vec3 _initfbpos{-7, 0, 5}, _fbpos{-7, 21, 5};

@@ -11,6 +11,7 @@
 #include "controls/changetexture.h"
 #include "controls/multitouch.h"
 #include "controls/steerworking.h"
+#include "menus/screen_elements.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/gui/gui_system.h"
@@ -98,6 +99,10 @@ void JControlledCar::onCreate() {
     if (cv::GameObject* page = levelfailpage.get()) page->setActive(false);
     camview = 1;
     pausesymbol = sizedElement("pause", 1500, {0, 0});
+    // Pause and the sound button keep their sizes and places on the 16:10 page at every aspect.
+    cv::GuiTexture* soundButton = sizedElement("soundbtn", 1280, {0, 0});
+    placeAcrossPage(pausesymbol);
+    placeAcrossPage(soundButton);
     pausebg = sizedElement("pausescreen", 1500, {pageLeft() + Pover(4.5f), Pover(6.25f)});
     if (pausebg) {
         pausebg->transform().setPosition(_pauseposqv);

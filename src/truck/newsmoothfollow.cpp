@@ -9,6 +9,7 @@
 #include "base/sizing.h"
 #include "controls/PlayAreaGUIContr.h"
 #include "menus/SelectCar.h"
+#include "menus/screen_elements.h"
 #include "platform/core/log.h"
 #include "platform/gui/font.h"
 #include "platform/gui/gui_system.h"
@@ -33,6 +34,7 @@ void newsmoothfollow::onStart() {
     initTime = static_cast<float>(selectlevel::qvmaxtime);
     timepatch = findElement("newsmoothfollow", "start", "timerpatch");
     if (timepatch) referenceSizing(*timepatch, 1280);
+    placeAcrossPage(timepatch);
     startRoutine(helpRoutine());
     JControlledCar::started = false;
     ResetTimer();
@@ -100,8 +102,11 @@ void newsmoothfollow::onGui() {
     }
     restSeconds = -elapsed;
     roundedRestSeconds = static_cast<int>(std::ceil(restSeconds));
-    timstring = timeconverting(totalTime);
+    if (totalTime != formattedTime_) {
+        timstring = timeconverting(totalTime);
+        formattedTime_ = totalTime;
+    }
     if (paused()) return;
     if (cv::GuiSystem* gui = cv::GuiSystem::current())
-        gui->label({Wover(2.04f), Hdiv(22), Wdiv(3), Hdiv(2)}, timstring, myStyle);
+        gui->label({pageLeft() + Pover(2.04f), Hdiv(22), Pdiv(3), Hdiv(2)}, timstring, myStyle);
 }

@@ -43,4 +43,5 @@ public:
 private:
     cv::Routine helpRoutine();
     bool paused() const;
+    int formattedTime_ = -1;  // the totalTime timstring shows; the text is made again only when it changes
 };

@@ -70,6 +70,10 @@ TEST(RouteAhead, BendsAreOneOverTheirRadiusWithTheSignOfTheirTurn) {
     EXPECT_NEAR(bendAt(left, 0, 5), 0, 1e-5f);  // still on the straight
     EXPECT_EQ(sharpestBendAhead(right, 0, 12), 0);
     EXPECT_NEAR(sharpestBendAhead(right, 0, 40), 1 / 15.0f, 0.006f);
+    // Near the end no stretch fits: only what lies before the end counts.
+    const size_t last = right.points().size() - 1;
+    EXPECT_NEAR(sharpestBendAhead(right, last - 8, 40), 1 / 15.0f, 0.006f);
+    EXPECT_EQ(sharpestBendAhead(right, last - 1, 40), 0);
 }
 
 TEST(RouteAhead, DirectionAtFollowsTheLine) {

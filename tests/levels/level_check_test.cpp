@@ -11,6 +11,8 @@ namespace {
 // Level 3 without its fail page, with two crates of the table's eight (one beside the truck),
 // a boulder on the road and a road that dips below where it ends: the ground hides the dip
 // unless the ground lies below the road's lowest stretch (it does), so the dip is no problem.
+// The check samples the road every 2 m at whole metres along it; the boulder's faces lie half
+// a metre off them, so rounding never decides whether a sample meets it.
 const char* kBrokenLevel = R"(
 include:
   - template: level_stage
@@ -32,7 +34,7 @@ course:
     - straight: 30
 objects:
   - name: boulder
-    position: [2, 0.5, -20]
+    position: [2.5, 0.5, -20.5]
     components: [{type: BoxCollider, size: [2, 2, 2]}]
 )";
 

@@ -3,9 +3,12 @@
 // result screen's button on its board. Other decorations (medals, captions) are not listed.
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "platform/gui/gui_system.h"
+#include "platform/scene/camera.h"
 #include "screens/screen_fixture.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
@@ -65,6 +68,13 @@ const std::vector<ScreenCase> screens = {
     {"Gamewin", {"home", "retry", "mgames", "fb", "google", "rateUs"}, Level::open, {}, 4},
 };
 
+// Whether two rectangles share more than `by` pixels both across and up.
+bool overlap(const cv::ScreenRect& a, const cv::ScreenRect& b, float by) {
+    const float dx = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+    const float dy = std::min(a.bottom + a.height, b.bottom + b.height) - std::max(a.bottom, b.bottom);
+    return dx > by && dy > by;
+}
+
 const cv::ScreenSize sizes[] = {{1024, 768}, {1280, 800}, {1280, 720}, {1680, 720}};
 
 class LayoutTest : public ScreenTest, public ::testing::WithParamInterface<std::tuple<size_t, cv::ScreenSize>> {};
@@ -78,14 +88,7 @@ TEST_P(LayoutTest, ControlsAreOnScreenAndApart) {
     if (c.state == Level::open) {
         frames(240);
     } else {
-        selectlevel::armLevel(1);
-        seconds(0.5f);
-        // Start is drawn at W / 2.7, H / 1.5, W div 4, H div 4 from the top left.
-        const int x = static_cast<int>(size.width / 2.7f + size.width / 8);
-        const int y = static_cast<int>(size.height - size.height / 1.5f - size.height / 8);
-        play("at 0 tap " + std::to_string(x) + " " + std::to_string(y) + "\n" +
-             (c.state == Level::paused ? "at 1 tap-object pause\n" : ""));
-        seconds(1.2f);
+        startDriving(c.state == Level::paused);
         if (c.state == Level::failed) {
             JControlledCar::LevelFail();
             frames(2);
@@ -103,9 +106,7 @@ TEST_P(LayoutTest, ControlsAreOnScreenAndApart) {
                     r.bottom + r.height <= H + 0.5f)
             << name << " off screen at " << r.left << ' ' << r.bottom << ' ' << r.width << ' ' << r.height;
         for (const auto& [other, o2] : rects) {
-            const float dx = std::min(r.left + r.width, o2.left + o2.width) - std::max(r.left, o2.left);
-            const float dy = std::min(r.bottom + r.height, o2.bottom + o2.height) - std::max(r.bottom, o2.bottom);
-            EXPECT_FALSE(dx > 0.5f && dy > 0.5f) << name << " overlaps " << other;
+            EXPECT_FALSE(overlap(r, o2, 0.5f)) << name << " overlaps " << other;
         }
         rects.emplace_back(name, r);
     }
@@ -127,22 +128,32 @@ TEST_P(LayoutTest, ControlsAreOnScreenAndApart) {
 // Screens laid out on the 16:10 page fitted into the screen: at 4:3, 16:9 and 21:9 each listed
 // element (none listed: every element one sees but the backdrop) stands on the page where a
 // 16:10 screen shows it, in the same size; across the page only, for the menus, whose heights
-// follow the screen's.
+// follow the screen's. A level is checked driving: its pause and sound buttons and its clock
+// (the patch and its digits, listed as "label").
 TEST_F(ScreenTest, PageLaidScreensKeepTheirLayoutOnThePageAtEveryAspect) {
     struct Case {
         const char* scene;
         std::vector<std::string> names;
         bool acrossOnly = false;
     };
-    const Case cases[] = {{"levelcomplete", {}}, {"levelfail", {}}, {"Gamewin", {}}, {"levelselectionpage 1", {}, true},
-                          {"settingsnew", {}, true}, {"TruckSelection", {"title"}, true}, {"world2", {"title"}, true}};
+    const Case cases[] = {{"levelcomplete", {}},
+                          {"levelfail", {}},
+                          {"Gamewin", {}},
+                          {"levelselectionpage 1", {}, true},
+                          {"settingsnew", {}, true},
+                          {"TruckSelection", {"title"}, true},
+                          {"world2", {"title"}, true},
+                          {"LEVEL1", {"pause", "soundbtn", "timerpatch", "label"}, true}};
     auto layout = [&](const Case& c, cv::ScreenSize size) {
         engine.screen() = size;
         JControlledCar::currentlevel = 4;
         JControlledCar::timeseconds = 25;
         selectlevel::goodscount = 3;
         open(c.scene);
-        seconds(3);
+        if (std::string_view(c.scene).starts_with("LEVEL"))
+            startDriving();
+        else
+            seconds(3);
         const float w = static_cast<float>(std::min(size.width, size.height * 8 / 5)), h = w * 5 / 8;
         const float left = (static_cast<float>(size.width) - w) / 2, bottom = (static_cast<float>(size.height) - h) / 2;
         std::vector<std::pair<std::string, cv::vec4>> out;
@@ -154,6 +165,10 @@ TEST_F(ScreenTest, PageLaidScreensKeepTheirLayoutOnThePageAtEveryAspect) {
             const cv::ScreenRect r = e->screenRect();
             out.emplace_back(o->name(), cv::vec4((r.left - left) / w, (r.bottom - bottom) / h, r.width / w, r.height / h));
         }
+        const bool labels = std::find(c.names.begin(), c.names.end(), "label") != c.names.end();
+        for (const cv::GuiDrawCommand& d : cv::GuiSystem::current()->drawList())
+            if (labels && d.kind == cv::GuiDrawKind::Label)
+                out.emplace_back("label " + d.text, cv::vec4((d.rect.x - left) / w, 0, d.rect.width / w, 0));
         return out;
     };
     for (const Case& c : cases) {
@@ -166,6 +181,44 @@ TEST_F(ScreenTest, PageLaidScreensKeepTheirLayoutOnThePageAtEveryAspect) {
                 for (int k = 0; k < 4; k += c.acrossOnly ? 2 : 1)  // x, y, width, height
                     EXPECT_NEAR(seen[i].second[k], design[i].second[k], 0.005f)
                         << c.scene << " at " << size.width << "x" << size.height << ": " << seen[i].first;
+        }
+    }
+}
+
+// The hub's boxes and plates stand in 3D: each one's outline on the screen (the rectangle
+// around its eight corners, once they have flown in and turned) is wholly on screen and clear
+// of every other one's and of the sign-in button, so none hides another.
+TEST_F(ScreenTest, TheHubsBoxesAndPlatesStandApartAtEveryAspect) {
+    const char* names[] = {"BoxLevels", "BoxShop", "BoxSettings", "BoxMG", "BoxHome",
+                           "planegoogle", "planefb", "planeleaderboard", "planeachivements"};
+    for (const cv::ScreenSize size : sizes) {
+        engine.screen() = size;
+        open("hub");
+        seconds(3);
+        const cv::Camera* camera = cv::Camera::main();
+        ASSERT_TRUE(camera);
+        std::vector<std::pair<std::string, cv::ScreenRect>> rects;
+        for (const char* name : names) {
+            ASSERT_TRUE(object(name)) << name;
+            const cv::Transform& t = object(name)->transform();
+            float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+            for (int corner = 0; corner < 8; ++corner) {
+                const cv::vec3 local((corner & 1) - 0.5f, ((corner >> 1) & 1) - 0.5f, ((corner >> 2) & 1) - 0.5f);
+                const cv::vec3 p = camera->worldToScreenPoint(t.transformPoint(local), size.width, size.height);
+                left = std::min(left, p.x), right = std::max(right, p.x);
+                bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+            }
+            rects.emplace_back(name, cv::ScreenRect{left, bottom, right - left, top - bottom});
+        }
+        rects.emplace_back("signingoogle", element("signingoogle").screenRect());
+        const std::string at = " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const cv::ScreenRect& r = rects[i].second;
+            EXPECT_TRUE(r.left >= 0 && r.bottom >= 0 && r.left + r.width <= static_cast<float>(size.width) &&
+                        r.bottom + r.height <= static_cast<float>(size.height))
+                << rects[i].first << " off screen" << at;
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(overlap(r, rects[j].second, 0)) << rects[i].first << " overlaps " << rects[j].first << at;
         }
     }
 }

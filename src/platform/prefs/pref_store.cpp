@@ -37,7 +37,9 @@ constexpr const char* kTable =
 
 // No value the game stores comes near this; a longer one is refused, never read into memory.
 constexpr int kMaxValueBytes = 1 << 20;
-constexpr int kBusyTimeoutMs = 2000;
+constexpr std::chrono::milliseconds kBusyTimeout{2000};
+// How often a game waiting for the file looks again whether it is free.
+constexpr std::chrono::milliseconds kBusyPoll{1};
 
 struct CloseDb {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -96,15 +98,28 @@ void execute(sqlite3* db, const char* sql, const std::string& step) {
     check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), step);
 }
 
+// SQLite calls this while another connection holds the lock it needs, only where waiting
+// cannot deadlock; waits is how often it already did for this statement. SQLite's own
+// handler backs off to sleeps of 25-100 ms, so games starting together on one file slept
+// long after the file was free; this one looks again every kBusyPoll until the timeout.
+int waitForTheLock(void* startedAt, int waits) {
+    auto& since = *static_cast<std::chrono::steady_clock::time_point*>(startedAt);
+    const auto now = std::chrono::steady_clock::now();
+    if (waits == 0) since = now;
+    if (now - since >= kBusyTimeout) return 0;
+    std::this_thread::sleep_for(kBusyPoll);
+    return 1;
+}
+
 // Switching the journal needs the file to itself, and SQLite gives up at once rather than
 // wait where waiting could deadlock; another game opening the same file just then lets
 // go within moments, so the switch is tried again until the busy timeout has passed.
 void executeWhenFree(sqlite3* db, const char* sql, const std::string& step) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    const auto until = std::chrono::steady_clock::now() + kBusyTimeout;
     int code;
     while (((code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) & 0xff) == SQLITE_BUSY &&
            std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(kBusyPoll);
     check(db, code, step);
 }
 
@@ -186,7 +201,8 @@ std::unique_ptr<PrefStore>& currentStore() {
 } // namespace
 
 struct PrefStore::Connection {
-    Db db; // declared first so that it closes after its statements
+    std::chrono::steady_clock::time_point busySince; // when the current wait for the lock began; outlives db
+    Db db; // declared before its statements so that it closes after them
     Statement find;
     Statement upsert;
     Statement list;
@@ -216,7 +232,7 @@ std::unique_ptr<PrefStore::Connection> PrefStore::connect(const std::string& pat
     if (opened != SQLITE_OK) throw OpenError{false, std::string("opening: ") + sqlite3_errstr(opened)};
     sqlite3* db = raw;
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_handler(db, waitForTheLock, &connection->busySince);
     sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
     // Until the file proves to be ours, closing it must not fold a leftover
     // write-ahead log into it: a damaged file is kept exactly as found.

@@ -92,7 +92,8 @@ void Transform::setLocalScale(const vec3& s) {
     ++revision_;
 }
 
-vec3 Transform::position() const { return transformPoint(vec3(0.0f)); }
+// The own origin needs no turn or scale: the walk starts at the parent.
+vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
 quat Transform::rotation() const {
     quat rot = localRotation_;
