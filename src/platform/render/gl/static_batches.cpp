@@ -133,7 +133,7 @@ void StaticBatches::bake(std::vector<const GameObject*>& settled) {
             const auto [coarseFirst, coarseCount] = add(coarse(mesh), coarseIndices);
             t.batch = batch.get();
             t.member = batch->members.size();
-            batch->members.push_back({settled[end], first, count, coarseFirst, coarseCount, (lo + hi) * 0.5f,
+            batch->members.push_back({first, count, coarseFirst, coarseCount, (lo + hi) * 0.5f,
                                       glm::length(size) * 0.5f, std::max({size.x, size.y, size.z}) / kCoarseCells,
                                       t.castsShadow});
         }

@@ -42,8 +42,7 @@ public:
         Surface surface;  // colour, tiling and (for pictures laid by uv) offset are baked in
         VertexBuffers buffers;
         struct Member {
-            const GameObject* object;
-            GLsizei first, count;          // in indices
+            GLsizei first, count;              // in indices
             GLsizei coarseFirst, coarseCount;  // the coarse copy
             vec3 centre;                       // world bounding sphere
             float radius;
