@@ -25,9 +25,10 @@ void changetexture::onStart() {
         logUnassigned("changetexture", "start", "gear");
     }
     if (gearset) {
-        gearset->pixelInset = {4.51f, 0, Wdiv(8), Wdiv(6)};
+        // Sized from the 16:10 page, so the lever keeps its shape on screens wider than that.
+        gearset->pixelInset = {4.51f, 0, Pdiv(8), Pdiv(6)};
         if (knob_)
-            knob_->pixelInset = {gearset->pixelInset.z / 2.3f, gearset->pixelInset.w / 1.5f, Wdiv(12), Wdiv(12)};
+            knob_->pixelInset = {gearset->pixelInset.z / 2.3f, gearset->pixelInset.w / 1.5f, Pdiv(12), Pdiv(12)};
     } else {
         logUnassigned("changetexture", "start", "gearset");
     }
@@ -57,7 +58,7 @@ void changetexture::moveKnob(LeverMove move) {
     if (knob_) {
         knob_->texture = cv::Textures::find(down ? "Down" : "Up");
         const float y = down ? gearset->pixelInset.w * -0.125f : gearset->pixelInset.w / 1.5f;
-        knob_->pixelInset = {knob_->pixelInset.x, y, Wdiv(12), Wdiv(12)};
+        knob_->pixelInset = {knob_->pixelInset.x, y, Pdiv(12), Pdiv(12)};
     }
     isdown = down;
     isup = !down;

@@ -185,6 +185,23 @@ TEST_F(ScreenTest, PageLaidScreensKeepTheirLayoutOnThePageAtEveryAspect) {
     }
 }
 
+// The gear lever and its knob are sized from the 16:10 page: the same shares of the page's
+// width at every aspect (where they stand follows the screen, as the other driving controls do).
+TEST_F(ScreenTest, TheGearLeverKeepsItsSizeOnThePageAtEveryAspect) {
+    auto shares = [&](cv::ScreenSize size) {
+        engine.screen() = size;
+        open("LEVEL1");
+        startDriving();
+        const float page = static_cast<float>(std::min(size.width, size.height * 8 / 5));
+        const cv::ScreenRect lever = element("gearset").screenRect(), knob = element("gear").screenRect();
+        return cv::vec4(lever.width, lever.height, knob.width, knob.height) / page;
+    };
+    const cv::vec4 design = shares({1280, 800});
+    for (const cv::ScreenSize size : sizes)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(shares(size)[k], design[k], 0.005f) << size.width << "x" << size.height << " side " << k;
+}
+
 // The hub's boxes and plates stand in 3D: each one's outline on the screen (the rectangle
 // around its eight corners, once they have flown in and turned) is wholly on screen and clear
 // of every other one's and of the sign-in button, so none hides another.
