@@ -46,6 +46,7 @@ void JGhostCar::Activate(int startStamp, int endStamp) {
     transform().setLocalPosition(sample.pos);
     transform().setLocalRotation(sample.rot);
     setActiveWithChildren(transform());
+    cv::Log::info("JGhostCar \"" + gameObject().name() + "\": drives the lap again");
 }
 
 void JGhostCar::onStart() {

@@ -8,6 +8,12 @@
 
 namespace {
 
+int occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
 class AutopilotLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(AutopilotLevel, ReachesTheGateInTimeWithEnoughGoods) {
@@ -59,9 +65,13 @@ TEST(Autopilot, DrivesTheRaceCarTheLapsAskedThroughTheCheckpoints) {
         ASSERT_EQ(run.status, 0) << run.err;
         const auto dump = dumpOf(run.out);
         EXPECT_EQ(dump.at("JFinish.round"), std::to_string(laps));
-        EXPECT_EQ(dump.at("ghosts"), std::to_string(laps)) << "a ghost of every lap drives it again";
+        const std::string log = readFile(logFile);
+        EXPECT_EQ(occurrences(log, "\": drives the lap again"), laps) << "a ghost of every lap drives it again";
+        // The last lap's ghost has just set off; an earlier one has finished when its lap was faster.
+        EXPECT_GE(std::stoi(dump.at("ghosts")), 1);
+        EXPECT_LE(std::stoi(dump.at("ghosts")), laps);
         EXPECT_GT(std::stof(dump.at("JFinish.bestTime")), 0);
-        EXPECT_NE(readFile(logFile).find("autopilot: drove " + std::to_string(laps) + " laps"), std::string::npos);
+        EXPECT_NE(log.find("autopilot: drove " + std::to_string(laps) + " laps"), std::string::npos);
     }
 }
 

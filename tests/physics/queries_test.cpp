@@ -20,6 +20,19 @@ TEST_F(PhysicsTest, RaycastReportsTheClosestHitWithinItsDistance) {
     EXPECT_FALSE(cv::Physics::raycast(vec3(0), vec3(0, 0, -1), hit));
 }
 
+TEST_F(PhysicsTest, RaysDownOntoAHugeBoxMeetItsTopExactly) {
+    // A long road box lying 1 cm above a wide grass box, as in the test-drive scene.
+    box("grass", {0, -0.5f, 300}, {600, 1, 900});
+    box("road", {0, -0.24f, 330}, {14, 0.5f, 720});
+    for (const vec3 origin : {vec3(-1.2f, 0.5f, 57), vec3(3, 1, -20), vec3(-6.5f, 0.3f, 600)}) {
+        cv::RaycastHit hit;
+        ASSERT_TRUE(cv::Physics::raycast(origin, vec3(0, -1, 0), hit));
+        EXPECT_EQ(hit.gameObject->name(), "road");
+        EXPECT_NEAR(hit.point.y, 0.01f, 1e-4f);
+        EXPECT_NEAR(hit.normal.y, 1, 1e-5f);
+    }
+}
+
 TEST_F(PhysicsTest, RaycastSkipsLayersOutsideItsMask) {
     cv::GameObject& nearBox = box("Near", {0, 0, 5}, {1, 1, 1});
     nearBox.setLayer(cv::layerIndex("Traffic"));

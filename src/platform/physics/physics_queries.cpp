@@ -188,12 +188,34 @@ struct BlockerSearch : btBroadphaseAabbCallback {
     bool blocked = false;
 };
 
+// Bullet's own walk of the objects a ray passes (as its world's rayTest), each met by testObject.
+struct ClosestSearch : btBroadphaseRayCallback {
+    ClosestSearch(const RayEnds& r, RayCallback& c) : ray(r), callback(c) {
+        const btVector3 delta = ray.toPose.getOrigin() - ray.from.getOrigin();
+        const btVector3 direction = delta.normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = direction.dot(delta);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (callback.m_closestHitFraction == 0) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (callback.needsCollision(object->getBroadphaseHandle())) testObject(ray.from, ray.toPose, *object, callback);
+        return true;
+    }
+    const RayEnds& ray;
+    RayCallback& callback;
+};
+
 } // namespace
 
 bool PhysicsWorld::castRay(const RayQuery& query, RaycastHit& hit, const BodyRecord** hitRecord) {
     const RayEnds ray(query);
     RayCallback callback(query);
-    bullet_->world.rayTest(ray.from.getOrigin(), ray.toPose.getOrigin(), callback);
+    ClosestSearch search(ray, callback);
+    bullet_->broadphase.rayTest(ray.from.getOrigin(), ray.toPose.getOrigin(), search);
     if (!fill(query, ray, callback, hit)) return false;
     if (hitRecord) *hitRecord = callback.record;
     return true;
