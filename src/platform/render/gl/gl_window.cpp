@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <sched.h>
+#include <cstdlib>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/render/gl/window_screen_modes.h"
@@ -9,6 +12,17 @@
 namespace cv {
 namespace {
 GlWindow* g_current = nullptr;
+
+// Mesa's software renderer starts one raster thread per core it may run on, and the frame ends
+// when the last of them is done. With no thread to spare, a frame often waits on a thread that
+// shares a core with another (on two cores a 99th percentile of 30 ms against 19 ms with twice
+// as many threads as cores); the spare threads pick up the tiles. A player's own setting wins,
+// and other GL drivers ignore it.
+void spareRasterThreads() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0) return;
+    setenv("LP_NUM_THREADS", std::to_string(2 * CPU_COUNT(&cores)).c_str(), 0);
+}
 } // namespace
 
 GlWindow* GlWindow::current() { return g_current; }
@@ -19,6 +33,7 @@ bool GlWindow::showsWindows(std::string_view videoDriver) {
 
 std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) {
     std::unique_ptr<GlWindow> w(new GlWindow);
+    spareRasterThreads();
     // A busy display server can refuse a connection for a moment, and SDL then falls back to a
     // driver that shows nothing; such a start is tried again rather than run invisibly.
     for (int attempt = 0;; ++attempt) {
