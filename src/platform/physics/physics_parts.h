@@ -40,8 +40,8 @@ struct PairFilter : btOverlapFilterCallback {
 
 // Bullet's world, except that a step does not work out again the bounds of fixed objects
 // (static colliders and triggers): they change only when a script moves one, and the world
-// then sets them. Bullet's broadphase still hears of each one every step, as before, so the
-// simulation goes exactly as it did.
+// then sets them. Left alone, they settle in the broadphase's tree of fixed objects, which the
+// moving ones are paired against once a step (see PhysicsWorld's constructor).
 struct DynamicsWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void updateAabbs() override;
@@ -55,6 +55,8 @@ struct BulletParts {
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     std::vector<WheelCollider::BumpStop> bumpStops;
+    std::vector<btVector3> rayEnds;               // room for the rays cast onto one body
+    std::vector<btCollisionObject*> nearbyObjects;
     bool aabbsStale = false;
 };
 

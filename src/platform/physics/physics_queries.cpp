@@ -76,10 +76,9 @@ void PhysicsWorld::raycastAll(std::span<const RayQuery> queries, std::span<Rayca
 void PhysicsWorld::raycastAllOnto(const RigidBody& body, std::span<const RayQuery> queries,
                                   std::span<RaycastHit> hits) {
     prepare();
-    for (size_t i = 0; i < queries.size() && i < hits.size(); ++i) {
-        hits[i] = RaycastHit{};
-        if (body.record_ && body.record_->inWorld && castable(queries[i])) castRayOnto(*body.record_, queries[i], hits[i]);
-    }
+    const size_t count = std::min(queries.size(), hits.size());
+    for (size_t i = 0; i < count; ++i) hits[i] = RaycastHit{};
+    if (body.record_ && body.record_->inWorld) castRaysOnto(*body.record_, queries.first(count), hits.first(count));
 }
 
 namespace {
@@ -108,11 +107,11 @@ bool fill(const RayQuery& query, const RayEnds& ray, const RayCallback& callback
 }
 
 // Where the segment from..to enters a box in pose, as a share of its length, and the face's
-// outward normal.
+// outward normal, in the frame the pose is given in.
 bool entersBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to,
                btScalar& entry, btVector3& normal) {
     const btVector3 start = pose.invXform(from);
-    const btVector3 delta = pose.getBasis().transpose() * (to - from);
+    const btVector3 delta = pose.invXform(to) - start;
     const btVector3 half = box.getHalfExtentsWithMargin();
     btScalar enter = 0;
     btScalar leave = 1;
@@ -122,8 +121,10 @@ bool entersBox(const btBoxShape& box, const btTransform& pose, const btVector3& 
             if (std::fabs(start[axis]) > half[axis]) return false;
             continue;
         }
-        const btScalar near = (-std::copysign(half[axis], delta[axis]) - start[axis]) / delta[axis];
-        const btScalar far = (std::copysign(half[axis], delta[axis]) - start[axis]) / delta[axis];
+        const btScalar across = 1 / delta[axis];
+        const btScalar side = std::copysign(half[axis], delta[axis]);
+        const btScalar near = (-side - start[axis]) * across;
+        const btScalar far = (side - start[axis]) * across;
         if (near > enter) {
             enter = near;
             face = axis;
@@ -140,7 +141,8 @@ bool entersBox(const btBoxShape& box, const btTransform& pose, const btVector3& 
 }
 
 // Bullet's ray test of one object, with a box or a compound of boxes met exactly: Bullet
-// finds its way into a box by iteration, slowly and only to about a centimetre.
+// finds its way into a box by iteration, slowly and only to about a centimetre. The ray is
+// taken into the object's frame once, and from there into each box's.
 void testObject(const btTransform& from, const btTransform& to, btCollisionObject& object, RayCallback& callback) {
     const btCollisionShape* shape = object.getCollisionShape();
     const auto* compound = shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
@@ -150,43 +152,57 @@ void testObject(const btTransform& from, const btTransform& to, btCollisionObjec
             btCollisionWorld::rayTestSingle(from, to, &object, shape, object.getWorldTransform(), callback);
             return;
         }
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 start = pose.invXform(from.getOrigin());
+    const btVector3 end = pose.invXform(to.getOrigin());
     for (int i = 0; i < parts; ++i) {
         const auto& box = static_cast<const btBoxShape&>(*(compound ? compound->getChildShape(i) : shape));
-        const btTransform pose =
-            compound ? object.getWorldTransform() * compound->getChildTransform(i) : object.getWorldTransform();
         btScalar entry;
         btVector3 normal;
-        if (!entersBox(box, pose, from.getOrigin(), to.getOrigin(), entry, normal) ||
+        if (!entersBox(box, compound ? compound->getChildTransform(i) : btTransform::getIdentity(), start, end, entry,
+                       normal) ||
             !(entry < callback.m_closestHitFraction))
             continue;
         btCollisionWorld::LocalShapeInfo part{-1, i};
-        btCollisionWorld::LocalRayResult result(&object, compound ? &part : nullptr, normal, entry);
+        btCollisionWorld::LocalRayResult result(&object, compound ? &part : nullptr, pose.getBasis() * normal, entry);
         callback.addSingleResult(result, true);
     }
 }
 
-// Looks among the objects whose bounds the segment from..end touches for one that the ray
-// meets before end.
-struct BlockerSearch : btBroadphaseAabbCallback {
-    BlockerSearch(const RayQuery& q, const btCollisionObject& skip, const btVector3& start, const btVector3& stop)
-        : query(q), target(skip), from(btMatrix3x3::getIdentity(), start), end(btMatrix3x3::getIdentity(), stop) {}
+// Gathers the objects whose bounds meet a box, but one.
+struct NearbySearch : btBroadphaseAabbCallback {
+    NearbySearch(const btCollisionObject& skip, std::vector<btCollisionObject*>& found) : except(skip), objects(found) {}
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (blocked || object == &target || !mayHit(query, recordOf(object))) return !blocked;
+        if (object != &except) objects.push_back(object);
+        return true;
+    }
+    const btCollisionObject& except;
+    std::vector<btCollisionObject*>& objects;
+};
+
+// Whether the ray meets one of objects on the segment from..end.
+bool blocked(const RayQuery& query, const btVector3& from, const btVector3& end,
+             std::span<btCollisionObject* const> objects) {
+    btVector3 low = from;
+    btVector3 high = from;
+    low.setMin(end);
+    high.setMax(end);
+    const btTransform start(btMatrix3x3::getIdentity(), from);
+    const btTransform stop(btMatrix3x3::getIdentity(), end);
+    for (btCollisionObject* object : objects) {
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
         btScalar reach = 1;
         btVector3 normal;
-        if (!btRayAabb(from.getOrigin(), end.getOrigin(), proxy->m_aabbMin, proxy->m_aabbMax, reach, normal)) return true;
+        if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax) || !mayHit(query, recordOf(object)) ||
+            !btRayAabb(from, end, proxy->m_aabbMin, proxy->m_aabbMax, reach, normal))
+            continue;
         RayCallback callback(query);
-        testObject(from, end, *object, callback);
-        blocked = callback.collider != nullptr;
-        return !blocked;
+        testObject(start, stop, *object, callback);
+        if (callback.collider) return true;
     }
-    const RayQuery& query;
-    const btCollisionObject& target;
-    btTransform from;
-    btTransform end;
-    bool blocked = false;
-};
+    return false;
+}
 
 // Bullet's own walk of the objects a ray passes (as its world's rayTest), each met by testObject.
 struct ClosestSearch : btBroadphaseRayCallback {
@@ -221,28 +237,42 @@ bool PhysicsWorld::castRay(const RayQuery& query, RaycastHit& hit, const BodyRec
     return true;
 }
 
-// The ray's hit on target (as testObject finds it), kept when nothing lies between the origin
-// and that hit.
-bool PhysicsWorld::castRayOnto(const BodyRecord& target, const RayQuery& query, RaycastHit& hit) {
+// Each ray's hit on target (as testObject finds it), kept when nothing lies between the ray's
+// origin and that hit. What might lie between is gathered once for all the rays: the objects
+// whose bounds meet the box around every ray's way to target.
+void PhysicsWorld::castRaysOnto(const BodyRecord& target, std::span<const RayQuery> queries,
+                                std::span<RaycastHit> hits) {
     btRigidBody& object = *target.bt;
-    const RayEnds ray(query);
-    btScalar reach = 1;
-    btVector3 normal;
     const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (!mayHit(query, &target) || !proxy ||
-        !btRayAabb(ray.from.getOrigin(), ray.toPose.getOrigin(), proxy->m_aabbMin, proxy->m_aabbMax, reach, normal))
-        return false;
-    RayCallback callback(query);
-    testObject(ray.from, ray.toPose, object, callback);
-    if (!callback.collider) return false;
-    const btVector3 end = ray.from.getOrigin().lerp(ray.toPose.getOrigin(), callback.m_closestHitFraction);
-    BlockerSearch blockers(query, object, ray.from.getOrigin(), end);
-    btVector3 low = ray.from.getOrigin();
-    btVector3 high = low;
-    low.setMin(end);
-    high.setMax(end);
-    bullet_->broadphase.aabbTest(low, high, blockers);
-    return !blockers.blocked && fill(query, ray, callback, hit);
+    if (!proxy) return;
+    std::vector<btVector3>& ends = bullet_->rayEnds;
+    ends.resize(queries.size());
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 high = -low;
+    for (size_t i = 0; i < queries.size(); ++i) {
+        const RayQuery& query = queries[i];
+        if (!castable(query) || !mayHit(query, &target)) continue;
+        const RayEnds ray(query);
+        btScalar reach = 1;
+        btVector3 normal;
+        if (!btRayAabb(ray.from.getOrigin(), ray.toPose.getOrigin(), proxy->m_aabbMin, proxy->m_aabbMax, reach, normal))
+            continue;
+        RayCallback callback(query);
+        testObject(ray.from, ray.toPose, object, callback);
+        if (!fill(query, ray, callback, hits[i])) continue;
+        ends[i] = ray.from.getOrigin().lerp(ray.toPose.getOrigin(), callback.m_closestHitFraction);
+        for (const btVector3& p : {ray.from.getOrigin(), ends[i]}) {
+            low.setMin(p);
+            high.setMax(p);
+        }
+    }
+    if (low.x() > high.x()) return;  // no ray met target
+    std::vector<btCollisionObject*>& nearby = bullet_->nearbyObjects;
+    nearby.clear();
+    NearbySearch search(object, nearby);
+    bullet_->broadphase.aabbTest(low, high, search);
+    for (size_t i = 0; i < queries.size(); ++i)
+        if (hits[i].collider && blocked(queries[i], toBt(queries[i].origin), ends[i], nearby)) hits[i] = RaycastHit{};
 }
 
 } // namespace cv

@@ -26,13 +26,9 @@ void DynamicsWorld::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* object = m_collisionObjects[i];
         BodyRecord* r = recordOf(object);
-        if (!object->isStaticObject() || !r || !r->boundsSettled) {
-            updateSingleAabb(object);
-            if (r && object->isStaticObject()) r->boundsSettled = true;
-            continue;
-        }
-        btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-        m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+        if (object->isStaticObject() && r && r->boundsSettled) continue;
+        updateSingleAabb(object);
+        if (r && object->isStaticObject()) r->boundsSettled = true;
     }
 }
 

@@ -88,7 +88,7 @@ private:
 
     // A cast on the world as it stands (no pending changes picked up).
     bool castRay(const RayQuery& query, RaycastHit& hit, const BodyRecord** hitRecord = nullptr);
-    bool castRayOnto(const BodyRecord& target, const RayQuery& query, RaycastHit& hit);
+    void castRaysOnto(const BodyRecord& target, std::span<const RayQuery> queries, std::span<RaycastHit> hits);
 
     struct TouchingPair {
         std::uint64_t key;
