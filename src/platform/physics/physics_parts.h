@@ -47,6 +47,15 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
     void updateAabbs() override;
 };
 
+// A box collider of an object as it stands: the way from the world into the box's frame, the
+// box's axes in the world, its half size and its part of the object's compound (-1 outside one).
+struct PosedBox {
+    btTransform toBox;
+    btMatrix3x3 axes;
+    btVector3 half;
+    int part;
+};
+
 struct BulletParts {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -57,6 +66,7 @@ struct BulletParts {
     std::vector<WheelCollider::BumpStop> bumpStops;
     std::vector<btVector3> rayEnds;               // room for the rays cast onto one body
     std::vector<btCollisionObject*> nearbyObjects;
+    std::vector<PosedBox> targetBoxes;
     bool aabbsStale = false;
 };
 

@@ -106,23 +106,52 @@ bool fill(const RayQuery& query, const RayEnds& ray, const RayCallback& callback
     return true;
 }
 
-// Where the segment from..to enters a box in pose, as a share of its length, and the face's
-// outward normal, in the frame the pose is given in.
-bool entersBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to,
-               btScalar& entry, btVector3& normal) {
-    const btVector3 start = pose.invXform(from);
-    const btVector3 delta = pose.invXform(to) - start;
-    const btVector3 half = box.getHalfExtentsWithMargin();
+const btCompoundShape* compoundOf(const btCollisionObject& object) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    return shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
+}
+
+int partCount(const btCollisionObject& object) {
+    const btCompoundShape* compound = compoundOf(object);
+    return compound ? compound->getNumChildShapes() : 1;
+}
+
+const btCollisionShape& partShape(const btCollisionObject& object, int part) {
+    const btCompoundShape* compound = compoundOf(object);
+    return compound ? *compound->getChildShape(part) : *object.getCollisionShape();
+}
+
+// Whether the object is a box or a compound of boxes.
+bool madeOfBoxes(const btCollisionObject& object) {
+    for (int i = 0; i < partCount(object); ++i)
+        if (partShape(object, i).getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    return true;
+}
+
+// A box part of an object as it stands.
+PosedBox posedBox(const btCollisionObject& object, int part) {
+    const btCompoundShape* compound = compoundOf(object);
+    const btTransform pose =
+        compound ? object.getWorldTransform() * compound->getChildTransform(part) : object.getWorldTransform();
+    const auto& box = static_cast<const btBoxShape&>(partShape(object, part));
+    return {pose.inverse(), pose.getBasis(), box.getHalfExtentsWithMargin(), compound ? part : -1};
+}
+
+// Where the segment from..to enters the box, as a share of its length, and the face's outward
+// normal.
+bool entersBox(const PosedBox& box, const btVector3& from, const btVector3& to, btScalar& entry, btVector3& normal) {
+    const btVector3 start = box.toBox(from);
+    const btVector3 delta = box.toBox(to) - start;
     btScalar enter = 0;
     btScalar leave = 1;
     int face = -1;
     for (int axis = 0; axis < 3; ++axis) {
         if (std::fabs(delta[axis]) < SIMD_EPSILON) {
-            if (std::fabs(start[axis]) > half[axis]) return false;
+            if (std::fabs(start[axis]) > box.half[axis]) return false;
             continue;
         }
         const btScalar across = 1 / delta[axis];
-        const btScalar side = std::copysign(half[axis], delta[axis]);
+        const btScalar side = std::copysign(box.half[axis], delta[axis]);
         const btScalar near = (-side - start[axis]) * across;
         const btScalar far = (side - start[axis]) * across;
         if (near > enter) {
@@ -136,37 +165,32 @@ bool entersBox(const btBoxShape& box, const btTransform& pose, const btVector3& 
     btVector3 local(0, 0, 0);
     local[face] = delta[face] > 0 ? -1 : 1;
     entry = enter;
-    normal = pose.getBasis() * local;
+    normal = box.axes * local;
     return true;
 }
 
+// Hands the callback where the segment from..to enters the box of object, when that is the
+// closest hit yet.
+void meetBox(const PosedBox& box, const btVector3& from, const btVector3& to, btCollisionObject& object,
+             RayCallback& callback) {
+    btScalar entry;
+    btVector3 normal;
+    if (!entersBox(box, from, to, entry, normal) || !(entry < callback.m_closestHitFraction)) return;
+    btCollisionWorld::LocalShapeInfo part{-1, box.part};
+    btCollisionWorld::LocalRayResult result(&object, box.part >= 0 ? &part : nullptr, normal, entry);
+    callback.addSingleResult(result, true);
+}
+
 // Bullet's ray test of one object, with a box or a compound of boxes met exactly: Bullet
-// finds its way into a box by iteration, slowly and only to about a centimetre. The ray is
-// taken into the object's frame once, and from there into each box's.
+// finds its way into a box by iteration, slowly and only to about a centimetre.
 void testObject(const btTransform& from, const btTransform& to, btCollisionObject& object, RayCallback& callback) {
-    const btCollisionShape* shape = object.getCollisionShape();
-    const auto* compound = shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
-    const int parts = compound ? compound->getNumChildShapes() : 1;
-    for (int i = 0; i < parts; ++i)
-        if ((compound ? compound->getChildShape(i) : shape)->getShapeType() != BOX_SHAPE_PROXYTYPE) {
-            btCollisionWorld::rayTestSingle(from, to, &object, shape, object.getWorldTransform(), callback);
-            return;
-        }
-    const btTransform& pose = object.getWorldTransform();
-    const btVector3 start = pose.invXform(from.getOrigin());
-    const btVector3 end = pose.invXform(to.getOrigin());
-    for (int i = 0; i < parts; ++i) {
-        const auto& box = static_cast<const btBoxShape&>(*(compound ? compound->getChildShape(i) : shape));
-        btScalar entry;
-        btVector3 normal;
-        if (!entersBox(box, compound ? compound->getChildTransform(i) : btTransform::getIdentity(), start, end, entry,
-                       normal) ||
-            !(entry < callback.m_closestHitFraction))
-            continue;
-        btCollisionWorld::LocalShapeInfo part{-1, i};
-        btCollisionWorld::LocalRayResult result(&object, compound ? &part : nullptr, pose.getBasis() * normal, entry);
-        callback.addSingleResult(result, true);
+    if (!madeOfBoxes(object)) {
+        btCollisionWorld::rayTestSingle(from, to, &object, object.getCollisionShape(), object.getWorldTransform(),
+                                        callback);
+        return;
     }
+    for (int i = 0; i < partCount(object); ++i)
+        meetBox(posedBox(object, i), from.getOrigin(), to.getOrigin(), object, callback);
 }
 
 // Gathers the objects whose bounds meet a box, but one.
@@ -247,6 +271,11 @@ void PhysicsWorld::castRaysOnto(const BodyRecord& target, std::span<const RayQue
     if (!proxy) return;
     std::vector<btVector3>& ends = bullet_->rayEnds;
     ends.resize(queries.size());
+    // Boxes are posed once for all the rays; any other shape is left to Bullet's test.
+    std::vector<PosedBox>& boxes = bullet_->targetBoxes;
+    boxes.clear();
+    if (madeOfBoxes(object))
+        for (int i = 0; i < partCount(object); ++i) boxes.push_back(posedBox(object, i));
     btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
     btVector3 high = -low;
     for (size_t i = 0; i < queries.size(); ++i) {
@@ -258,7 +287,8 @@ void PhysicsWorld::castRaysOnto(const BodyRecord& target, std::span<const RayQue
         if (!btRayAabb(ray.from.getOrigin(), ray.toPose.getOrigin(), proxy->m_aabbMin, proxy->m_aabbMax, reach, normal))
             continue;
         RayCallback callback(query);
-        testObject(ray.from, ray.toPose, object, callback);
+        if (boxes.empty()) testObject(ray.from, ray.toPose, object, callback);
+        for (const PosedBox& box : boxes) meetBox(box, ray.from.getOrigin(), ray.toPose.getOrigin(), object, callback);
         if (!fill(query, ray, callback, hits[i])) continue;
         ends[i] = ray.from.getOrigin().lerp(ray.toPose.getOrigin(), callback.m_closestHitFraction);
         for (const btVector3& p : {ray.from.getOrigin(), ends[i]}) {
