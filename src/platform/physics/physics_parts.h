@@ -68,6 +68,8 @@ struct BulletParts {
     std::vector<btCollisionObject*> nearbyObjects;
     std::vector<PosedBox> targetBoxes;
     bool aabbsStale = false;
+    int fixedLeaves = 0;           // objects in the broadphase's fixed tree after the last step
+    bool fixedTreeUntidy = false;  // objects joined it since it was last built from the top
 };
 
 // Friction and bounciness of two touching colliders, for Bullet's contact callback.

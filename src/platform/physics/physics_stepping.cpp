@@ -11,6 +11,9 @@ namespace cv {
 namespace {
 
 constexpr int kBumpStopIterations = 4;
+// Below this many objects a part of the fixed tree is built bottom up (dearer, which Bullet's
+// default of 128 makes a few milliseconds a level).
+constexpr int kFixedTreeBottomUp = 8;
 // No body of the game comes near this; past it a step has blown up.
 constexpr float kWildSpeed = 1e4f;
 
@@ -119,9 +122,24 @@ void PhysicsWorld::physicsStep(float dt) {
     stepWheels(dt);
     bullet_->world.stepSimulation(dt, 0, dt);
     bullet_->aabbsStale = true;
+    tidyFixedTree();
     for (BodyRecord* r : bodies_) writeBack(*r);
     findNewTouches();
     deliverEvents();
+}
+
+// Fixed objects join the broadphase's tree of fixed objects one by one, a few steps after they
+// last moved, which leaves a tree that rays and pair searches walk slowly. Once no more join,
+// it is built again from the top.
+void PhysicsWorld::tidyFixedTree() {
+    btDbvt& fixed = bullet_->broadphase.m_sets[1];
+    if (fixed.m_leaves != bullet_->fixedLeaves) {
+        bullet_->fixedLeaves = fixed.m_leaves;
+        bullet_->fixedTreeUntidy = true;
+    } else if (bullet_->fixedTreeUntidy) {
+        fixed.optimizeTopDown(kFixedTreeBottomUp);
+        bullet_->fixedTreeUntidy = false;
+    }
 }
 
 void PhysicsWorld::stepWheels(float dt) {

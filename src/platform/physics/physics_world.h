@@ -107,6 +107,7 @@ private:
     void syncBeforeStep(BodyRecord& record);
     void writeBack(BodyRecord& record);
     void stepWheels(float dt);
+    void tidyFixedTree();
     void findNewTouches();
     void deliverEvents();
 
