@@ -74,9 +74,22 @@ void PhysicsWorld::prepare() {
         for (size_t i = 0; i < r->colliders.size() && !structureDirty_; ++i)
             if (partStamp(*r->colliders[i], body) != r->partStamps[i]) r->shapeDirty = structureDirty_ = true;
     }
+    // Fixed colliders and triggers need a look only when something of theirs changed: their
+    // objects and those objects' parents are watched (colliders on objects that were inactive
+    // are not in the part lists yet).
+    const bool lookAtFixed = structureDirty_ || refilter_ || Transform::watchedChanges() != watchedChangesSeen_;
     if (structureDirty_) rebuildStructure();
-    // Colliders on objects that were inactive are not in the part lists yet.
-    for (size_t i = 0; i < records_.size(); ++i) syncBeforeStep(*records_[i]);
+    if (lookAtFixed) {
+        for (size_t i = 0; i < records_.size(); ++i) {
+            BodyRecord& r = *records_[i];
+            syncBeforeStep(r);
+            if (r.kind != BodyRecord::Kind::Body)
+                for (Transform* t = &r.object.transform(); t; t = t->parent()) t->watch();
+        }
+        watchedChangesSeen_ = Transform::watchedChanges();
+    } else {
+        for (BodyRecord* r : bodies_) syncBeforeStep(*r);
+    }
     refilter_ = false;
     // The step moved bodies only; fixed colliders and triggers keep their bounds.
     if (bullet_->aabbsStale) {

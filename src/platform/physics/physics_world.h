@@ -119,6 +119,7 @@ private:
     std::uint32_t nextId_ = 1;
     bool structureDirty_ = false;
     bool refilter_ = false;
+    unsigned long watchedChangesSeen_ = ~0ul;  // Transform::watchedChanges() when fixed records were last looked at
     std::array<std::uint32_t, kLayerCount> layerMatrix_;
     std::vector<TouchingPair> touching_;
     std::vector<std::uint64_t> previousTouches_;
