@@ -47,10 +47,12 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
     void updateAabbs() override;
 };
 
-// A box collider of an object as it stands: the way from the world into the box's frame, the
-// box's axes in the world, its half size and its part of the object's compound (-1 outside one).
-struct PosedBox {
+// A box collider of an object, in the object's frame: the way into the box's own frame (no
+// turning on the way when aligned, as most parts of a body are), the box's axes, its half size
+// and its part of the object's compound (-1 outside one).
+struct BoxPart {
     btTransform toBox;
+    bool aligned;
     btMatrix3x3 axes;
     btVector3 half;
     int part;
@@ -66,7 +68,7 @@ struct BulletParts {
     std::vector<WheelCollider::BumpStop> bumpStops;
     std::vector<btVector3> rayEnds;               // room for the rays cast onto one body
     std::vector<btCollisionObject*> nearbyObjects;
-    std::vector<PosedBox> targetBoxes;
+    std::vector<BoxPart> targetBoxes;
     bool aabbsStale = false;
     int fixedLeaves = 0;           // objects in the broadphase's fixed tree after the last step
     bool fixedTreeUntidy = false;  // objects joined it since it was last built from the top

@@ -128,20 +128,20 @@ bool madeOfBoxes(const btCollisionObject& object) {
     return true;
 }
 
-// A box part of an object as it stands.
-PosedBox posedBox(const btCollisionObject& object, int part) {
+// A box part of an object, in the object's frame.
+BoxPart boxPart(const btCollisionObject& object, int part) {
     const btCompoundShape* compound = compoundOf(object);
-    const btTransform pose =
-        compound ? object.getWorldTransform() * compound->getChildTransform(part) : object.getWorldTransform();
+    const btTransform pose = compound ? compound->getChildTransform(part) : btTransform::getIdentity();
     const auto& box = static_cast<const btBoxShape&>(partShape(object, part));
-    return {pose.inverse(), pose.getBasis(), box.getHalfExtentsWithMargin(), compound ? part : -1};
+    const bool aligned = pose.getBasis() == btMatrix3x3::getIdentity();
+    return {pose.inverse(), aligned, pose.getBasis(), box.getHalfExtentsWithMargin(), compound ? part : -1};
 }
 
-// Where the segment from..to enters the box, as a share of its length, and the face's outward
-// normal.
-bool entersBox(const PosedBox& box, const btVector3& from, const btVector3& to, btScalar& entry, btVector3& normal) {
-    const btVector3 start = box.toBox(from);
-    const btVector3 delta = box.toBox(to) - start;
+// Where the segment from..to (in the object's frame) enters the box, as a share of its length,
+// and the face's outward normal in the object's frame.
+bool entersBox(const BoxPart& box, const btVector3& from, const btVector3& to, btScalar& entry, btVector3& normal) {
+    const btVector3 start = box.aligned ? from + box.toBox.getOrigin() : box.toBox(from);
+    const btVector3 delta = box.aligned ? to - from : box.toBox(to) - start;
     btScalar enter = 0;
     btScalar leave = 1;
     int face = -1;
@@ -165,19 +165,20 @@ bool entersBox(const PosedBox& box, const btVector3& from, const btVector3& to, 
     btVector3 local(0, 0, 0);
     local[face] = delta[face] > 0 ? -1 : 1;
     entry = enter;
-    normal = box.axes * local;
+    normal = box.aligned ? local : box.axes * local;
     return true;
 }
 
-// Hands the callback where the segment from..to enters the box of object, when that is the
-// closest hit yet.
-void meetBox(const PosedBox& box, const btVector3& from, const btVector3& to, btCollisionObject& object,
+// Hands the callback where the segment from..to (in the object's frame) enters the box of
+// object, when that is the closest hit yet.
+void meetBox(const BoxPart& box, const btVector3& from, const btVector3& to, btCollisionObject& object,
              RayCallback& callback) {
     btScalar entry;
     btVector3 normal;
     if (!entersBox(box, from, to, entry, normal) || !(entry < callback.m_closestHitFraction)) return;
     btCollisionWorld::LocalShapeInfo part{-1, box.part};
-    btCollisionWorld::LocalRayResult result(&object, box.part >= 0 ? &part : nullptr, normal, entry);
+    btCollisionWorld::LocalRayResult result(&object, box.part >= 0 ? &part : nullptr,
+                                            object.getWorldTransform().getBasis() * normal, entry);
     callback.addSingleResult(result, true);
 }
 
@@ -189,8 +190,10 @@ void testObject(const btTransform& from, const btTransform& to, btCollisionObjec
                                         callback);
         return;
     }
-    for (int i = 0; i < partCount(object); ++i)
-        meetBox(posedBox(object, i), from.getOrigin(), to.getOrigin(), object, callback);
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 start = pose.invXform(from.getOrigin());
+    const btVector3 end = pose.invXform(to.getOrigin());
+    for (int i = 0; i < partCount(object); ++i) meetBox(boxPart(object, i), start, end, object, callback);
 }
 
 // Gathers the objects whose bounds meet a box, but one.
@@ -271,11 +274,11 @@ void PhysicsWorld::castRaysOnto(const BodyRecord& target, std::span<const RayQue
     if (!proxy) return;
     std::vector<btVector3>& ends = bullet_->rayEnds;
     ends.resize(queries.size());
-    // Boxes are posed once for all the rays; any other shape is left to Bullet's test.
-    std::vector<PosedBox>& boxes = bullet_->targetBoxes;
+    // Boxes are taken apart once for all the rays; any other shape is left to Bullet's test.
+    std::vector<BoxPart>& boxes = bullet_->targetBoxes;
     boxes.clear();
     if (madeOfBoxes(object))
-        for (int i = 0; i < partCount(object); ++i) boxes.push_back(posedBox(object, i));
+        for (int i = 0; i < partCount(object); ++i) boxes.push_back(boxPart(object, i));
     btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
     btVector3 high = -low;
     for (size_t i = 0; i < queries.size(); ++i) {
@@ -288,7 +291,9 @@ void PhysicsWorld::castRaysOnto(const BodyRecord& target, std::span<const RayQue
             continue;
         RayCallback callback(query);
         if (boxes.empty()) testObject(ray.from, ray.toPose, object, callback);
-        for (const PosedBox& box : boxes) meetBox(box, ray.from.getOrigin(), ray.toPose.getOrigin(), object, callback);
+        const btVector3 start = object.getWorldTransform().invXform(ray.from.getOrigin());
+        const btVector3 end = object.getWorldTransform().invXform(ray.toPose.getOrigin());
+        for (const BoxPart& box : boxes) meetBox(box, start, end, object, callback);
         if (!fill(query, ray, callback, hits[i])) continue;
         ends[i] = ray.from.getOrigin().lerp(ray.toPose.getOrigin(), callback.m_closestHitFraction);
         for (const btVector3& p : {ray.from.getOrigin(), ends[i]}) {
