@@ -1,4 +1,6 @@
 // Ray casts, the camera's screen ray, layer filtering and the static triangle mesh.
+#include <functional>
+
 #include "physics/physics_fixture.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/camera.h"
@@ -81,6 +83,43 @@ TEST_F(PhysicsTest, RaycastsSeeObjectsMadeOrMovedWhileTimeStandsStill) {
     marker.transform().setPosition({0, 0, 8});
     ASSERT_TRUE(cv::Physics::raycast(vec3(0), vec3(0, 0, 1), hit));
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+}
+
+// A fixed collider that has settled is looked at again only when something of its own changed:
+// each change, made to the collider's object or to its parent, reaches the next ray.
+TEST_F(PhysicsTest, RaysSeeEveryChangeOfASettledFixedCollider) {
+    struct Case {
+        const char* change;
+        std::function<void(cv::GameObject& holder, cv::GameObject& wall, cv::GameObject& elsewhere)> apply;
+        float distance;  // of the first hit along +z afterwards; 0: nothing is hit
+    };
+    const Case cases[] = {
+        {"its parent moves", [](cv::GameObject& h, cv::GameObject&, cv::GameObject&) { h.transform().setPosition({0, 0, 3}); }, 7.5f},
+        {"its parent is switched off", [](cv::GameObject& h, cv::GameObject&, cv::GameObject&) { h.setActive(false); }, 0},
+        {"it goes to an ignored layer", [](cv::GameObject&, cv::GameObject& w, cv::GameObject&) { w.setLayer(cv::layerIndex("Traffic")); }, 0},
+        {"it moves to another parent", [](cv::GameObject&, cv::GameObject& w, cv::GameObject& e) { w.transform().setParent(&e.transform(), false); }, 9.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        engine.scenes().load("empty");
+        cv::GameObject& holder = engine.world().createPending("Holder");
+        engine.world().activatePending({&holder});
+        cv::GameObject& elsewhere = engine.world().createPending("Elsewhere");
+        elsewhere.transform().setPosition({0, 0, 5});
+        engine.world().activatePending({&elsewhere});
+        cv::GameObject& wall = box("Wall", {0, 0, 5}, {1, 1, 1}, 0, &holder.transform());
+        steps(3);  // settled in the broadphase
+        cv::RaycastHit hit;
+        ASSERT_TRUE(cv::Physics::raycast(vec3(0), vec3(0, 0, 1), hit));
+        steps(3);
+        c.apply(holder, wall, elsewhere);
+        const bool met = cv::Physics::raycast(vec3(0), vec3(0, 0, 1), hit, cv::Physics::kInfinity,
+                                              ~cv::layerBit(cv::layerIndex("Traffic")));
+        EXPECT_EQ(met, c.distance > 0);
+        if (met) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        }
+    }
 }
 
 TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {

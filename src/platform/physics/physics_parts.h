@@ -40,11 +40,22 @@ struct PairFilter : btOverlapFilterCallback {
 
 // Bullet's world, except that a step does not work out again the bounds of fixed objects
 // (static colliders and triggers): they change only when a script moves one, and the world
-// then sets them. Bullet's broadphase still hears of each one every step, as before, so the
-// simulation goes exactly as it did.
+// then sets them. Left alone, they settle in the broadphase's tree of fixed objects, which the
+// moving ones are paired against once a step (see PhysicsWorld's constructor).
 struct DynamicsWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void updateAabbs() override;
+};
+
+// A box collider of an object, in the object's frame: the way into the box's own frame (no
+// turning on the way when aligned, as most parts of a body are), the box's axes, its half size
+// and its part of the object's compound (-1 outside one).
+struct BoxPart {
+    btTransform toBox;
+    bool aligned;
+    btMatrix3x3 axes;
+    btVector3 half;
+    int part;
 };
 
 struct BulletParts {
@@ -55,7 +66,12 @@ struct BulletParts {
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     std::vector<WheelCollider::BumpStop> bumpStops;
+    std::vector<btVector3> rayEnds;               // room for the rays cast onto one body
+    std::vector<btCollisionObject*> nearbyObjects;
+    std::vector<BoxPart> targetBoxes;
     bool aabbsStale = false;
+    int fixedLeaves = 0;           // objects in the broadphase's fixed tree after the last step
+    bool fixedTreeUntidy = false;  // objects joined it since it was last built from the top
 };
 
 // Friction and bounciness of two touching colliders, for Bullet's contact callback.

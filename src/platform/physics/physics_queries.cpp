@@ -76,10 +76,9 @@ void PhysicsWorld::raycastAll(std::span<const RayQuery> queries, std::span<Rayca
 void PhysicsWorld::raycastAllOnto(const RigidBody& body, std::span<const RayQuery> queries,
                                   std::span<RaycastHit> hits) {
     prepare();
-    for (size_t i = 0; i < queries.size() && i < hits.size(); ++i) {
-        hits[i] = RaycastHit{};
-        if (body.record_ && body.record_->inWorld && castable(queries[i])) castRayOnto(*body.record_, queries[i], hits[i]);
-    }
+    const size_t count = std::min(queries.size(), hits.size());
+    for (size_t i = 0; i < count; ++i) hits[i] = RaycastHit{};
+    if (body.record_ && body.record_->inWorld) castRaysOnto(*body.record_, queries.first(count), hits.first(count));
 }
 
 namespace {
@@ -107,23 +106,54 @@ bool fill(const RayQuery& query, const RayEnds& ray, const RayCallback& callback
     return true;
 }
 
-// Where the segment from..to enters a box in pose, as a share of its length, and the face's
-// outward normal.
-bool entersBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to,
-               btScalar& entry, btVector3& normal) {
-    const btVector3 start = pose.invXform(from);
-    const btVector3 delta = pose.getBasis().transpose() * (to - from);
-    const btVector3 half = box.getHalfExtentsWithMargin();
+const btCompoundShape* compoundOf(const btCollisionObject& object) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    return shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
+}
+
+int partCount(const btCollisionObject& object) {
+    const btCompoundShape* compound = compoundOf(object);
+    return compound ? compound->getNumChildShapes() : 1;
+}
+
+const btCollisionShape& partShape(const btCollisionObject& object, int part) {
+    const btCompoundShape* compound = compoundOf(object);
+    return compound ? *compound->getChildShape(part) : *object.getCollisionShape();
+}
+
+// Whether the object is a box or a compound of boxes.
+bool madeOfBoxes(const btCollisionObject& object) {
+    for (int i = 0; i < partCount(object); ++i)
+        if (partShape(object, i).getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    return true;
+}
+
+// A box part of an object, in the object's frame.
+BoxPart boxPart(const btCollisionObject& object, int part) {
+    const btCompoundShape* compound = compoundOf(object);
+    const btTransform pose = compound ? compound->getChildTransform(part) : btTransform::getIdentity();
+    const auto& box = static_cast<const btBoxShape&>(partShape(object, part));
+    const bool aligned = pose.getBasis() == btMatrix3x3::getIdentity();
+    return {pose.inverse(), aligned, pose.getBasis(), box.getHalfExtentsWithMargin(), compound ? part : -1};
+}
+
+// Where the segment from..to (in the object's frame) enters the box, as a share of its length,
+// and the face's outward normal in the object's frame.
+bool entersBox(const BoxPart& box, const btVector3& from, const btVector3& to, btScalar& entry, btVector3& normal) {
+    const btVector3 start = box.aligned ? from + box.toBox.getOrigin() : box.toBox(from);
+    const btVector3 delta = box.aligned ? to - from : box.toBox(to) - start;
     btScalar enter = 0;
     btScalar leave = 1;
     int face = -1;
     for (int axis = 0; axis < 3; ++axis) {
         if (std::fabs(delta[axis]) < SIMD_EPSILON) {
-            if (std::fabs(start[axis]) > half[axis]) return false;
+            if (std::fabs(start[axis]) > box.half[axis]) return false;
             continue;
         }
-        const btScalar near = (-std::copysign(half[axis], delta[axis]) - start[axis]) / delta[axis];
-        const btScalar far = (std::copysign(half[axis], delta[axis]) - start[axis]) / delta[axis];
+        const btScalar across = 1 / delta[axis];
+        const btScalar side = std::copysign(box.half[axis], delta[axis]);
+        const btScalar near = (-side - start[axis]) * across;
+        const btScalar far = (side - start[axis]) * across;
         if (near > enter) {
             enter = near;
             face = axis;
@@ -135,58 +165,71 @@ bool entersBox(const btBoxShape& box, const btTransform& pose, const btVector3& 
     btVector3 local(0, 0, 0);
     local[face] = delta[face] > 0 ? -1 : 1;
     entry = enter;
-    normal = pose.getBasis() * local;
+    normal = box.aligned ? local : box.axes * local;
     return true;
+}
+
+// Hands the callback where the segment from..to (in the object's frame) enters the box of
+// object, when that is the closest hit yet.
+void meetBox(const BoxPart& box, const btVector3& from, const btVector3& to, btCollisionObject& object,
+             RayCallback& callback) {
+    btScalar entry;
+    btVector3 normal;
+    if (!entersBox(box, from, to, entry, normal) || !(entry < callback.m_closestHitFraction)) return;
+    btCollisionWorld::LocalShapeInfo part{-1, box.part};
+    btCollisionWorld::LocalRayResult result(&object, box.part >= 0 ? &part : nullptr,
+                                            object.getWorldTransform().getBasis() * normal, entry);
+    callback.addSingleResult(result, true);
 }
 
 // Bullet's ray test of one object, with a box or a compound of boxes met exactly: Bullet
 // finds its way into a box by iteration, slowly and only to about a centimetre.
 void testObject(const btTransform& from, const btTransform& to, btCollisionObject& object, RayCallback& callback) {
-    const btCollisionShape* shape = object.getCollisionShape();
-    const auto* compound = shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
-    const int parts = compound ? compound->getNumChildShapes() : 1;
-    for (int i = 0; i < parts; ++i)
-        if ((compound ? compound->getChildShape(i) : shape)->getShapeType() != BOX_SHAPE_PROXYTYPE) {
-            btCollisionWorld::rayTestSingle(from, to, &object, shape, object.getWorldTransform(), callback);
-            return;
-        }
-    for (int i = 0; i < parts; ++i) {
-        const auto& box = static_cast<const btBoxShape&>(*(compound ? compound->getChildShape(i) : shape));
-        const btTransform pose =
-            compound ? object.getWorldTransform() * compound->getChildTransform(i) : object.getWorldTransform();
-        btScalar entry;
-        btVector3 normal;
-        if (!entersBox(box, pose, from.getOrigin(), to.getOrigin(), entry, normal) ||
-            !(entry < callback.m_closestHitFraction))
-            continue;
-        btCollisionWorld::LocalShapeInfo part{-1, i};
-        btCollisionWorld::LocalRayResult result(&object, compound ? &part : nullptr, normal, entry);
-        callback.addSingleResult(result, true);
+    if (!madeOfBoxes(object)) {
+        btCollisionWorld::rayTestSingle(from, to, &object, object.getCollisionShape(), object.getWorldTransform(),
+                                        callback);
+        return;
     }
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 start = pose.invXform(from.getOrigin());
+    const btVector3 end = pose.invXform(to.getOrigin());
+    for (int i = 0; i < partCount(object); ++i) meetBox(boxPart(object, i), start, end, object, callback);
 }
 
-// Looks among the objects whose bounds the segment from..end touches for one that the ray
-// meets before end.
-struct BlockerSearch : btBroadphaseAabbCallback {
-    BlockerSearch(const RayQuery& q, const btCollisionObject& skip, const btVector3& start, const btVector3& stop)
-        : query(q), target(skip), from(btMatrix3x3::getIdentity(), start), end(btMatrix3x3::getIdentity(), stop) {}
+// Gathers the objects whose bounds meet a box, but one.
+struct NearbySearch : btBroadphaseAabbCallback {
+    NearbySearch(const btCollisionObject& skip, std::vector<btCollisionObject*>& found) : except(skip), objects(found) {}
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (blocked || object == &target || !mayHit(query, recordOf(object))) return !blocked;
+        if (object != &except) objects.push_back(object);
+        return true;
+    }
+    const btCollisionObject& except;
+    std::vector<btCollisionObject*>& objects;
+};
+
+// Whether the ray meets one of objects on the segment from..end.
+bool blocked(const RayQuery& query, const btVector3& from, const btVector3& end,
+             std::span<btCollisionObject* const> objects) {
+    btVector3 low = from;
+    btVector3 high = from;
+    low.setMin(end);
+    high.setMax(end);
+    const btTransform start(btMatrix3x3::getIdentity(), from);
+    const btTransform stop(btMatrix3x3::getIdentity(), end);
+    for (btCollisionObject* object : objects) {
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
         btScalar reach = 1;
         btVector3 normal;
-        if (!btRayAabb(from.getOrigin(), end.getOrigin(), proxy->m_aabbMin, proxy->m_aabbMax, reach, normal)) return true;
+        if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax) || !mayHit(query, recordOf(object)) ||
+            !btRayAabb(from, end, proxy->m_aabbMin, proxy->m_aabbMax, reach, normal))
+            continue;
         RayCallback callback(query);
-        testObject(from, end, *object, callback);
-        blocked = callback.collider != nullptr;
-        return !blocked;
+        testObject(start, stop, *object, callback);
+        if (callback.collider) return true;
     }
-    const RayQuery& query;
-    const btCollisionObject& target;
-    btTransform from;
-    btTransform end;
-    bool blocked = false;
-};
+    return false;
+}
 
 // Bullet's own walk of the objects a ray passes (as its world's rayTest), each met by testObject.
 struct ClosestSearch : btBroadphaseRayCallback {
@@ -221,28 +264,50 @@ bool PhysicsWorld::castRay(const RayQuery& query, RaycastHit& hit, const BodyRec
     return true;
 }
 
-// The ray's hit on target (as testObject finds it), kept when nothing lies between the origin
-// and that hit.
-bool PhysicsWorld::castRayOnto(const BodyRecord& target, const RayQuery& query, RaycastHit& hit) {
+// Each ray's hit on target (as testObject finds it), kept when nothing lies between the ray's
+// origin and that hit. What might lie between is gathered once for all the rays: the objects
+// whose bounds meet the box around every ray's way to target.
+void PhysicsWorld::castRaysOnto(const BodyRecord& target, std::span<const RayQuery> queries,
+                                std::span<RaycastHit> hits) {
     btRigidBody& object = *target.bt;
-    const RayEnds ray(query);
-    btScalar reach = 1;
-    btVector3 normal;
     const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (!mayHit(query, &target) || !proxy ||
-        !btRayAabb(ray.from.getOrigin(), ray.toPose.getOrigin(), proxy->m_aabbMin, proxy->m_aabbMax, reach, normal))
-        return false;
-    RayCallback callback(query);
-    testObject(ray.from, ray.toPose, object, callback);
-    if (!callback.collider) return false;
-    const btVector3 end = ray.from.getOrigin().lerp(ray.toPose.getOrigin(), callback.m_closestHitFraction);
-    BlockerSearch blockers(query, object, ray.from.getOrigin(), end);
-    btVector3 low = ray.from.getOrigin();
-    btVector3 high = low;
-    low.setMin(end);
-    high.setMax(end);
-    bullet_->broadphase.aabbTest(low, high, blockers);
-    return !blockers.blocked && fill(query, ray, callback, hit);
+    if (!proxy) return;
+    std::vector<btVector3>& ends = bullet_->rayEnds;
+    ends.resize(queries.size());
+    // Boxes are taken apart once for all the rays; any other shape is left to Bullet's test.
+    std::vector<BoxPart>& boxes = bullet_->targetBoxes;
+    boxes.clear();
+    if (madeOfBoxes(object))
+        for (int i = 0; i < partCount(object); ++i) boxes.push_back(boxPart(object, i));
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 high = -low;
+    for (size_t i = 0; i < queries.size(); ++i) {
+        const RayQuery& query = queries[i];
+        if (!castable(query) || !mayHit(query, &target)) continue;
+        const RayEnds ray(query);
+        btScalar reach = 1;
+        btVector3 normal;
+        if (!btRayAabb(ray.from.getOrigin(), ray.toPose.getOrigin(), proxy->m_aabbMin, proxy->m_aabbMax, reach, normal))
+            continue;
+        RayCallback callback(query);
+        if (boxes.empty()) testObject(ray.from, ray.toPose, object, callback);
+        const btVector3 start = object.getWorldTransform().invXform(ray.from.getOrigin());
+        const btVector3 end = object.getWorldTransform().invXform(ray.toPose.getOrigin());
+        for (const BoxPart& box : boxes) meetBox(box, start, end, object, callback);
+        if (!fill(query, ray, callback, hits[i])) continue;
+        ends[i] = ray.from.getOrigin().lerp(ray.toPose.getOrigin(), callback.m_closestHitFraction);
+        for (const btVector3& p : {ray.from.getOrigin(), ends[i]}) {
+            low.setMin(p);
+            high.setMax(p);
+        }
+    }
+    if (low.x() > high.x()) return;  // no ray met target
+    std::vector<btCollisionObject*>& nearby = bullet_->nearbyObjects;
+    nearby.clear();
+    NearbySearch search(object, nearby);
+    bullet_->broadphase.aabbTest(low, high, search);
+    for (size_t i = 0; i < queries.size(); ++i)
+        if (hits[i].collider && blocked(queries[i], toBt(queries[i].origin), ends[i], nearby)) hits[i] = RaycastHit{};
 }
 
 } // namespace cv

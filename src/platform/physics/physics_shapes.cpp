@@ -17,7 +17,9 @@ BodyRecord::BodyRecord(Kind k, std::uint32_t recordId, GameObject& follows) : ki
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &emptyShape);
     bt = std::make_unique<btRigidBody>(info);
     bt->setUserPointer(this);
-    bt->setFlags(bt->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // Without Bullet's gyroscopic torque, on by default: on a cube (every crate) it is nothing, on
+    // a truck turning at driving rates next to nothing, and working it out is a share of each step.
+    bt->setFlags((bt->getFlags() | BT_DISABLE_WORLD_GRAVITY) & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     int flags = bt->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (kind == Kind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     bt->setCollisionFlags(flags);

@@ -11,6 +11,9 @@ namespace cv {
 namespace {
 
 constexpr int kBumpStopIterations = 4;
+// Below this many objects a part of the fixed tree is built bottom up (dearer, which Bullet's
+// default of 128 makes a few milliseconds a level).
+constexpr int kFixedTreeBottomUp = 8;
 // No body of the game comes near this; past it a step has blown up.
 constexpr float kWildSpeed = 1e4f;
 
@@ -26,13 +29,9 @@ void DynamicsWorld::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* object = m_collisionObjects[i];
         BodyRecord* r = recordOf(object);
-        if (!object->isStaticObject() || !r || !r->boundsSettled) {
-            updateSingleAabb(object);
-            if (r && object->isStaticObject()) r->boundsSettled = true;
-            continue;
-        }
-        btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-        m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+        if (object->isStaticObject() && r && r->boundsSettled) continue;
+        updateSingleAabb(object);
+        if (r && object->isStaticObject()) r->boundsSettled = true;
     }
 }
 
@@ -75,9 +74,22 @@ void PhysicsWorld::prepare() {
         for (size_t i = 0; i < r->colliders.size() && !structureDirty_; ++i)
             if (partStamp(*r->colliders[i], body) != r->partStamps[i]) r->shapeDirty = structureDirty_ = true;
     }
+    // Fixed colliders and triggers need a look only when something of theirs changed: their
+    // objects and those objects' parents are watched (colliders on objects that were inactive
+    // are not in the part lists yet).
+    const bool lookAtFixed = structureDirty_ || refilter_ || Transform::watchedChanges() != watchedChangesSeen_;
     if (structureDirty_) rebuildStructure();
-    // Colliders on objects that were inactive are not in the part lists yet.
-    for (size_t i = 0; i < records_.size(); ++i) syncBeforeStep(*records_[i]);
+    if (lookAtFixed) {
+        for (size_t i = 0; i < records_.size(); ++i) {
+            BodyRecord& r = *records_[i];
+            syncBeforeStep(r);
+            if (r.kind != BodyRecord::Kind::Body)
+                for (Transform* t = &r.object.transform(); t; t = t->parent()) t->watch();
+        }
+        watchedChangesSeen_ = Transform::watchedChanges();
+    } else {
+        for (BodyRecord* r : bodies_) syncBeforeStep(*r);
+    }
     refilter_ = false;
     // The step moved bodies only; fixed colliders and triggers keep their bounds.
     if (bullet_->aabbsStale) {
@@ -123,9 +135,24 @@ void PhysicsWorld::physicsStep(float dt) {
     stepWheels(dt);
     bullet_->world.stepSimulation(dt, 0, dt);
     bullet_->aabbsStale = true;
+    tidyFixedTree();
     for (BodyRecord* r : bodies_) writeBack(*r);
     findNewTouches();
     deliverEvents();
+}
+
+// Fixed objects join the broadphase's tree of fixed objects one by one, a few steps after they
+// last moved, which leaves a tree that rays and pair searches walk slowly. Once no more join,
+// it is built again from the top.
+void PhysicsWorld::tidyFixedTree() {
+    btDbvt& fixed = bullet_->broadphase.m_sets[1];
+    if (fixed.m_leaves != bullet_->fixedLeaves) {
+        bullet_->fixedLeaves = fixed.m_leaves;
+        bullet_->fixedTreeUntidy = true;
+    } else if (bullet_->fixedTreeUntidy) {
+        fixed.optimizeTopDown(kFixedTreeBottomUp);
+        bullet_->fixedTreeUntidy = false;
+    }
 }
 
 void PhysicsWorld::stepWheels(float dt) {

@@ -21,6 +21,8 @@ PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletParts>()) {
     bullet_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bullet_->filter);
     bullet_->world.setGravity(toBt(gravity()));
     bullet_->world.getSolverInfo().m_numIterations = kSolverIterations;
+    // Pairs are found once a step for all that moved, not each time a script or the step moves one.
+    bullet_->broadphase.m_deferedcollide = true;
     gContactAddedCallback = combineMaterials;
 }
 

@@ -88,7 +88,7 @@ private:
 
     // A cast on the world as it stands (no pending changes picked up).
     bool castRay(const RayQuery& query, RaycastHit& hit, const BodyRecord** hitRecord = nullptr);
-    bool castRayOnto(const BodyRecord& target, const RayQuery& query, RaycastHit& hit);
+    void castRaysOnto(const BodyRecord& target, std::span<const RayQuery> queries, std::span<RaycastHit> hits);
 
     struct TouchingPair {
         std::uint64_t key;
@@ -107,6 +107,7 @@ private:
     void syncBeforeStep(BodyRecord& record);
     void writeBack(BodyRecord& record);
     void stepWheels(float dt);
+    void tidyFixedTree();
     void findNewTouches();
     void deliverEvents();
 
@@ -118,6 +119,7 @@ private:
     std::uint32_t nextId_ = 1;
     bool structureDirty_ = false;
     bool refilter_ = false;
+    unsigned long watchedChangesSeen_ = ~0ul;  // Transform::watchedChanges() when fixed records were last looked at
     std::array<std::uint32_t, kLayerCount> layerMatrix_;
     std::vector<TouchingPair> touching_;
     std::vector<std::uint64_t> previousTouches_;

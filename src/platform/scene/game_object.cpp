@@ -23,6 +23,7 @@ void GameObject::refreshActiveInHierarchy() {
     const bool now = active_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // the descendants follow this object's flag
     activeInHierarchy_ = now;
+    transform_.noteChange();
     for (Transform* child : transform_.children()) child->gameObject().refreshActiveInHierarchy();
 }
 

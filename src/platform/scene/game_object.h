@@ -24,7 +24,11 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        transform_.noteChange();
+    }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

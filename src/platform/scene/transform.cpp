@@ -49,7 +49,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
         const vec3 parentScale = parent_ ? parent_->lossyScale() : vec3(1.0f);
         setLocalScale(scale / parentScale);
     }
-    ++revision_;
+    changed();
 }
 
 Transform* Transform::child(int index) const {
@@ -77,19 +77,19 @@ Transform* Transform::root() {
 void Transform::setLocalPosition(const vec3& p) {
     if (rejectNonFinite(isFinite(p), owner_, "position")) return;
     localPosition_ = p;
-    ++revision_;
+    changed();
 }
 
 void Transform::setLocalRotation(const quat& q) {
     if (rejectNonFinite(isFinite(q) && glm::length(q) > 1e-6f, owner_, "rotation")) return;
     localRotation_ = glm::normalize(q);
-    ++revision_;
+    changed();
 }
 
 void Transform::setLocalScale(const vec3& s) {
     if (rejectNonFinite(isFinite(s), owner_, "scale")) return;
     localScale_ = s;
-    ++revision_;
+    changed();
 }
 
 // The own origin needs no turn or scale: the walk starts at the parent.

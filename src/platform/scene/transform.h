@@ -69,6 +69,15 @@ public:
     // Counts every change of the local pose; physics uses it to notice moves made by scripts.
     unsigned long revision() const { return revision_; }
 
+    // A watched transform also counts its changes, and those of its object's activity and layer,
+    // in one count shared by every watched transform: the physics watches its fixed colliders and
+    // their parents, and looks them over again only when that count has moved.
+    void watch() { watched_ = true; }
+    static unsigned long watchedChanges() { return watchedChanges_; }
+    void noteChange() {
+        if (watched_) ++watchedChanges_;
+    }
+
 private:
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -77,6 +86,13 @@ private:
     quat localRotation_{1, 0, 0, 0};
     vec3 localScale_{1.0f};
     unsigned long revision_ = 0;
+    bool watched_ = false;
+    static inline unsigned long watchedChanges_ = 0;
+
+    void changed() {
+        ++revision_;
+        noteChange();
+    }
 };
 
 } // namespace cv
