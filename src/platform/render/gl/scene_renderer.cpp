@@ -17,7 +17,9 @@ namespace {
 // Light and fog are worked out at the corners and blended across each triangle: the meshes
 // are low-poly and mostly flat-shaded, so this looks the same, and it leaves the pixel shader
 // two look-ups and a few sums, which is what a software renderer spends its frame on.
-const char* kVertex = R"(#version 330 core
+// After "#version" and the defines of the surface's features: PICTURE (a texture to look up),
+// HIGHLIGHT (specular) and, for surfaces with clear texels, ALPHA_CUT.
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -36,16 +38,22 @@ uniform vec3 uLightColor;  // black when the light is off
 uniform vec3 uAmbient;
 uniform vec3 uCamera;
 uniform vec2 uFogRange;
-out vec2 vUv;
 out vec4 vInShade;  // the surface's colour in the sky's light alone; a: its alpha
-out vec4 vInSun;    // what the sunlight adds; a: the strength of its highlight
+out vec3 vInSun;    // what the sunlight adds
 // xyz: the place in the shadow map; w: the fog, 0 at its start, 1 at its end (clamped per
 // pixel, so exact on large triangles).
 out vec4 vShadowFog;
+#ifdef PICTURE
+out vec2 vUv;
+#endif
+#ifdef HIGHLIGHT
+out float vHighlight;  // the strength of the sun's highlight
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormal * aNormal);
     vec4 color = uColor * aColor;
+#ifdef PICTURE
     if (uWorldTiling > 0.0) {
         // Floors from above, walls from the side they face most.
         vec3 a = abs(n);
@@ -55,25 +63,32 @@ void main() {
         // Pictures keep their top row at v = 0, so a shift up in v is one down the picture's rows.
         vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling + vec2(uOffset.x, -uOffset.y);
     }
+#endif
     // Surfaces facing down get a little less of the sky's light.
     vInShade = vec4(color.rgb * uAmbient * (0.8 + 0.2 * n.y), color.a);
     vec3 toLight = -uLightDir;
     float diffuse = max(dot(n, toLight), 0.0);
+#ifdef HIGHLIGHT
     vec3 toEye = normalize(uCamera - world.xyz);
-    float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), uSpecular.y) * uSpecular.x : 0.0;
-    vInSun = vec4(color.rgb * uLightColor * diffuse, highlight);
+    vHighlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), uSpecular.y) * uSpecular.x : 0.0;
+#endif
+    vInSun = color.rgb * uLightColor * diffuse;
     gl_Position = uViewProj * world;
     // The fog goes by the distance along the view (clip w), which blends exactly.
     vShadowFog = vec4((uShadowMatrix * world).xyz, (gl_Position.w - uFogRange.x) / (uFogRange.y - uFogRange.x));
 }
 )";
 
-// After "#version" and, for surfaces with clear texels, "#define ALPHA_CUT".
 const char* kFragment = R"(
-in vec2 vUv;
 in vec4 vInShade;
-in vec4 vInSun;
+in vec3 vInSun;
 in vec4 vShadowFog;
+#ifdef PICTURE
+in vec2 vUv;
+#endif
+#ifdef HIGHLIGHT
+in float vHighlight;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform bool uShadowOn;
@@ -93,13 +108,20 @@ float lightReaching() {
 }
 
 void main() {
+#ifdef PICTURE
     vec4 picture = texture(uTexture, vUv);
+#else
+    const vec4 picture = vec4(1.0);
+#endif
     float alpha = vInShade.a * picture.a;
 #ifdef ALPHA_CUT
     if (alpha < 0.5) discard;  // a picture's clear corners
 #endif
     float light = lightReaching();
-    vec3 lit = picture.rgb * (vInShade.rgb + vInSun.rgb * light) + uLightColor * (vInSun.a * light);
+    vec3 lit = picture.rgb * (vInShade.rgb + vInSun * light);
+#ifdef HIGHLIGHT
+    lit += uLightColor * (vHighlight * light);
+#endif
     fragColor = vec4(mix(lit, uFogColor, clamp(vShadowFog.w, 0.0, 1.0)), alpha);
 }
 )";
@@ -119,10 +141,13 @@ constexpr int kShadowMapSize = 1024;
 
 } // namespace
 
-void SceneRenderer::MeshShader::build(bool alphaCut) {
+void SceneRenderer::MeshShader::build(unsigned features) {
+    const std::string head = std::string("#version 330 core\n") + (features & kPicture ? "#define PICTURE\n" : "") +
+                             (features & kHighlight ? "#define HIGHLIGHT\n" : "") +
+                             (features & kAlphaCut ? "#define ALPHA_CUT\n" : "");
     std::string error;
-    const std::string fragment = std::string("#version 330 core\n") + (alphaCut ? "#define ALPHA_CUT\n" : "") + kFragment;
-    if (!program.build(kVertex, fragment.c_str(), error)) Log::error("the mesh shader does not build: " + error);
+    if (!program.build((head + kVertex).c_str(), (head + kFragment).c_str(), error))
+        Log::error("the mesh shader does not build: " + error);
     uModel = program.uniform("uModel");
     uViewProj = program.uniform("uViewProj");
     uNormal = program.uniform("uNormal");
@@ -146,8 +171,13 @@ void SceneRenderer::MeshShader::build(bool alphaCut) {
 }
 
 SceneRenderer::SceneRenderer() : shadows_(kShadowMapSize) {
-    plain_.build(false);
-    cutting_.build(true);
+    for (unsigned features = 0; features < shaders_.size(); ++features) shaders_[features].build(features);
+}
+
+const SceneRenderer::MeshShader& SceneRenderer::shaderFor(const Surface& s) const {
+    const MeshShader& shader = shaders_[(s.picture ? kPicture : 0) | (s.specular > 0 ? kHighlight : 0) | (s.alphaCut ? kAlphaCut : 0)];
+    shader.program.use();
+    return shader;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -241,18 +271,18 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    for (const MeshShader* shader : {&plain_, &cutting_}) {
-        shader->program.use();
-        glUniformMatrix4fv(shader->uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(shader->uLightDir, 1, glm::value_ptr(lightDir));
-        glUniform3fv(shader->uLightColor, 1, glm::value_ptr(lightColor));
-        glUniform3fv(shader->uAmbient, 1, glm::value_ptr(vec3(settings.ambientColor)));
-        glUniform3fv(shader->uCamera, 1, glm::value_ptr(cameraPos));
-        glUniform3fv(shader->uFogColor, 1, glm::value_ptr(fog.color));
-        glUniform2fv(shader->uFogRange, 1, glm::value_ptr(fog.range));
-        glUniform1i(shader->uShadowOn, shadows ? 1 : 0);
-        glUniform1f(shader->uShadowFade, 0.15f);
-        glUniformMatrix4fv(shader->uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadows_.textureMatrix()));
+    for (const MeshShader& shader : shaders_) {
+        shader.program.use();
+        glUniformMatrix4fv(shader.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(shader.uLightDir, 1, glm::value_ptr(lightDir));
+        glUniform3fv(shader.uLightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(shader.uAmbient, 1, glm::value_ptr(vec3(settings.ambientColor)));
+        glUniform3fv(shader.uCamera, 1, glm::value_ptr(cameraPos));
+        glUniform3fv(shader.uFogColor, 1, glm::value_ptr(fog.color));
+        glUniform2fv(shader.uFogRange, 1, glm::value_ptr(fog.range));
+        glUniform1i(shader.uShadowOn, shadows ? 1 : 0);
+        glUniform1f(shader.uShadowFade, 0.15f);
+        glUniformMatrix4fv(shader.uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadows_.textureMatrix()));
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows_.texture());
@@ -267,14 +297,12 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
             return cell * pixelsPerRadian < kCoarsePixels * distance ? Detail::Coarse : Detail::Full;
         },
         false);
-    // Surfaces that drop texels last, so the shaders change once.
-    for (const MeshShader* shader : {&plain_, &cutting_}) {
-        const bool cuts = shader == &cutting_;
-        shader->program.use();
+    // In the order of the sort, surfaces that drop texels last.
+    for (const bool cuts : {false, true}) {
         for (const Draw& d : opaque_)
-            if (d.surface.alphaCut == cuts) submit(*shader, d, viewMirrors);
+            if (d.surface.alphaCut == cuts) submit(shaderFor(d.surface), d, viewMirrors);
         for (const auto& b : batches_.batches())
-            if (b->surface.alphaCut == cuts) submit(*shader, *b, viewMirrors);
+            if (b->surface.alphaCut == cuts) submit(shaderFor(b->surface), *b, viewMirrors);
     }
 
     if (settings.sky) {
@@ -283,11 +311,14 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     }
 
     // See-through surfaces blend with what is behind them, clear texels included.
-    plain_.program.use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Draw& d : blended_) submit(plain_, d, viewMirrors);
+    for (const Draw& d : blended_) {
+        Surface blending = d.surface;
+        blending.alphaCut = false;
+        submit(shaderFor(blending), d, viewMirrors);
+    }
     glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -318,6 +349,7 @@ void SceneRenderer::collect(World& world, const Planes& planes, const vec3& came
                               std::max(renderer->specular, 0.0f),
                               std::max(renderer->shininess, 1.0f),
                               texture.id,
+                              texture.id != textures.white().id,
                               texture.clearTexels || gpu.clearCorners};
         const bool opaque = renderer->color.w >= 1;
         const glm::mat4 model = object->transform().localToWorldMatrix();

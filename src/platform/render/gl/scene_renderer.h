@@ -61,13 +61,18 @@ private:
         const GpuMesh* mesh;
         glm::mat4 model;
     };
-    // The mesh shader, with or without dropping clear texels.
+    // What a surface needs of the mesh shader besides colour, light, shadow and fog. Each
+    // combination has its own shader, so a surface saves a software renderer the work it
+    // does not need on every corner and pixel.
+    static constexpr unsigned kPicture = 1, kHighlight = 2, kAlphaCut = 4;
     struct MeshShader {
         GlProgram program;
         GLint uModel, uViewProj, uNormal, uColor, uTiling, uOffset, uWorldTiling, uSpecular, uLightDir, uLightColor,
             uAmbient, uCamera, uFogColor, uFogRange, uShadowMatrix, uShadowOn, uShadowFade;
-        void build(bool alphaCut);
+        void build(unsigned features);
     };
+    // The surface's shader, in use.
+    const MeshShader& shaderFor(const Surface& surface) const;
     const GpuMesh& upload(const std::shared_ptr<const Mesh>& mesh);
     void collect(World& world, const Planes& planes, const vec3& cameraPos, bool shadows, TextureCache& textures);
     // viewMirrors: the view matrix mirrors (negative determinant), which turns every winding round.
@@ -75,7 +80,7 @@ private:
     void submit(const MeshShader& shader, const StaticBatches::Batch& batch, bool viewMirrors);
     static void setSurface(const MeshShader& shader, const Surface& surface);
 
-    MeshShader plain_, cutting_;
+    std::array<MeshShader, 8> shaders_;  // by features
     std::map<const Mesh*, GpuMesh> meshes_;
     std::vector<Draw> opaque_, blended_;  // this frame's, kept for their storage
     std::vector<Caster> casters_;

@@ -27,6 +27,7 @@ struct Surface {
     float worldTiling = 0;
     float specular = 0, shininess = 1;
     GLuint texture = 0;
+    bool picture = true;    // false: plain white, nothing to look up
     bool alphaCut = false;  // some texels are clear: the shader must drop them
     bool operator==(const Surface&) const = default;
 };
