@@ -74,9 +74,9 @@ void PhysicsWorld::prepare() {
         for (size_t i = 0; i < r->colliders.size() && !structureDirty_; ++i)
             if (partStamp(*r->colliders[i], body) != r->partStamps[i]) r->shapeDirty = structureDirty_ = true;
     }
-    // Fixed colliders and triggers need a look only when something of theirs changed: their
-    // objects and those objects' parents are watched (colliders on objects that were inactive
-    // are not in the part lists yet).
+    // Every record is looked at (colliders on objects that were inactive are not in the part
+    // lists yet), fixed colliders and triggers only when something of theirs changed: their
+    // objects and those objects' parents are watched.
     const bool lookAtFixed = structureDirty_ || refilter_ || Transform::watchedChanges() != watchedChangesSeen_;
     if (structureDirty_) rebuildStructure();
     if (lookAtFixed) {
