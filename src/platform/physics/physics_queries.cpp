@@ -290,10 +290,13 @@ void PhysicsWorld::castRaysOnto(const BodyRecord& target, std::span<const RayQue
         if (!btRayAabb(ray.from.getOrigin(), ray.toPose.getOrigin(), proxy->m_aabbMin, proxy->m_aabbMax, reach, normal))
             continue;
         RayCallback callback(query);
-        if (boxes.empty()) testObject(ray.from, ray.toPose, object, callback);
-        const btVector3 start = object.getWorldTransform().invXform(ray.from.getOrigin());
-        const btVector3 end = object.getWorldTransform().invXform(ray.toPose.getOrigin());
-        for (const BoxPart& box : boxes) meetBox(box, start, end, object, callback);
+        if (boxes.empty()) {
+            testObject(ray.from, ray.toPose, object, callback);
+        } else {
+            const btVector3 start = object.getWorldTransform().invXform(ray.from.getOrigin());
+            const btVector3 end = object.getWorldTransform().invXform(ray.toPose.getOrigin());
+            for (const BoxPart& box : boxes) meetBox(box, start, end, object, callback);
+        }
         if (!fill(query, ray, callback, hits[i])) continue;
         ends[i] = ray.from.getOrigin().lerp(ray.toPose.getOrigin(), callback.m_closestHitFraction);
         for (const btVector3& p : {ray.from.getOrigin(), ends[i]}) {
