@@ -62,7 +62,7 @@ struct BodyRecord {
     vec3 velocityBeforeStep{0.0f};
     int groundedWheels = 0;
     bool runawayLogged = false;
-    bool boundsSettled = false;        // fixed or trigger: Bullet holds its bounds as a step would work them out
+    bool boundsSettled = false;        // fixed, trigger or kinematic: Bullet holds its bounds as a step would work them out
 };
 
 } // namespace cv

@@ -23,15 +23,22 @@ bool runaway(const btRigidBody& b) {
     return !(speed < kWildSpeed) || !isFinite(toGlm(pose.getOrigin())) || !std::isfinite(pose.getRotation().length2());
 }
 
+// Whether a step may have moved the object since Bullet last worked out its bounds. Bounds
+// left alone let Bullet move the object into its tree of fixed objects after a few steps.
+bool boundsMayMove(const btCollisionObject& object, const BodyRecord* r) {
+    if (object.isStaticOrKinematicObject()) return !r || !r->boundsSettled;
+    return object.isActive();  // a sleeping body lies still
+}
+
 } // namespace
 
 void DynamicsWorld::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* object = m_collisionObjects[i];
         BodyRecord* r = recordOf(object);
-        if (object->isStaticObject() && r && r->boundsSettled) continue;
+        if (!boundsMayMove(*object, r)) continue;
         updateSingleAabb(object);
-        if (r && object->isStaticObject()) r->boundsSettled = true;
+        if (r && object->isStaticOrKinematicObject()) r->boundsSettled = true;
     }
 }
 
@@ -54,6 +61,7 @@ void PhysicsWorld::syncBeforeStep(BodyRecord& r) {
     const btTransform pose = recordPose(r);
     if (r.kind == BodyRecord::Kind::Body && r.rigidBody->isKinematic()) {
         r.kinematicTarget.pose = pose;  // Bullet sweeps it there during the step
+        r.boundsSettled = false;
         return;
     }
     r.bt->setWorldTransform(pose);
@@ -91,10 +99,11 @@ void PhysicsWorld::prepare() {
         for (BodyRecord* r : bodies_) syncBeforeStep(*r);
     }
     refilter_ = false;
-    // The step moved bodies only; fixed colliders and triggers keep their bounds.
+    // The step moved the bodies it simulates only (a kinematic body got its bounds where the
+    // step took it).
     if (bullet_->aabbsStale) {
         for (BodyRecord* r : bodies_)
-            if (r->inWorld) bullet_->world.updateSingleAabb(r->bt.get());
+            if (r->inWorld && r->isDynamic() && r->bt->isActive()) bullet_->world.updateSingleAabb(r->bt.get());
         bullet_->aabbsStale = false;
     }
 }
