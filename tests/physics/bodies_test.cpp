@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "physics/physics_fixture.h"
+#include "platform/physics/body_record.h"
 
 using cv::vec3;
 
@@ -96,6 +97,33 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
     EXPECT_NEAR(pusher.transform().position().x, 2, 1e-4f);
     EXPECT_NEAR(pusher.transform().position().y, 0.5f, 1e-4f);  // gravity does not move it
     EXPECT_GT(crate.transform().position().x, 2.5f);
+}
+
+// Bodies that lie still (asleep, or kinematic with nowhere new to go) keep their bounds and so
+// end up filed with the fixed objects: they must still be met, pushed and found by rays.
+TEST_F(PhysicsTest, BodiesThatLayStillAreStillMetWhenThingsMove) {
+    ground();
+    cv::GameObject& pusher = box("Pusher", {-3, 0.5f, 0}, {1, 1, 1}, 100);
+    body(pusher).setKinematic(true);
+    cv::GameObject& crate = box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 1);
+    cv::GameObject& sleeper = box("Sleeper", {10, 0.5f, 0}, {1, 1, 1}, 1);
+    seconds(4);
+    ASSERT_FALSE(body(crate).record()->bt->isActive());
+    ASSERT_FALSE(body(sleeper).record()->bt->isActive());
+    cv::RaycastHit hit;
+    ASSERT_TRUE(cv::Physics::raycast(vec3(-3, 10, 0), vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.gameObject, &pusher);
+    ASSERT_TRUE(cv::Physics::raycast(vec3(10, 10, 0), vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.gameObject, &sleeper);
+
+    cv::GameObject& dropped = box("Dropped", {10, 3, 0}, {1, 1, 1}, 1);
+    for (int i = 0; i < 60; ++i) {
+        pusher.transform().translate({0.05f, 0, 0}, cv::Space::World);
+        steps(1);
+    }
+    EXPECT_GT(crate.transform().position().x, 0.4f);                 // pushed from where it slept
+    EXPECT_NEAR(dropped.transform().position().y, 1.5f, 0.05f);    // landed on the sleeper
+    EXPECT_NEAR(sleeper.transform().position().y, 0.5f, 0.05f);
 }
 
 TEST_F(PhysicsTest, KinematicCanBeSwitchedOffAndOnAtRunTime) {
