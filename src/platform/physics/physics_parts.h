@@ -69,6 +69,11 @@ struct BulletParts {
     std::vector<btVector3> rayEnds;               // room for the rays cast onto one body
     std::vector<btCollisionObject*> nearbyObjects;
     std::vector<BoxPart> targetBoxes;
+    // Room for the wheels' suspension rays, one each.
+    std::vector<RayQuery> wheelRays;
+    std::vector<RaycastHit> wheelHits;
+    std::vector<const BodyRecord*> wheelGrounds;
+    std::vector<BodyRecord*> wheelBodies;
     bool aabbsStale = false;
     int fixedLeaves = 0;           // objects in the broadphase's fixed tree after the last step
     bool fixedTreeUntidy = false;  // objects joined it since it was last built from the top

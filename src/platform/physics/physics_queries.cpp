@@ -196,39 +196,46 @@ void testObject(const btTransform& from, const btTransform& to, btCollisionObjec
     for (int i = 0; i < partCount(object); ++i) meetBox(boxPart(object, i), start, end, object, callback);
 }
 
-// Gathers the objects whose bounds meet a box, but one.
+// Gathers the objects whose bounds meet a box, but one (when skip is set).
 struct NearbySearch : btBroadphaseAabbCallback {
-    NearbySearch(const btCollisionObject& skip, std::vector<btCollisionObject*>& found) : except(skip), objects(found) {}
+    NearbySearch(const btCollisionObject* skip, std::vector<btCollisionObject*>& found) : except(skip), objects(found) {}
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (object != &except) objects.push_back(object);
+        if (object != except) objects.push_back(object);
         return true;
     }
-    const btCollisionObject& except;
+    const btCollisionObject* except;
     std::vector<btCollisionObject*>& objects;
 };
+
+// Meets the segment from..to with those of objects whose bounds it passes through, as Bullet's
+// walk of its broadphase would; with firstHit, stops at the first object met.
+void testObjects(const btTransform& from, const btTransform& to, std::span<btCollisionObject* const> objects,
+                 RayCallback& callback, bool firstHit) {
+    btVector3 low = from.getOrigin();
+    btVector3 high = low;
+    low.setMin(to.getOrigin());
+    high.setMax(to.getOrigin());
+    for (btCollisionObject* object : objects) {
+        if (callback.m_closestHitFraction == 0 || (firstHit && callback.collider)) return;
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        btScalar reach = 1;
+        btVector3 normal;
+        if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax) ||
+            !callback.needsCollision(object->getBroadphaseHandle()) ||
+            !btRayAabb(from.getOrigin(), to.getOrigin(), proxy->m_aabbMin, proxy->m_aabbMax, reach, normal))
+            continue;
+        testObject(from, to, *object, callback);
+    }
+}
 
 // Whether the ray meets one of objects on the segment from..end.
 bool blocked(const RayQuery& query, const btVector3& from, const btVector3& end,
              std::span<btCollisionObject* const> objects) {
-    btVector3 low = from;
-    btVector3 high = from;
-    low.setMin(end);
-    high.setMax(end);
-    const btTransform start(btMatrix3x3::getIdentity(), from);
-    const btTransform stop(btMatrix3x3::getIdentity(), end);
-    for (btCollisionObject* object : objects) {
-        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-        btScalar reach = 1;
-        btVector3 normal;
-        if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax) || !mayHit(query, recordOf(object)) ||
-            !btRayAabb(from, end, proxy->m_aabbMin, proxy->m_aabbMax, reach, normal))
-            continue;
-        RayCallback callback(query);
-        testObject(start, stop, *object, callback);
-        if (callback.collider) return true;
-    }
-    return false;
+    RayCallback callback(query);
+    testObjects(btTransform(btMatrix3x3::getIdentity(), from), btTransform(btMatrix3x3::getIdentity(), end), objects,
+                callback, true);
+    return callback.collider != nullptr;
 }
 
 // Bullet's own walk of the objects a ray passes (as its world's rayTest), each met by testObject.
@@ -262,6 +269,34 @@ bool PhysicsWorld::castRay(const RayQuery& query, RaycastHit& hit, const BodyRec
     if (!fill(query, ray, callback, hit)) return false;
     if (hitRecord) *hitRecord = callback.record;
     return true;
+}
+
+void PhysicsWorld::castNearbyRays(std::span<const RayQuery> queries, std::span<RaycastHit> hits,
+                                  std::span<const BodyRecord*> hitRecords) {
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 high = -low;
+    for (size_t i = 0; i < queries.size(); ++i) {
+        hits[i] = RaycastHit{};
+        hitRecords[i] = nullptr;
+        if (!castable(queries[i])) continue;
+        const RayEnds ray(queries[i]);
+        for (const btVector3& p : {ray.from.getOrigin(), ray.toPose.getOrigin()}) {
+            low.setMin(p);
+            high.setMax(p);
+        }
+    }
+    if (low.x() > high.x()) return;  // no ray to cast
+    std::vector<btCollisionObject*>& nearby = bullet_->nearbyObjects;
+    nearby.clear();
+    NearbySearch search(nullptr, nearby);
+    bullet_->broadphase.aabbTest(low, high, search);
+    for (size_t i = 0; i < queries.size(); ++i) {
+        if (!castable(queries[i])) continue;
+        const RayEnds ray(queries[i]);
+        RayCallback callback(queries[i]);
+        testObjects(ray.from, ray.toPose, nearby, callback, false);
+        if (fill(queries[i], ray, callback, hits[i])) hitRecords[i] = callback.record;
+    }
 }
 
 // Each ray's hit on target (as testObject finds it), kept when nothing lies between the ray's
@@ -307,7 +342,7 @@ void PhysicsWorld::castRaysOnto(const BodyRecord& target, std::span<const RayQue
     if (low.x() > high.x()) return;  // no ray met target
     std::vector<btCollisionObject*>& nearby = bullet_->nearbyObjects;
     nearby.clear();
-    NearbySearch search(object, nearby);
+    NearbySearch search(&object, nearby);
     bullet_->broadphase.aabbTest(low, high, search);
     for (size_t i = 0; i < queries.size(); ++i)
         if (hits[i].collider && blocked(queries[i], toBt(queries[i].origin), ends[i], nearby)) hits[i] = RaycastHit{};

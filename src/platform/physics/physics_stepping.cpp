@@ -164,11 +164,35 @@ void PhysicsWorld::tidyFixedTree() {
     }
 }
 
+void PhysicsWorld::senseGroundUnderWheels() {
+    for (BodyRecord* r : bodies_) r->groundedWheels = 0;
+    const size_t count = wheels_.size();
+    std::vector<RayQuery>& rays = bullet_->wheelRays;
+    std::vector<RaycastHit>& hits = bullet_->wheelHits;
+    std::vector<const BodyRecord*>& grounds = bullet_->wheelGrounds;
+    std::vector<BodyRecord*>& bodies = bullet_->wheelBodies;
+    rays.resize(count);
+    hits.resize(count);
+    grounds.resize(count);
+    bodies.resize(count);
+    for (size_t i = 0; i < count; ++i) bodies[i] = wheels_[i]->groundRay(*this, rays[i]);
+    // The wheels of one body (made one after another) cast their rays together.
+    for (size_t first = 0, end = 0; first < count; first = end) {
+        for (end = first + 1; end < count && bodies[end] == bodies[first];) ++end;
+        if (bodies[first])
+            castNearbyRays(std::span(rays).subspan(first, end - first), std::span(hits).subspan(first, end - first),
+                           std::span(grounds).subspan(first, end - first));
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (!bodies[i] || !hits[i].collider) continue;
+        wheels_[i]->touchGround(hits[i], grounds[i]);
+        ++bodies[i]->groundedWheels;
+    }
+}
+
 void PhysicsWorld::stepWheels(float dt) {
     if (wheels_.empty()) return;
-    for (BodyRecord* r : bodies_) r->groundedWheels = 0;
-    for (WheelCollider* w : wheels_)
-        if (BodyRecord* body = w->senseGround(*this); body && w->isGrounded()) ++body->groundedWheels;
+    senseGroundUnderWheels();
     std::vector<WheelCollider::BumpStop>& stops = bullet_->bumpStops;
     stops.clear();
     for (WheelCollider* w : wheels_) {

@@ -89,6 +89,10 @@ private:
     // A cast on the world as it stands (no pending changes picked up).
     bool castRay(const RayQuery& query, RaycastHit& hit, const BodyRecord** hitRecord = nullptr);
     void castRaysOnto(const BodyRecord& target, std::span<const RayQuery> queries, std::span<RaycastHit> hits);
+    // castRay for each ray, with one search of the broadphase for them all: for rays that lie
+    // close together, as the wheels of a vehicle.
+    void castNearbyRays(std::span<const RayQuery> queries, std::span<RaycastHit> hits,
+                        std::span<const BodyRecord*> hitRecords);
 
     struct TouchingPair {
         std::uint64_t key;
@@ -107,6 +111,7 @@ private:
     void syncBeforeStep(BodyRecord& record);
     void writeBack(BodyRecord& record);
     void stepWheels(float dt);
+    void senseGroundUnderWheels();
     void tidyFixedTree();
     void findNewTouches();
     void deliverEvents();

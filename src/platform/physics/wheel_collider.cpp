@@ -182,7 +182,7 @@ void WheelCollider::getWorldPose(vec3& position, quat& rotation) const {
     rotation = t.rotation() * angleAxis(steerAngle_, {0, 1, 0}) * angleAxis(spinAngle_, {1, 0, 0});
 }
 
-BodyRecord* WheelCollider::senseGround(PhysicsWorld& world) {
+BodyRecord* WheelCollider::groundRay(const PhysicsWorld& world, RayQuery& query) {
     grounded_ = false;
     groundBody_ = nullptr;
     hit_ = WheelHit{};
@@ -192,21 +192,21 @@ BodyRecord* WheelCollider::senseGround(PhysicsWorld& world) {
     if (!body || !body->inWorld || !gameObject().activeInHierarchy()) return nullptr;
 
     const Transform& t = transform();
-    const vec3 up = t.up();
-    RayQuery query;
+    query = RayQuery{};
     query.origin = t.transformPoint(center);
-    query.direction = -up;
+    query.direction = -t.up();
     query.maxDistance = std::max(suspensionDistance, 0.0f) + std::max(radius, 0.0f);
     query.layerMask = world.collidingLayers(gameObject().layer());
     query.hitTriggers = false;
     query.ignoreBody = rb;
-    RaycastHit ground;
-    const BodyRecord* groundRecord = nullptr;
-    if (!world.castRay(query, ground, &groundRecord)) return body;
+    return body;
+}
 
+void WheelCollider::touchGround(const RaycastHit& ground, const BodyRecord* groundRecord) {
     grounded_ = true;
     extension_ = ground.distance - radius;
     if (groundRecord && groundRecord->isDynamic()) groundBody_ = groundRecord->bt.get();
+    const Transform& t = transform();
     const vec3 n = ground.normal;
     const vec3 heading = t.rotation() * (angleAxis(steerAngle_, {0, 1, 0}) * vec3(0, 0, 1));
     vec3 forward = heading - n * glm::dot(n, heading);
@@ -216,7 +216,6 @@ BodyRecord* WheelCollider::senseGround(PhysicsWorld& world) {
     hit_.forwardDir = forward;
     hit_.sidewaysDir = glm::cross(n, forward);
     hit_.collider = ground.collider;
-    return body;
 }
 
 void WheelCollider::drive(BodyRecord& body, float dt, BumpStop* bumpStop, bool& needsBumpStop) {

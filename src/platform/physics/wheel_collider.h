@@ -13,6 +13,8 @@ class Collider;
 class PhysicsWorld;
 class RigidBody;
 struct BodyRecord;
+struct RayQuery;
+struct RaycastHit;
 
 // Tyre force against slip: rises from (0, 0) to the extremum, eases to the asymptote and
 // stays flat beyond; every value is multiplied by stiffness.
@@ -89,8 +91,11 @@ public:
 
 private:
     friend class PhysicsWorld;
-    // Casts the suspension ray; returns the record of the body it may push, else null.
-    BodyRecord* senseGround(PhysicsWorld& world);
+    // Sets the wheel off the ground and fills query with its suspension ray; returns the record
+    // of the body the wheel may push, else null (the wheel is off and casts nothing).
+    BodyRecord* groundRay(const PhysicsWorld& world, RayQuery& query);
+    // Takes what the suspension ray met as the ground under the wheel.
+    void touchGround(const RaycastHit& ground, const BodyRecord* groundRecord);
     // Suspension and tyre impulses for this step; adds a bump stop at full compression.
     void drive(BodyRecord& body, float dt, BumpStop* bumpStop, bool& needsBumpStop);
 
