@@ -19,16 +19,29 @@ void CargoCarrier::collect(cv::World& world) {
     rays_.reserve(cargo_.size());
     hits_.reserve(cargo_.size());
     riders_.reserve(cargo_.size());
+    ridersTruck_ = nullptr;
+}
+
+cv::RigidBody* CargoCarrier::rider(size_t i) const {
+    cv::RigidBody* cargo = cargo_[i].get();
+    return cargo && !cargo->isKinematic() && cargo->gameObject().activeInHierarchy() ? cargo : nullptr;
 }
 
 void CargoCarrier::findRiders(const cv::RigidBody& truck) {
-    riders_.clear();
     cv::PhysicsWorld* physics = cv::PhysicsWorld::current();
-    if (!physics) return;
+    if (!physics) {
+        riders_.clear();
+        ridersTruck_ = nullptr;
+        return;
+    }
+    if (ridersTruck_ == &truck && ridersStep_ == physics->stepCount()) return;
+    ridersTruck_ = &truck;
+    ridersStep_ = physics->stepCount();
+    riders_.clear();
     rays_.clear();
-    for (const cv::Ref<cv::RigidBody>& ref : cargo_) {
-        cv::RigidBody* cargo = ref.get();
-        if (!cargo || cargo->isKinematic() || !cargo->gameObject().activeInHierarchy()) continue;
+    for (size_t i = 0; i < cargo_.size(); ++i) {
+        const cv::RigidBody* cargo = rider(i);
+        if (!cargo) continue;
         cv::RayQuery down;
         down.origin = cargo->transform().position();
         down.direction = {0, -1, 0};
@@ -36,7 +49,7 @@ void CargoCarrier::findRiders(const cv::RigidBody& truck) {
         down.hitTriggers = false;
         down.ignoreBody = cargo;
         rays_.push_back(down);
-        riders_.push_back(cargo);
+        riders_.push_back(i);
     }
     hits_.resize(rays_.size());
     physics->raycastAllOnto(truck, rays_, hits_);
@@ -52,7 +65,9 @@ void CargoCarrier::carry(const cv::RigidBody& truck, const cv::vec3& fromPositio
     const cv::quat turn = now.rotation() * glm::inverse(fromRotation);
     const cv::vec3 to = now.position();
     findRiders(truck);
-    for (cv::RigidBody* body : riders_) {
+    for (size_t i : riders_) {
+        cv::RigidBody* body = rider(i);
+        if (!body) continue;
         cv::Transform& t = body->transform();
         const cv::vec3 carried = to + turn * (t.position() - fromPosition);
         const cv::quat turned = turn * t.rotation();
@@ -62,5 +77,6 @@ void CargoCarrier::carry(const cv::RigidBody& truck, const cv::vec3& fromPositio
 
 void CargoCarrier::release(const cv::RigidBody& truck, const cv::vec3& velocity) {
     findRiders(truck);
-    for (cv::RigidBody* body : riders_) body->setVelocity(body->velocity() + velocity);
+    for (size_t i : riders_)
+        if (cv::RigidBody* body = rider(i)) body->setVelocity(body->velocity() + velocity);
 }

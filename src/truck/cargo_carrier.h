@@ -32,12 +32,17 @@ public:
     void release(const cv::RigidBody& truck, const cv::vec3& velocity);
 
 private:
-    // Fills riders_ with the cargo bodies resting on truck now: those whose ray down meets the truck
-    // first (the crate under a crate does not ride, the crate under it does); all cast
-    // at once. The lists keep their room, so a steady drive allocates nothing.
+    // Fills riders_ with the cargo bodies resting on truck: those whose ray down meets the truck
+    // first (the crate under a crate does not ride, the crate under it does); all cast at once.
+    // Once a physics step: until the next one the load lies as found (the carrier moved it with
+    // the truck). The lists keep their room, so a steady drive allocates nothing.
     void findRiders(const cv::RigidBody& truck);
+    // The cargo body at index i of cargo_ while it can ride, else null.
+    cv::RigidBody* rider(size_t i) const;
     std::vector<cv::Ref<cv::RigidBody>> cargo_;
     std::vector<cv::RayQuery> rays_;
     std::vector<cv::RaycastHit> hits_;
-    std::vector<cv::RigidBody*> riders_;
+    std::vector<size_t> riders_;  // indices into cargo_
+    const cv::RigidBody* ridersTruck_ = nullptr;
+    unsigned long ridersStep_ = 0;  // the physics step riders_ was found after
 };

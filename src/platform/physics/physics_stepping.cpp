@@ -143,6 +143,7 @@ void PhysicsWorld::physicsStep(float dt) {
     for (BodyRecord* r : bodies_) r->velocityBeforeStep = toGlm(r->bt->getLinearVelocity());  // the rest stand still
     stepWheels(dt);
     bullet_->world.stepSimulation(dt, 0, dt);
+    ++stepCount_;
     bullet_->aabbsStale = true;
     tidyFixedTree();
     for (BodyRecord* r : bodies_) writeBack(*r);

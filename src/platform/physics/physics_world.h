@@ -46,6 +46,8 @@ public:
     static PhysicsWorld* current();
 
     void physicsStep(float dt) override;
+    // Steps run so far: what stands as it was while this has not changed.
+    unsigned long stepCount() const { return stepCount_; }
 
     static vec3 gravity() { return {0, -9.81f, 0}; }
 
@@ -124,6 +126,7 @@ private:
     std::uint32_t nextId_ = 1;
     bool structureDirty_ = false;
     bool refilter_ = false;
+    unsigned long stepCount_ = 0;
     unsigned long watchedChangesSeen_ = ~0ul;  // Transform::watchedChanges() when fixed records were last looked at
     std::array<std::uint32_t, kLayerCount> layerMatrix_;
     std::vector<TouchingPair> touching_;
