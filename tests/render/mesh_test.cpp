@@ -88,6 +88,25 @@ TEST(RoadStrip, FollowsThePointsFacingUpWithTheTextureRepeatingPerWidth) {
     for (const cv::Vertex& v : road.vertices) EXPECT_NEAR(v.normal.y, 1, 1e-6f);
 }
 
+TEST(RoadStrip, CutIntoColumnsCoversTheSameRoad) {
+    const std::vector<vec3> way{{0, 0, 0}, {0, 0, 10}, {10, 0, 20}};
+    const Mesh road = cv::makeRoadStrip(way, 6, 3);
+    expectOutwardFacing(road, "road", false);
+    ASSERT_EQ(road.vertices.size(), 12u);
+    ASSERT_EQ(road.indices.size(), 2u * 3u * 6u);
+    for (int c = 0; c <= 3; ++c) EXPECT_NEAR(road.vertices[static_cast<size_t>(c)].position.x, -3 + 2 * c, 1e-5f);
+    const auto area = [](const Mesh& m) {
+        float sum = 0;
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                       c = m.vertices[m.indices[i + 2]].position;
+            sum += glm::length(glm::cross(b - a, c - a)) / 2;
+        }
+        return sum;
+    };
+    EXPECT_NEAR(area(road), area(cv::makeRoadStrip(way, 6)), 1e-3f);
+}
+
 TEST(RoadStrip, NeedsTwoDistinctPointsAndAWidth) {
     EXPECT_TRUE(cv::makeRoadStrip({{1, 0, 1}}, 4).indices.empty());
     EXPECT_TRUE(cv::makeRoadStrip({{1, 0, 1}, {1, 0, 1}}, 4).indices.empty());

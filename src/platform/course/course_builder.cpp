@@ -19,6 +19,11 @@ constexpr float kVergeHeight = 3;
 constexpr float kVergeChunk = 5;     // samples per verge box
 constexpr float kLineLift = 0.02f;   // lines lie just above the road
 constexpr float kEdgeInset = 0.5f;
+// The road's collider is cut along into columns at most this wide: the bounds of long thin
+// triangles across the whole road overlap far in a bend, and each wheel's ray would meet them all.
+constexpr float kColliderColumn = 3;
+
+int colliderColumns(float width) { return std::max(1, static_cast<int>(std::ceil(width / kColliderColumn))); }
 constexpr float kGroundBelow = 0.6f;
 constexpr float kGroundMargin = 150;
 constexpr float kBankChunk = 2;      // metres of road per embankment box
@@ -139,7 +144,7 @@ private:
         GameObject* o = strip("road", points, width);
         platforms_[static_cast<size_t>(piece)] = o;
         if (MeshCollider* c = o ? o->getComponent<MeshCollider>() : nullptr) {
-            const Mesh mesh = makeRoadStrip(points, width);
+            const Mesh mesh = makeRoadStrip(points, width, colliderColumns(width));
             for (const Vertex& v : mesh.vertices) c->vertices.push_back(v.position);
             for (unsigned i : mesh.indices) c->triangles.push_back(static_cast<int>(i));
         }
@@ -216,9 +221,13 @@ private:
             const float narrower = std::min(wBefore, wAfter);
             return width > narrower ? joint + (corner - joint) * (narrower / width) : corner;
         };
-        const size_t end = before->vertices.size() - 2;  // the before piece's last left and right corners
+        // The before piece's last row of corners, the after piece's first, left to right.
+        const size_t rowBefore = static_cast<size_t>(colliderColumns(wBefore));
+        const size_t rowAfter = static_cast<size_t>(colliderColumns(wAfter));
+        const size_t end = before->vertices.size() - rowBefore - 1;
         for (size_t side : {size_t(0), size_t(1)}) {
-            const vec3 from = reach(before->vertices[end + side], wBefore), to = reach(after->vertices[side], wAfter);
+            const vec3 from = reach(before->vertices[end + side * rowBefore], wBefore);
+            const vec3 to = reach(after->vertices[side * rowAfter], wAfter);
             if (glm::dot(to - from, ahead) <= 1e-6f) continue;  // that side overlaps, no wedge
             const int first = static_cast<int>(before->vertices.size());
             before->vertices.insert(before->vertices.end(), {joint, from, to});

@@ -58,11 +58,18 @@ struct BoxPart {
     int part;
 };
 
+// Bullet's solver with room for a full load's contacts made up front: Bullet grows some of its
+// lists to the exact count each time a step has more contacts than any before, so a drive
+// would allocate whenever the crates knocked together a little harder than yet.
+struct Solver : btSequentialImpulseConstraintSolver {
+    Solver();
+};
+
 struct BulletParts {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    Solver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     std::vector<WheelCollider::BumpStop> bumpStops;

@@ -13,7 +13,18 @@ namespace {
 // crates as well, every level's drives keep the same goods, at a fraction of the cost.
 constexpr int kSolverIterations = 4;
 
+// Contact points a step has room for before the solver's lists grow (a bed of 26 crates
+// knocking about holds a few hundred).
+constexpr int kContactRoom = 1024;
+
 } // namespace
+
+Solver::Solver() {
+    m_tmpSolverContactConstraintPool.reserve(kContactRoom);
+    m_tmpSolverContactFrictionConstraintPool.reserve(kContactRoom);
+    m_orderTmpConstraintPool.reserve(kContactRoom);
+    m_orderFrictionConstraintPool.reserve(kContactRoom);
+}
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletParts>()) {
     layerMatrix_.fill(~0u);

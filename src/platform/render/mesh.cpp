@@ -97,7 +97,7 @@ Mesh makePlane() {
     return mesh;
 }
 
-Mesh makeRoadStrip(const std::vector<vec3>& input, float width) {
+Mesh makeRoadStrip(const std::vector<vec3>& input, float width, int columns) {
     Mesh mesh;
     std::vector<vec3> points;
     for (const vec3& p : input)
@@ -113,13 +113,17 @@ Mesh makeRoadStrip(const std::vector<vec3>& input, float width) {
         const vec3 up = glm::normalize(glm::cross(forward, side));
         if (i > 0) along += glm::distance(points[i - 1], points[i]);
         const float v = along / width;
-        mesh.vertices.push_back({points[i] - side * (width * 0.5f), up, {0, v}});
-        mesh.vertices.push_back({points[i] + side * (width * 0.5f), up, {1, v}});
+        for (int c = 0; c <= columns; ++c) {
+            const float u = static_cast<float>(c) / static_cast<float>(columns);
+            mesh.vertices.push_back({points[i] + side * (width * (u - 0.5f)), up, {u, v}});
+        }
     }
-    for (unsigned i = 0; i + 1 < points.size(); ++i) {
-        const unsigned l0 = 2 * i, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
-        mesh.indices.insert(mesh.indices.end(), {l0, r1, r0, l0, l1, r1});
-    }
+    const unsigned row = static_cast<unsigned>(columns) + 1;
+    for (unsigned i = 0; i + 1 < points.size(); ++i)
+        for (unsigned c = 0; c < static_cast<unsigned>(columns); ++c) {
+            const unsigned l0 = row * i + c, r0 = l0 + 1, l1 = l0 + row, r1 = l1 + 1;
+            mesh.indices.insert(mesh.indices.end(), {l0, r1, r0, l0, l1, r1});
+        }
     return mesh;
 }
 

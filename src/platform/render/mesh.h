@@ -32,9 +32,9 @@ Mesh makeCylinder(int segments);
 Mesh makeWedge();
 // A 1 x 1 square in the xz plane, facing up.
 Mesh makePlane();
-// A flat strip of the given width through the points (at least two), facing up; the
-// texture repeats every `width` along its length.
-Mesh makeRoadStrip(const std::vector<vec3>& points, float width);
+// A flat strip of the given width through the points (at least two), facing up, cut along
+// into columns of equal width; the texture repeats every `width` along its length.
+Mesh makeRoadStrip(const std::vector<vec3>& points, float width, int columns = 1);
 // Wavefront OBJ text (v, vt, vn, f; polygons are fanned into triangles); nullopt with a
 // message naming the line on anything it cannot read. A "v x y z r g b" line gives the
 // vertex a colour, as the usual extension of the format does.
