@@ -42,6 +42,26 @@ void DynamicsWorld::updateAabbs() {
     }
 }
 
+// A body never changes between kinematic and fixed while in the world (the world takes it out
+// and puts it back), so every kinematic body is among the moving ones.
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isKinematicObject() && body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(timeStep);
+    }
+}
+
+// Contacts ahead of a sweep are made only for bodies with a swept-motion threshold (none of the
+// game's has one); Bullet would work out every body's next pose to find that out.
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        body->setHitFraction(1);
+        if (body->getCcdSquareMotionThreshold() > 0) createPredictiveContactsInternal(&body, 1, timeStep);
+    }
+}
+
 void PhysicsWorld::syncBeforeStep(BodyRecord& r) {
     const bool active = r.object.activeInHierarchy();
     if (active != r.inWorld) {
