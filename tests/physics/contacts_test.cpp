@@ -79,6 +79,35 @@ TEST_F(PhysicsTest, ChildColliderReportsToItselfAndToItsBody) {
     EXPECT_EQ(floorLog.contacts[0].gameObject, &truck);  // the body's object, by its name
 }
 
+// A crate in a tray whose floor and wall are boxes of one body: it lands on the floor, slides
+// against the wall and stops there, whichever of the two Bullet takes first in their pair.
+TEST_F(PhysicsTest, ACrateInATrayOfBoxesRestsOnItsFloorAgainstItsWall) {
+    for (const bool trayFirst : {true, false}) {
+        SCOPED_TRACE(trayFirst ? "tray made first" : "crate made first");
+        engine.scenes().load("empty");
+        ground();
+        cv::GameObject* crate = trayFirst ? nullptr : &box("Crate", {0.3f, 0.8f, 0}, {0.5f, 0.5f, 0.5f}, 1);
+        cv::GameObject& tray = engine.world().createPending("tray");
+        tray.addComponent<cv::RigidBody>().setKinematic(true);
+        cv::GameObject& wall = engine.world().createPending("tray wall", &tray.transform());
+        wall.transform().setLocalPosition({0.95f, 0.5f, 0});
+        wall.addComponent<cv::BoxCollider>().size = {0.1f, 0.6f, 2};
+        cv::GameObject& floor = engine.world().createPending("tray floor", &tray.transform());
+        floor.transform().setLocalPosition({0, 0.1f, 0});
+        floor.addComponent<cv::BoxCollider>().size = {2, 0.2f, 2};
+        engine.world().activatePending({&tray, &wall, &floor});
+        if (trayFirst) crate = &box("Crate", {0.3f, 0.8f, 0}, {0.5f, 0.5f, 0.5f}, 1);
+        Recorder& log = crate->addComponent<Recorder>();
+        seconds(0.5f);
+        body(*crate).setVelocity({4, 0, 0});
+        seconds(3);
+        EXPECT_NEAR(crate->transform().position().y, 0.45f, 0.02f);  // on the floor's top, 0.2 up
+        EXPECT_NEAR(crate->transform().position().x, 0.65f, 0.02f);  // against the wall's inner face
+        ASSERT_FALSE(log.contacts.empty());
+        EXPECT_EQ(log.contacts[0].contacts[0].otherCollider, floor.getComponent<cv::BoxCollider>());
+    }
+}
+
 TEST_F(PhysicsTest, TriggerReportsTheEnteringColliderOnceAndDoesNotStopIt) {
     cv::GameObject& gate = box("trigger1", {0, 0, 0}, {4, 1, 4});
     gate.getComponent<cv::BoxCollider>()->isTrigger = true;

@@ -131,7 +131,14 @@ void PhysicsWorld::Side::reset() {
 }
 
 PhysicsWorld::PendingEvent& PhysicsWorld::newEvent() {
-    if (eventCount_ == events_.size()) events_.emplace_back();
+    if (eventCount_ == events_.size()) {
+        // Room for the points of a box against every part of a truck, so that a touch with more
+        // points than any before does not grow the lists mid-drive.
+        constexpr size_t kPointsRoom = 32;
+        PendingEvent& added = events_.emplace_back();
+        added.a.collision.contacts.reserve(kPointsRoom);
+        added.b.collision.contacts.reserve(kPointsRoom);
+    }
     PendingEvent& e = events_[eventCount_++];
     e.trigger = false;
     e.a.reset();

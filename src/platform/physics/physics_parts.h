@@ -70,9 +70,22 @@ struct Solver : btSequentialImpulseConstraintSolver {
     Solver();
 };
 
+// Makes the test of a box against a body made only of boxes (boxes_collision.cpp); any other
+// compound goes to Bullet's own test.
+struct BoxOnBoxesCreateFunc : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithmCreateFunc* bulletsOwn = nullptr;
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* body0,
+                                                   const btCollisionObjectWrapper* body1) override;
+};
+// Has the dispatcher use them for box and compound pairs, either way round.
+void useBoxOnBoxes(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config, BoxOnBoxesCreateFunc& first,
+                   BoxOnBoxesCreateFunc& second);
+
 struct BulletParts {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
+    BoxOnBoxesCreateFunc boxOnBoxes, boxesOnBox;
     btDbvtBroadphase broadphase;
     Solver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

@@ -34,6 +34,7 @@ PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletParts>()) {
     bullet_->world.getSolverInfo().m_numIterations = kSolverIterations;
     // Pairs are found once a step for all that moved, not each time a script or the step moves one.
     bullet_->broadphase.m_deferedcollide = true;
+    useBoxOnBoxes(bullet_->dispatcher, bullet_->config, bullet_->boxOnBoxes, bullet_->boxesOnBox);
     gContactAddedCallback = combineMaterials;
 }
 
