@@ -100,8 +100,8 @@ struct BulletParts {
     std::vector<const BodyRecord*> wheelGrounds;
     std::vector<BodyRecord*> wheelBodies;
     bool aabbsStale = false;
-    int fixedLeaves = 0;           // objects in the broadphase's fixed tree after the last step
-    bool fixedTreeUntidy = false;  // objects joined it since it was last built from the top
+    int fixedLeaves = 0;  // objects in the broadphase's fixed tree after the last step
+    int tidyLeaves = 0;   // the fewest it held since it was last built from the top
 };
 
 // Friction and bounciness of two touching colliders, for Bullet's contact callback.

@@ -14,6 +14,8 @@ constexpr int kBumpStopIterations = 4;
 // Below this many objects a part of the fixed tree is built bottom up (dearer, which Bullet's
 // default of 128 makes a few milliseconds a level).
 constexpr int kFixedTreeBottomUp = 8;
+// Objects that must have joined the fixed tree since it was last built before it is built again.
+constexpr int kFixedTreeRebuildAfter = 16;
 // No body of the game comes near this; past it a step has blown up.
 constexpr float kWildSpeed = 1e4f;
 
@@ -172,17 +174,21 @@ void PhysicsWorld::physicsStep(float dt) {
 }
 
 // Fixed objects join the broadphase's tree of fixed objects one by one, a few steps after they
-// last moved, which leaves a tree that rays and pair searches walk slowly. Once no more join,
-// it is built again from the top.
+// last moved, which leaves a tree that rays and pair searches walk slowly. Once a good many have
+// joined (a level's objects) and no more join, it is built again from the top. Bodies that come
+// to rest and move again (a car waiting, a mine asleep) join and leave it one at a time: they
+// alone do not call for a rebuild, which costs a millisecond on a long level.
 void PhysicsWorld::tidyFixedTree() {
     btDbvt& fixed = bullet_->broadphase.m_sets[1];
-    if (fixed.m_leaves != bullet_->fixedLeaves) {
-        bullet_->fixedLeaves = fixed.m_leaves;
-        bullet_->fixedTreeUntidy = true;
-    } else if (bullet_->fixedTreeUntidy) {
-        fixed.optimizeTopDown(kFixedTreeBottomUp);
-        bullet_->fixedTreeUntidy = false;
+    const int leaves = fixed.m_leaves;
+    bullet_->tidyLeaves = std::min(bullet_->tidyLeaves, leaves);  // objects left: growth counts from here
+    if (leaves != bullet_->fixedLeaves) {
+        bullet_->fixedLeaves = leaves;
+        return;
     }
+    if (leaves < bullet_->tidyLeaves + std::max(kFixedTreeRebuildAfter, bullet_->tidyLeaves / 8)) return;
+    fixed.optimizeTopDown(kFixedTreeBottomUp);
+    bullet_->tidyLeaves = leaves;
 }
 
 void PhysicsWorld::senseGroundUnderWheels() {
