@@ -28,7 +28,9 @@ TEST(AutopilotDrivingFrames, AllocateNothingButBulletsNewPairsInTheHeaviestLevel
 
     long ours = 0;
     int quietStretches = 0;  // half seconds without any allocation
-    for (int half = 0; half < 60 && !engine.quitRequested(); ++half) {
+    int frames = 0;
+    const long bulletAtStart = alloc_counter::bullet.load();
+    for (int half = 0; half < 60 && !engine.quitRequested(); ++half, frames += 30) {
         const size_t logged = cv::Log::lines().size();
         const long before = alloc_counter::count.load();
         const long bulletBefore = alloc_counter::bullet.load();
@@ -39,6 +41,8 @@ TEST(AutopilotDrivingFrames, AllocateNothingButBulletsNewPairsInTheHeaviestLevel
     }
     EXPECT_EQ(ours, 0);
     EXPECT_GE(quietStretches, 20);
+    // Bullet allocates when two bodies first meet, seldom: not as a matter of course each frame.
+    EXPECT_LT(static_cast<double>(alloc_counter::bullet.load() - bulletAtStart) / frames, 0.1);
     EXPECT_EQ(selectlevel::goodscount, 26) << "the crates still ride on the bed";
     cv::Log::setEcho(true);
 }
