@@ -10,12 +10,6 @@
 namespace cv {
 namespace {
 
-bool allBoxes(const btCompoundShape& compound) {
-    for (int i = 0; i < compound.getNumChildShapes(); ++i)
-        if (compound.getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-    return true;
-}
-
 class BoxOnBoxesAlgorithm : public btActivatingCollisionAlgorithm {
 public:
     BoxOnBoxesAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
@@ -120,7 +114,7 @@ btCollisionAlgorithm* BoxOnBoxesCreateFunc::CreateCollisionAlgorithm(btCollision
                                                                       const btCollisionObjectWrapper* body0,
                                                                       const btCollisionObjectWrapper* body1) {
     const btCollisionObjectWrapper* bodyWrap = m_swapped ? body1 : body0;
-    if (!allBoxes(*static_cast<const btCompoundShape*>(bodyWrap->getCollisionShape())))
+    if (!madeOfBoxes(*bodyWrap->getCollisionShape()))
         return bulletsOwn->CreateCollisionAlgorithm(info, body0, body1);
     void* room = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxOnBoxesAlgorithm));
     return new (room) BoxOnBoxesAlgorithm(info, body0, body1, m_swapped);

@@ -32,6 +32,16 @@ inline unsigned long partStamp(const Collider& c, const Transform& body) {
     return chainStamp(c.transform(), &body) * 2 + (c.gameObject().activeInHierarchy() ? 1 : 0);
 }
 
+// Whether the shape is a box or a compound of boxes only.
+inline bool madeOfBoxes(const btCollisionShape& shape) {
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) return true;
+    if (!shape.isCompound()) return false;
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        if (compound.getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    return true;
+}
+
 // Lets Bullet pair two objects only when the world's rules allow it.
 struct PairFilter : btOverlapFilterCallback {
     const PhysicsWorld* world = nullptr;

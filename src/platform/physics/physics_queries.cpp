@@ -121,13 +121,6 @@ const btCollisionShape& partShape(const btCollisionObject& object, int part) {
     return compound ? *compound->getChildShape(part) : *object.getCollisionShape();
 }
 
-// Whether the object is a box or a compound of boxes.
-bool madeOfBoxes(const btCollisionObject& object) {
-    for (int i = 0; i < partCount(object); ++i)
-        if (partShape(object, i).getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-    return true;
-}
-
 // A box part of an object, in the object's frame.
 BoxPart boxPart(const btCollisionObject& object, int part) {
     const btCompoundShape* compound = compoundOf(object);
@@ -185,7 +178,7 @@ void meetBox(const BoxPart& box, const btVector3& from, const btVector3& to, btC
 // Bullet's ray test of one object, with a box or a compound of boxes met exactly: Bullet
 // finds its way into a box by iteration, slowly and only to about a centimetre.
 void testObject(const btTransform& from, const btTransform& to, btCollisionObject& object, RayCallback& callback) {
-    if (!madeOfBoxes(object)) {
+    if (!madeOfBoxes(*object.getCollisionShape())) {
         btCollisionWorld::rayTestSingle(from, to, &object, object.getCollisionShape(), object.getWorldTransform(),
                                         callback);
         return;
@@ -261,14 +254,12 @@ struct ClosestSearch : btBroadphaseRayCallback {
 
 } // namespace
 
-bool PhysicsWorld::castRay(const RayQuery& query, RaycastHit& hit, const BodyRecord** hitRecord) {
+bool PhysicsWorld::castRay(const RayQuery& query, RaycastHit& hit) {
     const RayEnds ray(query);
     RayCallback callback(query);
     ClosestSearch search(ray, callback);
     bullet_->broadphase.rayTest(ray.from.getOrigin(), ray.toPose.getOrigin(), search);
-    if (!fill(query, ray, callback, hit)) return false;
-    if (hitRecord) *hitRecord = callback.record;
-    return true;
+    return fill(query, ray, callback, hit);
 }
 
 void PhysicsWorld::castNearbyRays(std::span<const RayQuery> queries, std::span<RaycastHit> hits,
@@ -312,7 +303,7 @@ void PhysicsWorld::castRaysOnto(const BodyRecord& target, std::span<const RayQue
     // Boxes are taken apart once for all the rays; any other shape is left to Bullet's test.
     std::vector<BoxPart>& boxes = bullet_->targetBoxes;
     boxes.clear();
-    if (madeOfBoxes(object))
+    if (madeOfBoxes(*object.getCollisionShape()))
         for (int i = 0; i < partCount(object); ++i) boxes.push_back(boxPart(object, i));
     btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
     btVector3 high = -low;

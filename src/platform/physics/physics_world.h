@@ -89,7 +89,7 @@ private:
     bool pairAllowed(const BodyRecord& a, const BodyRecord& b) const;
 
     // A cast on the world as it stands (no pending changes picked up).
-    bool castRay(const RayQuery& query, RaycastHit& hit, const BodyRecord** hitRecord = nullptr);
+    bool castRay(const RayQuery& query, RaycastHit& hit);
     void castRaysOnto(const BodyRecord& target, std::span<const RayQuery> queries, std::span<RaycastHit> hits);
     // castRay for each ray, with one search of the broadphase for them all: for rays that lie
     // close together, as the wheels of a vehicle.
