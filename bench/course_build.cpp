@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/game_setup.h"
-#include "platform/core/log.h"
-#include "platform/prefs/pref_store.h"
+#include "engine/core/log.h"
+#include "engine/prefs/pref_store.h"
 #include "state/selectlevel.h"
 #include "state/shared_context.h"
 

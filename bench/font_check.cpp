@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/gui/font_check.h"
+#include "engine/gui/font_check.h"
 
 namespace {
 

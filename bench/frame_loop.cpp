@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "platform/core/log.h"
-#include "platform/scene/engine.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "alloc_counter.h"
-#include "platform/gui/gui_system.h"
-#include "platform/gui/gui_texture.h"
-#include "platform/gui/texture.h"
+#include "engine/gui/gui_system.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/gui/texture.h"
 
 namespace {
 

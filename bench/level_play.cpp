@@ -11,7 +11,7 @@
 #include "app/game_setup.h"
 #include "app/scenario.h"
 #include "autopilot/autopilot.h"
-#include "platform/core/log.h"
+#include "engine/core/log.h"
 #include "state/selectlevel.h"
 #include "state/shared_context.h"
 #include "truck/JControlledCar.h"

@@ -8,11 +8,11 @@
 
 #include "alloc_counter.h"
 #include "app/game_setup.h"
-#include "platform/core/log.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/physics/wheel_collider.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/wheel_collider.h"
 #include "truck/JCar.h"
 
 namespace {

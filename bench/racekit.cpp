@@ -6,8 +6,8 @@
 
 #include "alloc_counter.h"
 #include "app/game_setup.h"
-#include "platform/core/log.h"
-#include "platform/scene/engine.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
 #include "racekit/JFinish.h"
 #include "racekit/JGhostCar.h"
 #include "racekit/JRaceCar.h"

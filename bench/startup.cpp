@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "app/game_setup.h"
-#include "platform/core/log.h"
+#include "engine/core/log.h"
 #include "state/shared_context.h"
 
 namespace {

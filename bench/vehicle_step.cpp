@@ -8,9 +8,9 @@
 
 #include "alloc_counter.h"
 #include "app/game_setup.h"
-#include "platform/core/log.h"
-#include "platform/physics/physics_world.h"
-#include "platform/scene/component_registry.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/component_registry.h"
 #include "truck/JCar.h"
 
 namespace {

@@ -3,14 +3,14 @@
 // progress and a quiet, empty log. Game tests use game_fixture.h.
 #include <gtest/gtest.h>
 
-#include "platform/audio/components.h"
-#include "platform/core/log.h"
-#include "platform/gui/components.h"
-#include "platform/physics/components.h"
-#include "platform/prefs/pref_store.h"
-#include "platform/render/components.h"
-#include "platform/scene/components.h"
-#include "platform/scene/engine.h"
+#include "engine/audio/components.h"
+#include "engine/core/log.h"
+#include "engine/gui/components.h"
+#include "engine/physics/components.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/render/components.h"
+#include "engine/scene/components.h"
+#include "engine/scene/engine.h"
 
 class EngineTest : public ::testing::Test {
 protected:

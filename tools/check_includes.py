@@ -18,7 +18,7 @@ AREAS_LINE = re.compile(r"^set\(CV_ENGINE_TEST_AREAS([^)]*)\)", re.M)
 def read_rooms(root):
     """Each room and the rooms it uses, from the cv_room(...) lines of the root CMakeLists.txt.
 
-    cvengine stands for the whole engine (platform/course and platform/paths, and all below
+    cvengine stands for the whole engine (engine/course and engine/paths, and all below
     them); app uses every room."""
     uses = {}
     for match in ROOM_LINE.finditer((root / "CMakeLists.txt").read_text()):
@@ -26,7 +26,7 @@ def read_rooms(root):
         used = []
         for word in words[1:] if words[:1] == ["USES"] else []:
             if word == "cvengine":
-                used.extend(["platform/course", "platform/paths"])
+                used.extend(["engine/course", "engine/paths"])
             elif word.startswith("cv_"):
                 used.append(word[3:].replace("_", "/"))
         uses[match.group(1)] = used
@@ -57,7 +57,7 @@ def allowed(uses, room):
 
 
 def room_of(uses, path):
-    """The room of a path below src/ ("truck/JCar.h", "platform/render/gl/gl_window.h"): the
+    """The room of a path below src/ ("truck/JCar.h", "engine/render/gl/gl_window.h"): the
     longest room name that the folder of the path starts with."""
     folder = pathlib.PurePosixPath(path).parent.as_posix()
     rooms = [r for r in uses if folder == r or folder.startswith(r + "/")]
@@ -79,7 +79,7 @@ def check(root):
         if path.suffix == ".h" and room not in backends:
             errors += library_includes(root, path)
     # The engine and its backends: every room below base.
-    engine_rooms = {r for r in uses if r.startswith("platform/")}
+    engine_rooms = {r for r in uses if r.startswith("engine/")}
     engine_tests = [root / "tests" / "engine_fixture.h"]
     for area in read_engine_test_areas(root):
         engine_tests += sorted((root / "tests" / area).glob("*"))

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/prefs/pref_store.h"
+#include "engine/prefs/pref_store.h"
 #include "state/shared_context.h"
 #include "truck/JControlledCar.h"
 

@@ -2,8 +2,8 @@
 #include <optional>
 #include <ostream>
 
-#include "platform/scene/engine.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/ref.h"
 
 class JControlledCar;
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/options.h"
-#include "platform/render/gl/render_target.h"
-#include "platform/scene/engine.h"
+#include "engine/render/gl/render_target.h"
+#include "engine/scene/engine.h"
 
 // Every component type the data files may name and every class-wide member of the shared
 // context, room by room in the order of the rooms; only the first call does anything.

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/gui/gui_system.h"
-#include "platform/gui/gui_texture.h"
+#include "engine/gui/gui_system.h"
+#include "engine/gui/gui_texture.h"
 
 namespace {
 

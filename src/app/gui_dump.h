@@ -1,7 +1,7 @@
 #pragma once
 #include <ostream>
 
-#include "platform/scene/engine.h"
+#include "engine/scene/engine.h"
 
 // The last GUI pass, one line per call:  draw KIND LEFT TOP WIDTH HEIGHT "TEXT" [rot DEGREES]
 // (GUI space after the GUI transform; quotes, backslashes and line breaks in TEXT escaped),

@@ -6,12 +6,12 @@
 #include <set>
 
 #include "app/game_setup.h"
-#include "platform/core/log.h"
-#include "platform/course/course_line.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/scene/layers.h"
+#include "engine/core/log.h"
+#include "engine/course/course_line.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/layers.h"
 #include "state/selectlevel.h"
 #include "state/shared_context.h"
 #include "truck/JControlledCar.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "platform/scene/engine.h"
+#include "engine/scene/engine.h"
 
 // The problems of the level scene open in engine (level `level`, loaded a moment ago and not
 // yet started); empty when there are none. Runs the scene for a few seconds.

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string_view>
 
-#include "platform/core/numbers.h"
-#include "platform/core/xdg.h"
+#include "engine/core/numbers.h"
+#include "engine/core/xdg.h"
 
 namespace {
 

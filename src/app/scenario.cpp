@@ -7,8 +7,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/core/log.h"
-#include "platform/core/numbers.h"
+#include "engine/core/log.h"
+#include "engine/core/numbers.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/math.h"
-#include "platform/input/input.h"
-#include "platform/scene/engine.h"
+#include "engine/core/math.h"
+#include "engine/input/input.h"
+#include "engine/scene/engine.h"
 
 struct ScenarioCommand {
     enum class Kind { Tap, Press, Move, Release, Touch, KeyDown, KeyUp, Axis, Tilt, TapObject, PressObject,

@@ -17,9 +17,9 @@
 #include "app/game_setup.h"
 #include "app/scenario.h"
 #include "autopilot/autopilot.h"
-#include "platform/core/log.h"
-#include "platform/render/gl/gl_window.h"
-#include "platform/render/gl/window_renderer.h"
+#include "engine/core/log.h"
+#include "engine/render/gl/gl_window.h"
+#include "engine/render/gl/window_renderer.h"
 
 namespace {
 

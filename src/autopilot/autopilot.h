@@ -12,8 +12,8 @@
 
 #include "autopilot/fingers.h"
 #include "autopilot/route_ahead.h"
-#include "platform/scene/engine.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/ref.h"
 
 class JControlledCar;
 class multitouch;

@@ -5,8 +5,8 @@
 #include <array>
 #include <initializer_list>
 
-#include "platform/core/math.h"
-#include "platform/input/input.h"
+#include "engine/core/math.h"
+#include "engine/input/input.h"
 
 namespace autopilot {
 

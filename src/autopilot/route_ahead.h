@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/core/math.h"
+#include "engine/core/math.h"
 
 namespace autopilot {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/log.h"
-#include "platform/services/services.h"
+#include "engine/core/log.h"
+#include "engine/services/services.h"
 
 void runAdvertHook(std::string_view hook) {
     cv::Log::info(std::string(hook) + " is Calling But You Dont Have Device!!!");

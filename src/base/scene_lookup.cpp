@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/log.h"
-#include "platform/scene/engine.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
 
 namespace {
 

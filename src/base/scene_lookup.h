@@ -4,9 +4,9 @@
 // (or "the field FIELD names no object"), and only the step that needed it is skipped.
 #include <string_view>
 
-#include "platform/gui/gui_texture.h"
-#include "platform/gui/texture.h"
-#include "platform/scene/game_object.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/gui/texture.h"
+#include "engine/scene/game_object.h"
 
 cv::GameObject* findObject(std::string_view script, std::string_view step, std::string_view name);
 // The GUI texture element of the object named name.

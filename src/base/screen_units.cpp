@@ -1,6 +1,6 @@
 #include "base/screen_units.h"
 
-#include "platform/scene/engine.h"
+#include "engine/scene/engine.h"
 
 namespace screenunits {
 

@@ -4,7 +4,7 @@
 
 #include "base/guiControl.h"
 #include "base/screen_units.h"
-#include "platform/core/log.h"
+#include "engine/core/log.h"
 
 void referenceSizing(cv::GuiTexture& element, float pageres, float minscreen, cv::vec2 offset) {
     // The chain divides by both authored sides; an element without a size keeps its rectangle.

@@ -1,6 +1,6 @@
 #pragma once
 // The sizing rules every screen uses on its GUI texture elements.
-#include "platform/gui/gui_texture.h"
+#include "engine/gui/gui_texture.h"
 
 // Reference sizing through guiControl: the authored pixel size is the size on a screen pageres
 // pixels wide. The pixel rectangle becomes (offset.x, offset.y, W / ydashval, W / zval), where W

@@ -1,6 +1,6 @@
 #include "base/tap_screen.h"
 
-#include "platform/scene/engine.h"
+#include "engine/scene/engine.h"
 
 std::optional<cv::vec2> tapPoint(const cv::Input& input, TapMode mode) {
     const bool tap = mode == TapMode::Held ? input.pointerHeld() : input.pointerDown();

@@ -6,8 +6,8 @@
 // tap inside two overlapping buttons runs both.
 #include <optional>
 
-#include "platform/gui/gui_texture.h"
-#include "platform/input/input.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/input/input.h"
 
 enum class TapMode { Press, Held };
 

@@ -2,8 +2,8 @@
 // The play-area controller: shows and hides the level's on-screen controls together.
 #include <array>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 class PlayAreaGUIContr : public cv::Behaviour {
 public:

@@ -1,7 +1,7 @@
 #include "controls/Sound_RS.h"
 
-#include "platform/audio/audio_source.h"
-#include "platform/scene/engine.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/engine.h"
 
 void Sound_RS::onStart() {
     // The button starts as "on", so the sound is on too, even after a scene left it muted.

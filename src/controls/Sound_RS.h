@@ -1,7 +1,7 @@
 #pragma once
 // The sound button: a press that begins and ends on it mutes or unmutes the game.
-#include "platform/gui/gui_texture.h"
-#include "platform/scene/component.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/scene/component.h"
 
 class Sound_RS : public cv::Behaviour {
 public:

@@ -1,7 +1,7 @@
 #include "controls/SounsScript.h"
 
-#include "platform/audio/audio_source.h"
-#include "platform/core/log.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 
 void SounsScript::playClick() {
     cv::AudioSource* source = Sound_Button ? Sound_Button->getComponent<cv::AudioSource>() : nullptr;

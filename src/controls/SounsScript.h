@@ -1,9 +1,9 @@
 #pragma once
 // The scene's click-sound holder.
 #include "base/button_click.h"
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/ref.h"
 
 class SounsScript : public cv::Behaviour, public ClickSound {
 public:

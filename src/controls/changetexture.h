@@ -1,8 +1,8 @@
 #pragma once
 // The gear lever: dragging a finger down its slot by 2 pixels or more selects reverse,
 // dragging it up by 2 pixels or more selects forward again.
-#include "platform/gui/gui_texture.h"
-#include "platform/scene/component.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/scene/component.h"
 
 class changetexture : public cv::Behaviour {
 public:

@@ -8,7 +8,7 @@
 #include "controls/steering.h"
 #include "controls/steerworking.h"
 #include "controls/swipe1.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component_registry.h"
 
 void registerControlsComponents() {
     cv::ComponentRegistry& r = cv::ComponentRegistry::instance();

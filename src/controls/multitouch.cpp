@@ -2,7 +2,7 @@
 
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
-#include "platform/scene/engine.h"
+#include "engine/scene/engine.h"
 
 using namespace screenunits;
 

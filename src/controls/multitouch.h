@@ -2,9 +2,9 @@
 // The on-screen pedals and steering buttons. The accelerator latches: one touch turns it
 // on until the brake is touched. The brake is on only in frames in which it is touched.
 // The three steering buttons select a state that lasts until another one is touched.
-#include "platform/gui/gui_texture.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 class multitouch : public cv::Behaviour {
 public:

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/gui/gui_system.h"
-#include "platform/scene/engine.h"
-#include "platform/scene/game_object.h"
+#include "engine/gui/gui_system.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/game_object.h"
 
 namespace {
 

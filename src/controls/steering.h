@@ -1,7 +1,7 @@
 #pragma once
 // A steering-wheel picture the player can turn by dragging; its angle steers nothing.
-#include "platform/gui/gui_texture.h"
-#include "platform/scene/component.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/scene/component.h"
 
 class steering : public cv::Behaviour {
 public:

@@ -1,8 +1,8 @@
 #include "controls/steerworking.h"
 
 #include "controls/multitouch.h"
-#include "platform/gui/gui_system.h"
-#include "platform/scene/engine.h"
+#include "engine/gui/gui_system.h"
+#include "engine/scene/engine.h"
 
 float steerworking::steer(float angle, bool left, bool right, bool direct, float dt) {
     if (left) {

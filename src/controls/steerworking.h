@@ -1,8 +1,8 @@
 #pragma once
 // The steering wheel angle: while a side is selected it grows by 20 degrees per second in
 // that direction (starting again from 0 when the side changes); straight ahead returns it to 0.
-#include "platform/gui/gui_texture.h"
-#include "platform/scene/component.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/scene/component.h"
 
 class steerworking : public cv::Behaviour {
 public:

@@ -2,8 +2,8 @@
 
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
-#include "platform/core/log.h"
-#include "platform/scene/engine.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
 
 using namespace screenunits;
 

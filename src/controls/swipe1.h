@@ -2,8 +2,8 @@
 // A gear gate worked by swipes: press on the gate, move, release, and the knob jumps left,
 // right (park), up or down. The rules compare the last press with the last release, so they
 // keep holding every frame until the next press.
-#include "platform/gui/gui_texture.h"
-#include "platform/scene/component.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/scene/component.h"
 
 class swipe1 : public cv::Behaviour {
 public:

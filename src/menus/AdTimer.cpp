@@ -1,9 +1,9 @@
 #include "menus/AdTimer.h"
 
-#include "platform/core/log.h"
-#include "platform/scene/engine.h"
-#include "platform/scene/ref.h"
-#include "platform/services/services.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/ref.h"
+#include "engine/services/services.h"
 
 void AdTimer::onCreate() {
     if (world().findAllWithTag("AdManager").size() >= 2) world().destroy(gameObject());

@@ -2,8 +2,8 @@
 // The advert preloader of the first scene: starts the advertising SDK, opens the scene at
 // build position 1, and lives for the whole run, checking every 150 s (the first time 2 s
 // after the SDK is ready) that an advert is cached.
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 class AdTimer : public cv::Behaviour {
 public:

@@ -1,8 +1,8 @@
 #include "menus/GPlus.h"
 
-#include "platform/core/log.h"
-#include "platform/scene/engine.h"
-#include "platform/services/services.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
+#include "engine/services/services.h"
 
 bool GPlus::isHidden = true;
 

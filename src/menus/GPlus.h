@@ -4,8 +4,8 @@
 #include <string>
 
 #include "menus/links.h"
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 class GPlus : public cv::Behaviour {
 public:

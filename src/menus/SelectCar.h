@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/gui/gui_texture.h"
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 class SelectCar : public cv::Behaviour {
 public:

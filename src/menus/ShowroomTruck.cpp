@@ -2,10 +2,10 @@
 
 #include <yaml-cpp/yaml.h>
 
-#include "platform/core/log.h"
-#include "platform/scene/engine.h"
-#include "platform/scene/scene_file.h"
-#include "platform/scene/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_file.h"
+#include "engine/scene/world.h"
 
 namespace {
 

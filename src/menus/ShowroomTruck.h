@@ -4,8 +4,8 @@
 // sounds or scripts) under its own object, so the showroom follows the template's look.
 #include <string>
 
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 class ShowroomTruck : public cv::Behaviour {
 public:

@@ -6,10 +6,10 @@
 #include "base/sizing.h"
 #include "menus/links.h"
 #include "menus/screen_elements.h"
-#include "platform/core/log.h"
-#include "platform/gui/tween.h"
-#include "platform/prefs/pref_store.h"
-#include "platform/services/services.h"
+#include "engine/core/log.h"
+#include "engine/gui/tween.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/services/services.h"
 #include "state/gameEnum.h"
 
 void Store::onCreate() {

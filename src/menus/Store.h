@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/tap_screen.h"
-#include "platform/gui/gui_texture.h"
+#include "engine/gui/gui_texture.h"
 
 class Store : public TapScreen {
 public:

@@ -6,9 +6,9 @@
 #include "menus/GPlus.h"
 #include "menus/menu.h"
 #include "menus/service_scripts.h"
-#include "platform/core/log.h"
-#include "platform/gui/gui_texture.h"
-#include "platform/scene/engine.h"
+#include "engine/core/log.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/scene/engine.h"
 
 namespace {
 

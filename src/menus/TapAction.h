@@ -5,8 +5,8 @@
 // opens the named scene.
 #include <string>
 
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 class TapAction : public cv::Behaviour {
 public:

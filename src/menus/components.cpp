@@ -12,7 +12,7 @@
 #include "menus/settings.h"
 #include "menus/settingsnew.h"
 #include "menus/showroom_motion.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component_registry.h"
 
 void registerMenusComponents() {
     cv::ComponentRegistry& r = cv::ComponentRegistry::instance();

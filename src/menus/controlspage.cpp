@@ -3,10 +3,10 @@
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
-#include "platform/core/log.h"
-#include "platform/gui/tween.h"
-#include "platform/physics/physics.h"
-#include "platform/scene/engine.h"
+#include "engine/core/log.h"
+#include "engine/gui/tween.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/engine.h"
 #include "state/Loading.h"
 
 namespace {

@@ -4,9 +4,9 @@
 // selection, the store or the settings through the loading scene; Home opens the menu.
 #include <string>
 
-#include "platform/gui/gui_texture.h"
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 class controlspage : public cv::Behaviour {
 public:

@@ -1,6 +1,6 @@
 #include "menus/links.h"
 
-#include "platform/services/services.h"
+#include "engine/services/services.h"
 
 namespace links {
 

@@ -4,8 +4,8 @@
 #include "base/button_click.h"
 #include "base/sizing.h"
 #include "menus/screen_elements.h"
-#include "platform/core/log.h"
-#include "platform/gui/tween.h"
+#include "engine/core/log.h"
+#include "engine/gui/tween.h"
 
 void menu::onCreate() {
     menu_bg = findSized("menu", "menu_bg");

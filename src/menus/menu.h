@@ -2,8 +2,8 @@
 // The main menu: background, title, Play, Settings and the sign-in button fly in; Play
 // (PlayG) opens the world selection, Settings (SettBtn) the settings. The scene binds the
 // two actions to its controls; the screen itself handles no taps.
-#include "platform/gui/gui_texture.h"
-#include "platform/scene/component.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/scene/component.h"
 
 class menu : public cv::Behaviour {
 public:

@@ -3,7 +3,7 @@
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
-#include "platform/gui/tween.h"
+#include "engine/gui/tween.h"
 
 cv::GuiTexture* findSized(std::string_view script, std::string_view name) {
     cv::GuiTexture* element = findElement(script, "set-up", name);

@@ -3,7 +3,7 @@
 // logged once (by findElement) and every step on it is skipped.
 #include <string_view>
 
-#include "platform/gui/gui_texture.h"
+#include "engine/gui/gui_texture.h"
 
 // Finds the element and gives it reference sizing 1280/480 from its own pixel size.
 cv::GuiTexture* findSized(std::string_view script, std::string_view name);

@@ -2,7 +2,7 @@
 
 #include "base/advert_bridge.h"
 #include "base/screen_units.h"
-#include "platform/core/log.h"
+#include "engine/core/log.h"
 
 void AdsShow::ShowAd() { showAdvertIfLoaded(); }
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "menus/links.h"
-#include "platform/gui/gui_texture.h"
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 class AdsShow : public cv::Behaviour {
 public:

@@ -3,8 +3,8 @@
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
-#include "platform/core/log.h"
-#include "platform/gui/tween.h"
+#include "engine/core/log.h"
+#include "engine/gui/tween.h"
 
 using namespace screenunits;
 

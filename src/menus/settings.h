@@ -2,8 +2,8 @@
 // The older settings screen: fades and drops its pictures in; while the finger is held,
 // "reset" only writes a log line and "home" tints itself and opens the menu.
 #include "base/tap_screen.h"
-#include "platform/gui/gui_texture.h"
-#include "platform/scene/component_registry.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/scene/component_registry.h"
 
 class settings : public TapScreen {
 public:

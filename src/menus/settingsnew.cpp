@@ -5,7 +5,7 @@
 #include "base/screen_units.h"
 #include "base/sizing.h"
 #include "menus/screen_elements.h"
-#include "platform/gui/tween.h"
+#include "engine/gui/tween.h"
 
 void settingsnew::onCreate() {
     background = findSized("settingsnew", "BG");

@@ -2,7 +2,7 @@
 // The settings screen: background, panel, logo, title, mute, home and two social buttons fly
 // in; home returns to the menu. The scene's sound toggle on the mute button does the muting.
 #include "base/tap_screen.h"
-#include "platform/gui/gui_texture.h"
+#include "engine/gui/gui_texture.h"
 
 class settingsnew : public TapScreen {
 public:

@@ -1,9 +1,9 @@
 #include "menus/showroom_motion.h"
 
-#include "platform/core/log.h"
-#include "platform/render/mesh_components.h"
-#include "platform/scene/engine.h"
-#include "platform/scene/transform.h"
+#include "engine/core/log.h"
+#include "engine/render/mesh_components.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/transform.h"
 
 void FrameTurn::onUpdate() { transform().rotate(degrees_); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Showroom and scenery motion: each frame the object turns by a fixed number of degrees
 // about its own axes (so the speed follows the frame rate).
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 // Turns by `degrees` (Euler x, y, z) each frame.
 class FrameTurn : public cv::Behaviour {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/log.h"
-#include "platform/prefs/pref_store.h"
-#include "platform/scene/engine.h"
+#include "engine/core/log.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/scene/engine.h"
 
 std::optional<float> JBestLap::parseTime(std::string_view text) {
     float seconds = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/ref.h"
+#include "engine/scene/ref.h"
 #include "racekit/JFinish.h"
 
 class JBestLap : public cv::Behaviour {

@@ -1,7 +1,7 @@
 #include "racekit/JBird.h"
 
-#include "platform/audio/audio_source.h"
-#include "platform/core/random.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/random.h"
 
 std::minstd_rand& JBird::random() {
     static std::minstd_rand generator(static_cast<unsigned>(cv::Random::range(1, 2147483647)));

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 class JBird : public cv::Behaviour {
 public:

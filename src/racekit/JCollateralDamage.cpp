@@ -1,7 +1,7 @@
 #include "racekit/JCollateralDamage.h"
 
-#include "platform/physics/collision.h"
-#include "platform/physics/rigid_body.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigid_body.h"
 
 void JCollateralDamage::onContact(const cv::Collision& collision) {
     const cv::vec3 v = collision.relativeVelocity;

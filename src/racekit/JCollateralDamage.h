@@ -1,8 +1,8 @@
 #pragma once
 // An object that flies off when something hits it hard enough: it rises a little, its
 // body is set free and pushed along the hit; then it no longer reacts.
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 class JCollateralDamage : public cv::Behaviour {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // A needle showing the car's gear, smoothed; turned about x by the reading.
-#include "platform/scene/component_registry.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/ref.h"
 #include "racekit/needle.h"
 #include "truck/JCar.h"
 

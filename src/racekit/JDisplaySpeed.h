@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/ref.h"
 #include "truck/JCar.h"
 
 class JDisplaySpeed : public cv::Behaviour {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/log.h"
-#include "platform/physics/collider.h"
-#include "platform/scene/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/engine.h"
 
 void JFinish::onStart() {
     for (size_t i = 0; i < ports.size(); ++i) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/rigid_body.h"
-#include "platform/scene/ref.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/ref.h"
 #include "racekit/JPort.h"
 #include "racekit/JSpawnGhosts.h"
 #include "racekit/optional_skin.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/physics/rigid_body.h"
-#include "platform/scene/engine.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/engine.h"
 
 void JFlipBack::onUpdate() {
     const cv::Input& input = engine().input();

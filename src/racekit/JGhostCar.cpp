@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/core/log.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/scene/layers.h"
-#include "platform/scene/world.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/world.h"
 
 namespace {
 

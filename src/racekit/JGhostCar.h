@@ -5,7 +5,7 @@
 // track: they live on the layer "TransparentFX", which meets only the layer "Default".
 #include <string>
 
-#include "platform/scene/ref.h"
+#include "engine/scene/ref.h"
 #include "racekit/JRecordRoute.h"
 #include "truck/JCar.h"
 

@@ -1,6 +1,6 @@
 #include "racekit/JMessages.h"
 
-#include "platform/scene/engine.h"
+#include "engine/scene/engine.h"
 
 float JMessages::now() const { return static_cast<float>(engine().clock().time()); }
 

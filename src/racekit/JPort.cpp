@@ -1,6 +1,6 @@
 #include "racekit/JPort.h"
 
-#include "platform/physics/collider.h"
+#include "engine/physics/collider.h"
 #include "racekit/JFinish.h"
 
 void JPort::onTriggerEnter(cv::Collider& other) {

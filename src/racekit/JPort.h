@@ -1,6 +1,6 @@
 #pragma once
 // A checkpoint of a lap: its trigger reports the finish line's car passing it.
-#include "platform/scene/component.h"
+#include "engine/scene/component.h"
 
 class JFinish;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/physics/wheel_collider.h"
-#include "platform/scene/engine.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/scene/engine.h"
 #include "truck/JControlledCar.h"
 
 JWheelType JRaceCar::nextDrive(JWheelType drive) {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/core/log.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/game_object.h"
 
 void JRecordRoute::onStart() { makeTrail(); }
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 #include "truck/JCarPoint.h"
 
 class JRecordRoute : public cv::Behaviour {

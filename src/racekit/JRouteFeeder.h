@@ -2,7 +2,7 @@
 // The race scene's feeder: every physics step it adds the race car's pose and the inputs
 // it has just driven with to the recorder. It must sit after the car's script, so that it
 // sees that step's inputs.
-#include "platform/scene/ref.h"
+#include "engine/scene/ref.h"
 #include "racekit/JRaceCar.h"
 #include "racekit/JRecordRoute.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // An arrow on the car that turns towards the finish line's next target each frame.
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/ref.h"
 #include "racekit/JFinish.h"
 #include "truck/JCar.h"
 

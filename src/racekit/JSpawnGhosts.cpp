@@ -1,8 +1,8 @@
 #include "racekit/JSpawnGhosts.h"
 
-#include "platform/core/log.h"
-#include "platform/scene/object_copy.h"
-#include "platform/scene/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/object_copy.h"
+#include "engine/scene/world.h"
 
 void JSpawnGhosts::DoSpawn() {
     if (!record) {

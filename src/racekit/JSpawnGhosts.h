@@ -2,7 +2,7 @@
 // Makes one ghost per completed lap, replaying the samples from the previous lap boundary
 // to this one; the finish line calls DoSpawn at every counted crossing. Each ghost is a
 // copy of the template ghost kept inactive in the scene, sharing its recorder.
-#include "platform/scene/ref.h"
+#include "engine/scene/ref.h"
 #include "racekit/JGhostCar.h"
 #include "racekit/JRecordRoute.h"
 

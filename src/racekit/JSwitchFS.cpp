@@ -1,9 +1,9 @@
 #include "racekit/JSwitchFS.h"
 
-#include "platform/gui/gui_codecs.h"
-#include "platform/gui/gui_system.h"
-#include "platform/render/screen_modes.h"
-#include "platform/scene/engine.h"
+#include "engine/gui/gui_codecs.h"
+#include "engine/gui/gui_system.h"
+#include "engine/render/screen_modes.h"
+#include "engine/scene/engine.h"
 
 void JSwitchFS::describe(cv::TypeBuilder<JSwitchFS>& t) {
     t.field("toFS", &JSwitchFS::toFS).field("toWin", &JSwitchFS::toWin);

@@ -1,9 +1,9 @@
 #pragma once
 // A small picture button top left that switches between full screen at the display's
 // resolution and a window.
-#include "platform/gui/texture.h"
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/gui/texture.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 class JSwitchFS : public cv::Behaviour {
 public:

@@ -1,7 +1,7 @@
 #include "racekit/JTeleport.h"
 
-#include "platform/physics/collider.h"
-#include "platform/physics/rigid_body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 
 void JTeleport::onTriggerEnter(cv::Collider& other) {
     cv::RigidBody* body = other.attachedRigidbody();

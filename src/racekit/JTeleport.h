@@ -1,7 +1,7 @@
 #pragma once
 // A trigger that puts whatever body enters it over the destination, keeping its height.
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 class JTeleport : public cv::Behaviour {
 public:

@@ -1,6 +1,6 @@
 #include "racekit/components.h"
 
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component_registry.h"
 #include "racekit/JBestLap.h"
 #include "racekit/JBird.h"
 #include "racekit/JCollateralDamage.h"

@@ -2,7 +2,7 @@
 // scene's finish line, so they print "none" in a scene without one.
 #include "racekit/members.h"
 
-#include "platform/scene/engine.h"
+#include "engine/scene/engine.h"
 #include "racekit/JFinish.h"
 #include "racekit/JGhostCar.h"
 #include "state/shared_context.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The dashboard needles that smooth their reading: each frame it keeps four fifths of
 // itself and adds the new share.
-#include "platform/scene/component.h"
-#include "platform/scene/transform.h"
+#include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 
 inline float smoothedReading(float reading, float share) { return 0.8f * reading + share; }
 

@@ -3,9 +3,9 @@
 // pass's skin. What the scene does not set stays as in the GUI's default skin.
 #include <optional>
 
-#include "platform/gui/gui_codecs.h"
-#include "platform/gui/gui_system.h"
-#include "platform/scene/component_registry.h"
+#include "engine/gui/gui_codecs.h"
+#include "engine/gui/gui_system.h"
+#include "engine/scene/component_registry.h"
 
 using OptionalSkin = std::optional<cv::GuiSkin>;
 

@@ -2,7 +2,7 @@
 
 #include "base/scene_lookup.h"
 #include "base/sizing.h"
-#include "platform/scene/engine.h"
+#include "engine/scene/engine.h"
 #include "screens/result_screen.h"
 
 void GameWin::onCreate() {

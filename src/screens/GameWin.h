@@ -1,7 +1,7 @@
 #pragma once
 // The plain game won screen: a background and a home button, page-sized on the 1280 x 800
 // design page.
-#include "platform/gui/gui_texture.h"
+#include "engine/gui/gui_texture.h"
 #include "base/tap_screen.h"
 
 class GameWin : public TapScreen {

@@ -6,9 +6,9 @@
 #include "base/advert_bridge.h"
 #include "base/sizing.h"
 #include "menus/screen_elements.h"
-#include "platform/core/log.h"
-#include "platform/gui/tween.h"
-#include "platform/prefs/pref_store.h"
+#include "engine/core/log.h"
+#include "engine/gui/tween.h"
+#include "engine/prefs/pref_store.h"
 #include "screens/selectlevelPicker.h"
 #include "state/gameEnum.h"
 

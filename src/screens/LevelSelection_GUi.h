@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/tap_screen.h"
-#include "platform/gui/gui_texture.h"
-#include "platform/scene/component_registry.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/scene/component_registry.h"
 
 class LevelSelection_GUi : public TapScreen {
 public:

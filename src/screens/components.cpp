@@ -1,6 +1,6 @@
 #include "screens/components.h"
 
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component_registry.h"
 #include "screens/GameWin.h"
 #include "screens/LevelSelection_GUi.h"
 #include "screens/Levelcomplete.h"

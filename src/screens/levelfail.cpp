@@ -4,8 +4,8 @@
 
 #include "base/advert_bridge.h"
 #include "menus/links.h"
-#include "platform/core/log.h"
-#include "platform/scene/engine.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
 #include "screens/result_screen.h"
 #include "state/Loading.h"
 #include "state/selectlevel.h"

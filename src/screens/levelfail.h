@@ -4,7 +4,7 @@
 // the level that failed, and the publisher's more games.
 #include <string_view>
 
-#include "platform/gui/gui_texture.h"
+#include "engine/gui/gui_texture.h"
 #include "base/tap_screen.h"
 
 class levelfail : public TapScreen {

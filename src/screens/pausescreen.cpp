@@ -6,9 +6,9 @@
 #include "controls/PlayAreaGUIContr.h"
 #include "controls/Sound_RS.h"
 #include "menus/links.h"
-#include "platform/audio/audio_source.h"
-#include "platform/core/log.h"
-#include "platform/scene/engine.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
 

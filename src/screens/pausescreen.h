@@ -4,7 +4,7 @@
 // leave for the main menu ("home") or open the publisher's more games ("mgames").
 #include <string>
 
-#include "platform/gui/gui_texture.h"
+#include "engine/gui/gui_texture.h"
 #include "base/tap_screen.h"
 
 class pausescreen : public TapScreen {

@@ -4,7 +4,7 @@
 #include "base/screen_units.h"
 #include "base/sizing.h"
 #include "menus/screen_elements.h"
-#include "platform/scene/engine.h"
+#include "engine/scene/engine.h"
 
 void restoreGameClock() { cv::Engine::current().clock().setTimeScale(1); }
 

@@ -2,8 +2,8 @@
 // Set-up steps the result screens share.
 #include <initializer_list>
 
-#include "platform/gui/gui_texture.h"
-#include "platform/gui/tween.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/gui/tween.h"
 
 // A run can leave its level with the game clock stopped (the fail page and the pause stop
 // it); a result screen puts it back to normal speed before anything else, so that its

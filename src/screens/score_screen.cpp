@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/log.h"
-#include "platform/prefs/pref_store.h"
+#include "engine/core/log.h"
+#include "engine/prefs/pref_store.h"
 #include "state/gameEnum.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"

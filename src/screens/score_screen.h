@@ -4,9 +4,9 @@
 // stored score and unlock the next level, once. A level outside 1..15 in the shared
 // context (only a command line can put one there) is logged, stores nothing and leaves
 // the screen with its home button only.
-#include "platform/gui/font.h"
-#include "platform/gui/gui_style.h"
-#include "platform/gui/gui_texture.h"
+#include "engine/gui/font.h"
+#include "engine/gui/gui_style.h"
+#include "engine/gui/gui_texture.h"
 #include "screens/run_rating.h"
 #include "base/tap_screen.h"
 

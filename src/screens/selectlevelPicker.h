@@ -5,11 +5,11 @@
 // markers "lock2".."lock15" disappear once their level is open.
 #include <string>
 
-#include "platform/gui/gui_style.h"
-#include "platform/gui/gui_texture.h"
-#include "platform/physics/collision.h"
-#include "platform/scene/camera.h"
-#include "platform/scene/component_registry.h"
+#include "engine/gui/gui_style.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/physics/collision.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/component_registry.h"
 #include "state/selectlevel.h"
 
 class selectlevelPicker : public selectlevel {

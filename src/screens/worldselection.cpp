@@ -4,8 +4,8 @@
 #include "base/screen_units.h"
 #include "base/sizing.h"
 #include "menus/screen_elements.h"
-#include "platform/gui/tween.h"
-#include "platform/prefs/pref_store.h"
+#include "engine/gui/tween.h"
+#include "engine/prefs/pref_store.h"
 #include "state/gameEnum.h"
 
 using namespace screenunits;

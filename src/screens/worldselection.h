@@ -6,8 +6,8 @@
 
 #include "base/tap_screen.h"
 #include "menus/links.h"
-#include "platform/gui/gui_texture.h"
-#include "platform/scene/component_registry.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/scene/component_registry.h"
 
 class worldselection : public TapScreen {
 public:

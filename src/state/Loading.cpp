@@ -1,7 +1,7 @@
 #include "state/Loading.h"
 
-#include "platform/core/log.h"
-#include "platform/scene/engine.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
 
 void Loading::onUpdate() {
     // A target that does not exist would never be ready: say so once, and after the same

@@ -5,7 +5,7 @@
 // menu opens after the same wait.
 #include <string>
 
-#include "platform/scene/component.h"
+#include "engine/scene/component.h"
 
 class Loading : public cv::Behaviour {
 public:

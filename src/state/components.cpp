@@ -1,6 +1,6 @@
 #include "state/components.h"
 
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component_registry.h"
 #include "state/Loading.h"
 
 void registerStateComponents() { cv::ComponentRegistry::instance().add<Loading>("Loading"); }

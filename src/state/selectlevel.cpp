@@ -1,6 +1,6 @@
 #include "state/selectlevel.h"
 
-#include "platform/core/log.h"
+#include "engine/core/log.h"
 
 const std::array<int, selectlevel::levelCount> selectlevel::maxgoods = {3, 1, 8, 14, 8, 8, 8, 8, 8, 26, 1, 8, 8, 8, 20};
 const std::array<int, selectlevel::levelCount> selectlevel::mingoods = {1, 1, 4, 5, 4, 5, 5, 6, 7, 26, 1, 6, 8, 8, 15};

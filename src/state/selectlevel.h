@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/scene/component.h"
+#include "engine/scene/component.h"
 
 class selectlevel : public cv::Behaviour {
 public:

@@ -12,9 +12,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/core/named_values.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/ref.h"
+#include "engine/core/named_values.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
 
 namespace sharedcontext {
 

@@ -1,8 +1,8 @@
 #include "traffic/TriggerAI.h"
 
-#include "platform/core/log.h"
-#include "platform/physics/collider.h"
-#include "platform/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/game_object.h"
 #include "traffic/WayPointsScript_R.h"
 
 void TriggerAI::onCreate() { myScript = this; }

@@ -3,9 +3,9 @@
 // "Front_Trigger" collider enters it.
 #include <vector>
 
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/ref.h"
 
 class TriggerAI : public cv::Behaviour {
 public:

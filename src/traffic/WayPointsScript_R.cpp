@@ -1,7 +1,7 @@
 #include "traffic/WayPointsScript_R.h"
 
-#include "platform/core/log.h"
-#include "platform/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 
 void WayPointsScript_R::onCreate() {
     myScript = this;

@@ -1,7 +1,7 @@
 #pragma once
 // A parked traffic vehicle that a trigger wakes: it then drives in straight lines from
 // waypoint to waypoint at a constant speed, without ever turning.
-#include "platform/scene/ref.h"
+#include "engine/scene/ref.h"
 #include "traffic/waypoint_step.h"
 
 class WayPointsScript_R : public WaypointPath {

@@ -1,6 +1,6 @@
 #include "traffic/components.h"
 
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component_registry.h"
 #include "traffic/TriggerAI.h"
 #include "traffic/WayPointsScript_R.h"
 #include "traffic/wpobstacle.h"

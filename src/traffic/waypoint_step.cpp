@@ -1,7 +1,7 @@
 #include "traffic/waypoint_step.h"
 
-#include "platform/core/log.h"
-#include "platform/scene/engine.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
 
 void WaypointPath::startPath() {
     startRoutine(wait());

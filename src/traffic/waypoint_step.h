@@ -3,9 +3,9 @@
 // one-frame start routine, and the straight-line waypoint steps.
 #include <vector>
 
-#include "platform/core/math.h"
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 class WaypointPath : public cv::Behaviour {
 public:

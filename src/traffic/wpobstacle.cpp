@@ -1,7 +1,7 @@
 #include "traffic/wpobstacle.h"
 
-#include "platform/scene/engine.h"
-#include "platform/scene/game_object.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/game_object.h"
 #include "truck/moveCarNow.h"
 
 void wpobstacle::onCreate() {

@@ -1,7 +1,7 @@
 #include "truck/Drag2.h"
 
-#include "platform/core/log.h"
-#include "platform/physics/collision.h"
+#include "engine/core/log.h"
+#include "engine/physics/collision.h"
 #include "truck/JControlledCar.h"
 
 void Drag2::onContact(const cv::Collision& collision) {

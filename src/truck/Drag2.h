@@ -1,6 +1,6 @@
 #pragma once
 // An object that must not touch the road: touching it freezes the level under the fail page.
-#include "platform/scene/component.h"
+#include "engine/scene/component.h"
 
 class Drag2 : public cv::Behaviour {
 public:

@@ -1,8 +1,8 @@
 #include "truck/GoodsTrigger.h"
 
-#include "platform/core/log.h"
-#include "platform/physics/collision.h"
-#include "platform/scene/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/collision.h"
+#include "engine/scene/engine.h"
 
 void GoodsTrigger::onContact(const cv::Collision& collision) {
     if (collision.gameObject->tag() != "Ground") return;

@@ -1,6 +1,6 @@
 #pragma once
 // Cargo that reaches the ground fails the level at once.
-#include "platform/scene/component.h"
+#include "engine/scene/component.h"
 
 class GoodsTrigger : public cv::Behaviour {
 public:

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "platform/audio/audio_source.h"
-#include "platform/core/log.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/physics/wheel_collider.h"
-#include "platform/scene/engine.h"
-#include "platform/scene/world.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/world.h"
 
 namespace {
 constexpr float kTwoPi = 6.283185307179586f;

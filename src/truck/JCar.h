@@ -6,10 +6,10 @@
 // StartBase once when it starts and HandleMotor while it drives.
 #include <vector>
 
-#include "platform/core/curve.h"
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
-#include "platform/scene/curve_codec.h"
+#include "engine/core/curve.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/curve_codec.h"
 #include "truck/JWheelType.h"
 
 namespace cv {

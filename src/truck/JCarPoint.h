@@ -1,6 +1,6 @@
 #pragma once
 // One sample of a drive, as route recorders keep it and ghost cars replay it.
-#include "platform/core/math.h"
+#include "engine/core/math.h"
 
 struct JCarPoint {
     cv::vec3 pos{0.0f};

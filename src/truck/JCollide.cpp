@@ -1,8 +1,8 @@
 #include "truck/JCollide.h"
 
-#include "platform/physics/collision.h"
-#include "platform/scene/engine.h"
-#include "platform/scene/object_copy.h"
+#include "engine/physics/collision.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/object_copy.h"
 
 void JCollide::onContact(const cv::Collision& collision) {
     if (collision.gameObject->tag() == "end") startRoutine(failLater());

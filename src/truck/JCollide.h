@@ -2,9 +2,9 @@
 // An end marker with a contact effect: a touch of anything tagged "end" fails the level two
 // seconds of real time later (also while the game clock stands still), and every contact
 // point of handleMe gets a copy of the effect object (a scene object, usually kept hidden).
-#include "platform/physics/collider.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 class JCollide : public cv::Behaviour {
 public:

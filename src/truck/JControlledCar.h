@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/gui/gui_texture.h"
-#include "platform/scene/ref.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/scene/ref.h"
 #include "truck/JCar.h"
 #include "truck/cargo_carrier.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Which wheels a drivetrain drives: a bit set.
-#include "platform/scene/field_codec.h"
+#include "engine/scene/field_codec.h"
 
 enum class JWheelType : int { Front = 1, Back = 2, All = 3 };
 

@@ -1,11 +1,11 @@
 #include "truck/Landmite.h"
 
 #include "base/scene_lookup.h"
-#include "platform/audio/audio_source.h"
-#include "platform/core/log.h"
-#include "platform/physics/collision.h"
-#include "platform/render/mesh_components.h"
-#include "platform/render/particles.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/physics/collision.h"
+#include "engine/render/mesh_components.h"
+#include "engine/render/particles.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 // A landmine: when the truck touches it, the mine disappears and its blast shows in its place.
 // The mine itself fails nothing.
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/ref.h"
 
 class Landmite : public cv::Behaviour {
 public:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/log.h"
-#include "platform/physics/collision.h"
+#include "engine/core/log.h"
+#include "engine/physics/collision.h"
 #include "state/selectlevel.h"
 
 void Objhit::onContact(const cv::Collision& collision) {

@@ -1,7 +1,7 @@
 #pragma once
 // A goods item: touching the platform or a dead point loses it, once.
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 class Objhit : public cv::Behaviour {
 public:

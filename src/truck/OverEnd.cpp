@@ -1,7 +1,7 @@
 #include "truck/OverEnd.h"
 
-#include "platform/physics/collision.h"
-#include "platform/scene/engine.h"
+#include "engine/physics/collision.h"
+#include "engine/scene/engine.h"
 
 void OverEnd::onContact(const cv::Collision& collision) {
     if (collision.gameObject->tag() == "end") engine().scenes().open("levelfail");

@@ -1,6 +1,6 @@
 #pragma once
 // An end marker: touching anything tagged "end" fails the level at once.
-#include "platform/scene/component.h"
+#include "engine/scene/component.h"
 
 class OverEnd : public cv::Behaviour {
 public:

@@ -1,9 +1,9 @@
 #pragma once
 // Writes the name of the scene it starts in to the log: marks that a run reached a scene
 // whose screen has nothing else to show yet.
-#include "platform/core/log.h"
-#include "platform/scene/component.h"
-#include "platform/scene/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/component.h"
+#include "engine/scene/world.h"
 
 class SceneNameLog : public cv::Behaviour {
 public:

@@ -1,10 +1,10 @@
 #include "truck/cargo_carrier.h"
 
-#include "platform/physics/collision.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/scene/layers.h"
-#include "platform/scene/world.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/world.h"
 
 namespace {
 constexpr float kReach = 1.5f;  // how far below a cargo body's centre the bed may be

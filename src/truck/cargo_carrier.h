@@ -11,10 +11,10 @@
 // load on a braking truck does.
 #include <vector>
 
-#include "platform/core/math.h"
-#include "platform/physics/collision.h"
-#include "platform/physics/physics_world.h"
-#include "platform/scene/ref.h"
+#include "engine/core/math.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/ref.h"
 
 namespace cv {
 class RigidBody;

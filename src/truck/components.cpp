@@ -1,6 +1,6 @@
 #include "truck/components.h"
 
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component_registry.h"
 #include "truck/Drag2.h"
 #include "truck/GoodsTrigger.h"
 #include "truck/JCar.h"

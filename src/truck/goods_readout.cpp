@@ -2,8 +2,8 @@
 
 #include "base/screen_units.h"
 #include "controls/PlayAreaGUIContr.h"
-#include "platform/gui/font.h"
-#include "platform/gui/gui_system.h"
+#include "engine/gui/font.h"
+#include "engine/gui/gui_system.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
 

@@ -4,9 +4,9 @@
 // minimum, red below it. Drawn from Start on, like the clock, and not while paused.
 #include <string>
 
-#include "platform/gui/gui_style.h"
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/gui/gui_style.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 class GoodsReadout : public cv::Behaviour {
 public:

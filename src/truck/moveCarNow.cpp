@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/log.h"
-#include "platform/physics/collider.h"
-#include "platform/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/game_object.h"
 
 void moveCarNow::onStart() { startnow1 = startnow2 = startnow3 = startnow4 = false; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Trigger volumes that release the waypoint obstacles: "trigger1" to "trigger4" each set their
 // flag once when the truck's "COLLIDER" enters, then switch themselves off.
-#include "platform/scene/component.h"
+#include "engine/scene/component.h"
 
 class moveCarNow : public cv::Behaviour {
 public:

@@ -5,9 +5,9 @@
 // when it runs out. It also times the help pop-up of level 1.
 #include <string>
 
-#include "platform/gui/gui_style.h"
-#include "platform/gui/gui_texture.h"
-#include "platform/scene/component.h"
+#include "engine/gui/gui_style.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/scene/component.h"
 
 class newsmoothfollow : public cv::Behaviour {
 public:

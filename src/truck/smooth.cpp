@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "base/screen_units.h"
-#include "platform/gui/gui_system.h"
-#include "platform/scene/engine.h"
+#include "engine/gui/gui_system.h"
+#include "engine/scene/engine.h"
 #include "truck/newsmoothfollow.h"
 
 using namespace screenunits;

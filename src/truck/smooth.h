@@ -1,9 +1,9 @@
 #pragma once
 // A simpler follow camera with an elapsed-time display, for scenes that carry it instead of
 // newsmoothfollow. It follows slowly for its first five seconds, then closely.
-#include "platform/gui/font.h"
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/gui/font.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 class smooth : public cv::Behaviour {
 public:

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/audio_source.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/collision.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/physics/wheel_collider.h"
-#include "platform/render/mesh_components.h"
-#include "platform/render/particles.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/layers.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/render/mesh_components.h"
+#include "engine/render/particles.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
 

@@ -4,9 +4,9 @@
 // crash where it hits something hard, goods thudding on the bed and a cry when one falls
 // off, a gear change's clunk, an engine note that follows the revs through the gears, and
 // wind at speed. It changes no game value.
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/ref.h"
 
 namespace cv {
 class AudioSource;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/core/log.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/physics/wheel_collider.h"
+#include "engine/core/log.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/wheel_collider.h"
 
 float AntiRollBar::travel(const cv::WheelCollider& wheel) {
     cv::WheelHit hit;

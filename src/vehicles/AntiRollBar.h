@@ -1,8 +1,8 @@
 #pragma once
 // Couples the suspension travel of a left and a right wheel: the difference of their travels
 // times AntiRoll pushes the more compressed side up and the other down.
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 namespace cv {
 class RigidBody;

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "base/scene_lookup.h"
-#include "platform/audio/audio_source.h"
-#include "platform/core/log.h"
-#include "platform/gui/gui_texture.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/render/light.h"
-#include "platform/render/mesh_components.h"
-#include "platform/scene/engine.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_components.h"
+#include "engine/scene/engine.h"
 #include "vehicles/vehicle_math.h"
 
 namespace {

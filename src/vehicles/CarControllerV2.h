@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/curve.h"
-#include "platform/gui/draw_list.h"
-#include "platform/gui/gui_codecs.h"
-#include "platform/physics/wheel_collider.h"
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
-#include "platform/scene/curve_codec.h"
-#include "platform/scene/ref.h"
+#include "engine/core/curve.h"
+#include "engine/gui/draw_list.h"
+#include "engine/gui/gui_codecs.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/curve_codec.h"
+#include "engine/scene/ref.h"
 
 namespace cv {
 class AudioSource;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/core/log.h"
-#include "platform/gui/gui_system.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/scene/engine.h"
+#include "engine/core/log.h"
+#include "engine/gui/gui_system.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/engine.h"
 #include "vehicles/CarControllerV2.h"
 
 void TestDrive::onCreate() {

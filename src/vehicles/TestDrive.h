@@ -6,9 +6,9 @@
 // balance: a torque about its heading that rights it (uprightStrength, 0 for none).
 #include <string>
 
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/ref.h"
 
 class TestDrive : public cv::Behaviour {
 public:

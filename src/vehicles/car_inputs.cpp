@@ -1,8 +1,8 @@
 // CarControllerV2: the four input modes, steering and braking.
 #include <cmath>
 
-#include "platform/gui/gui_texture.h"
-#include "platform/scene/engine.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/scene/engine.h"
 #include "vehicles/CarControllerV2.h"
 #include "vehicles/vehicle_math.h"
 

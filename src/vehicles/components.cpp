@@ -1,6 +1,6 @@
 #include "vehicles/components.h"
 
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component_registry.h"
 #include "vehicles/AntiRollBar.h"
 #include "vehicles/CarControllerV2.h"
 #include "vehicles/TestDrive.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/scene/engine.h"
+#include "engine/scene/engine.h"
 #include "state/shared_context.h"
 #include "vehicles/CarControllerV2.h"
 #include "vehicles/moto.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/core/log.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/physics/wheel_collider.h"
-#include "platform/scene/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/scene/engine.h"
 #include "vehicles/wheel_mesh.h"
 
 float moto::steeringLock(float speed, float previous) {

@@ -4,8 +4,8 @@
 // while a wheel is off the ground, and the wheel meshes follow the wheel colliders.
 #include <vector>
 
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 namespace cv {
 class RigidBody;

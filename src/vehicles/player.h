@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/gui_codecs.h"
-#include "platform/gui/gui_style.h"
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/gui/gui_codecs.h"
+#include "engine/gui/gui_style.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 namespace cv {
 class GuiTexture;

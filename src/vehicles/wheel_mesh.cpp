@@ -1,7 +1,7 @@
 #include "vehicles/wheel_mesh.h"
 
-#include "platform/physics/wheel_collider.h"
-#include "platform/scene/transform.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/scene/transform.h"
 
 bool placeWheelMesh(const cv::WheelCollider& wheel, cv::Transform& mesh, float scale) {
     const cv::Transform& t = wheel.transform();

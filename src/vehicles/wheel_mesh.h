@@ -4,7 +4,7 @@
 // every physics step; the mesh sits one radius (times scale) above the point that ray found,
 // or hangs at full travel below the centre when it found no ground. Taking the collider's own
 // ray instead of casting the same ray again halves the ray casts of a vehicle.
-#include "platform/core/math.h"
+#include "engine/core/math.h"
 
 namespace cv {
 class Transform;

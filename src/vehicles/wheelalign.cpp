@@ -1,9 +1,9 @@
 #include "vehicles/wheelalign.h"
 
-#include "platform/core/log.h"
-#include "platform/physics/collision.h"
-#include "platform/physics/wheel_collider.h"
-#include "platform/scene/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/scene/engine.h"
 #include "vehicles/wheel_mesh.h"
 
 void wheelalign::onCreate() {

@@ -1,8 +1,8 @@
 #pragma once
 // Sits on a wheel mesh: each frame the mesh follows its wheel collider (ground contact,
 // steer and spin), and whatever hits the wheel becomes a child of it, keeping its place.
-#include "platform/scene/component.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 
 namespace cv {
 class WheelCollider;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/audio/audio_clip.h"
+#include "engine/audio/audio_clip.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/audio/audio_source.h"
-#include "platform/audio/openal/openal_backend.h"
-#include "platform/core/log.h"
-#include "platform/scene/camera.h"
-#include "platform/scene/components.h"
-#include "platform/scene/engine.h"
-#include "platform/scene/world.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/openal/openal_backend.h"
+#include "engine/core/log.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/components.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/world.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/audio/openal/openal_backend.h"
-#include "platform/core/log.h"
-#include "platform/scene/engine.h"
+#include "engine/audio/openal/openal_backend.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
 
 namespace {
 

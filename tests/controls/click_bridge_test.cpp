@@ -3,7 +3,7 @@
 #include "base/button_click.h"
 #include "controls/SounsScript.h"
 #include "game_fixture.h"
-#include "platform/audio/audio_source.h"
+#include "engine/audio/audio_source.h"
 
 namespace {
 

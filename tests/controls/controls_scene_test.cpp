@@ -6,8 +6,8 @@
 #include "controls/multitouch.h"
 #include "controls/swipe1.h"
 #include "game_fixture.h"
-#include "platform/audio/audio_source.h"
-#include "platform/gui/texture.h"
+#include "engine/audio/audio_source.h"
+#include "engine/gui/texture.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // A course section: the road built from its pieces, its verges, lines, gate, ground and
 // seeded scenery, and the errors of a bad course.
 #include "engine_fixture.h"
-#include "platform/course/course_builder.h"
-#include "platform/course/course_line.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/render/mesh_components.h"
+#include "engine/course/course_builder.h"
+#include "engine/course/course_line.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/mesh_components.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine_fixture.h"
-#include "platform/scene/camera.h"
+#include "engine/scene/camera.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/core/curve.h"
+#include "engine/core/curve.h"
 
 namespace {
 

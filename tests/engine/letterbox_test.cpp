@@ -1,5 +1,5 @@
 // The box a window draws in keeps its aspect between 4:3 and 21:9, centred.
-#include "platform/core/letterbox.h"
+#include "engine/core/letterbox.h"
 
 #include <gtest/gtest.h>
 

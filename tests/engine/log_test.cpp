@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/log.h"
+#include "engine/core/log.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/numbers.h"
+#include "engine/core/numbers.h"
 
 namespace {
 

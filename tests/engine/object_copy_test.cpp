@@ -1,10 +1,10 @@
 // Copies of scene objects: the whole part below the object, every component with its
 // field values, references inside the part pointing to the copies.
 #include "engine_fixture.h"
-#include "platform/render/mesh_components.h"
-#include "platform/scene/component_registry.h"
-#include "platform/scene/object_copy.h"
-#include "platform/scene/world.h"
+#include "engine/render/mesh_components.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/object_copy.h"
+#include "engine/scene/world.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine_fixture.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component_registry.h"
 
 namespace {
 

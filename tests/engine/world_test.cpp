@@ -1,5 +1,5 @@
 #include "engine_fixture.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/ref.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "gui/gui_fixture.h"
-#include "platform/gui/gui_codecs.h"
+#include "engine/gui/gui_codecs.h"
 
 #include <yaml-cpp/yaml.h>
 

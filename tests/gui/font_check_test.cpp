@@ -5,9 +5,9 @@
 #include <iterator>
 
 #include "gui/gui_fixture.h"
-#include "platform/core/log.h"
-#include "platform/gui/font.h"
-#include "platform/gui/font_check.h"
+#include "engine/core/log.h"
+#include "engine/gui/font.h"
+#include "engine/gui/font_check.h"
 #include "prefs/temp_dir.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "engine_fixture.h"
-#include "platform/gui/gui_system.h"
-#include "platform/gui/gui_texture.h"
-#include "platform/gui/texture.h"
-#include "platform/gui/tween.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/screen_points.h"
+#include "engine/gui/gui_system.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/gui/texture.h"
+#include "engine/gui/tween.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/screen_points.h"
 
 // Writes the pointer at the start of a frame, as the window or a scenario file would.
 class PointerScript : public cv::EngineSystem {

@@ -1,5 +1,5 @@
 #include "gui/gui_fixture.h"
-#include "platform/core/log.h"
+#include "engine/core/log.h"
 
 namespace {
 

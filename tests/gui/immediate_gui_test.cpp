@@ -2,7 +2,7 @@
 
 #include "../../bench/alloc_counter.h"
 #include "gui/gui_fixture.h"
-#include "platform/gui/font.h"
+#include "engine/gui/font.h"
 
 namespace {
 

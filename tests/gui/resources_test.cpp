@@ -1,7 +1,7 @@
 #include <stb_image_write.h>
 
 #include "gui/gui_fixture.h"
-#include "platform/gui/font.h"
+#include "engine/gui/font.h"
 #include "prefs/temp_dir.h"
 
 namespace {

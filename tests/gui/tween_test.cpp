@@ -1,5 +1,5 @@
 #include "gui/gui_fixture.h"
-#include "platform/gui/easing.h"
+#include "engine/gui/easing.h"
 
 namespace {
 

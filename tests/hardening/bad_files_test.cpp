@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "engine_fixture.h"
-#include "platform/course/course_builder.h"
-#include "platform/physics/physics_world.h"
+#include "engine/course/course_builder.h"
+#include "engine/physics/physics_world.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "app/options.h"
 #include "app/scenario.h"
 #include "game_fixture.h"
-#include "platform/gui/font.h"
-#include "platform/prefs/pref_store.h"
-#include "platform/render/mesh.h"
-#include "platform/scene/scene_file.h"
+#include "engine/gui/font.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/scene_file.h"
 #include "state/shared_context.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The sound button and the pause panel on LEVEL1 as the game ships it: after any mix of
 // mutes, pauses and resumes the listener plays exactly when the sound switch is on.
 #include "controls/Sound_RS.h"
-#include "platform/audio/audio_source.h"
+#include "engine/audio/audio_source.h"
 #include "screens/screen_fixture.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"

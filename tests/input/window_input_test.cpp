@@ -2,7 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/input/sdl/window_input.h"
+#include "engine/input/sdl/window_input.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // speed when the brake stops it; cargo that does not rest on the truck (a crate on a crate
 // among it) is left alone.
 #include "level/level_fixture.h"
-#include "platform/scene/layers.h"
+#include "engine/scene/layers.h"
 #include "truck/cargo_carrier.h"
 
 namespace {

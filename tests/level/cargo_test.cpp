@@ -1,6 +1,6 @@
 // Goods, cargo that must not touch the road, end markers, landmines and release triggers.
 #include "level/level_fixture.h"
-#include "platform/render/mesh_components.h"
+#include "engine/render/mesh_components.h"
 #include "truck/Drag2.h"
 #include "truck/GoodsTrigger.h"
 #include "truck/JCollide.h"

@@ -1,6 +1,6 @@
 // The goods readout beside the clock, and the truck's engine note.
 #include "level/level_fixture.h"
-#include "platform/gui/gui_system.h"
+#include "engine/gui/gui_system.h"
 #include "truck/goods_readout.h"
 #include "truck/truck_effects.h"
 

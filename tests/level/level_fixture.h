@@ -6,9 +6,9 @@
 
 #include "app/scenario.h"
 #include "game_fixture.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/collision.h"
-#include "platform/physics/rigid_body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigid_body.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
 

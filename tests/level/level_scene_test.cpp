@@ -2,13 +2,13 @@
 // the clock and the help pop-up.
 #include "level/level_fixture.h"
 #include "menus/SelectCar.h"
-#include "platform/audio/audio_source.h"
-#include "platform/gui/gui_system.h"
-#include "platform/gui/gui_texture.h"
+#include "engine/audio/audio_source.h"
+#include "engine/gui/gui_system.h"
+#include "engine/gui/gui_texture.h"
 #include "state/Loading.h"
 #include "controls/multitouch.h"
 #include "controls/steerworking.h"
-#include "platform/physics/wheel_collider.h"
+#include "engine/physics/wheel_collider.h"
 #include "truck/newsmoothfollow.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "controls/changetexture.h"
 #include "controls/swipe1.h"
 #include "level/level_fixture.h"
-#include "platform/physics/collider.h"
+#include "engine/physics/collider.h"
 #include "truck/Drag2.h"
 #include "truck/GoodsTrigger.h"
 #include "truck/Landmite.h"

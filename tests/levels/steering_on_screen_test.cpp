@@ -1,7 +1,7 @@
 // On the real level 1, holding the on-screen Right button takes the truck to the right of
 // the picture the player sees, and Left to the left.
 #include "levels/levels_fixture.h"
-#include "platform/scene/camera.h"
+#include "engine/scene/camera.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // fro in its lane and every runaway cart fails the run when it meets the truck (tag "AICar"),
 // each sent through the standing truck.
 #include "levels/levels_fixture.h"
-#include "platform/paths/path_follower.h"
+#include "engine/paths/path_follower.h"
 #include "traffic/WayPointsScript_R.h"
 #include "traffic/wpobstacle.h"
 #include "truck/moveCarNow.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "physics/physics_fixture.h"
-#include "platform/physics/body_record.h"
+#include "engine/physics/body_record.h"
 
 using cv::vec3;
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "physics/physics_fixture.h"
-#include "platform/physics/body_record.h"
-#include "platform/scene/world.h"
+#include "engine/physics/body_record.h"
+#include "engine/scene/world.h"
 
 using cv::vec3;
 

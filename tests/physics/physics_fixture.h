@@ -2,11 +2,11 @@
 // An engine with a physics world, every component type registered, a quiet log, and
 // helpers that build bodies in code. Frames last exactly one physics step.
 #include "engine_fixture.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/collision.h"
-#include "platform/physics/physics.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/rigid_body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
 
 class PhysicsTest : public EngineTest {
 protected:

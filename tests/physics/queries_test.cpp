@@ -2,9 +2,9 @@
 #include <functional>
 
 #include "physics/physics_fixture.h"
-#include "platform/physics/physics.h"
-#include "platform/scene/camera.h"
-#include "platform/scene/layers.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/layers.h"
 
 using cv::vec3;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "physics/physics_fixture.h"
-#include "platform/physics/wheel_collider.h"
+#include "engine/physics/wheel_collider.h"
 
 using cv::vec3;
 

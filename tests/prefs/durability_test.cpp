@@ -1,6 +1,6 @@
-#include "platform/prefs/pref_store.h"
+#include "engine/prefs/pref_store.h"
 
-#include "platform/core/log.h"
+#include "engine/core/log.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

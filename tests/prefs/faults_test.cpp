@@ -1,8 +1,8 @@
 // The store under faults: games starting together on a new file, values it did not
 // write, and a file that cannot be written (read-only, locked, full).
-#include "platform/prefs/pref_store.h"
+#include "engine/prefs/pref_store.h"
 
-#include "platform/core/log.h"
+#include "engine/core/log.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

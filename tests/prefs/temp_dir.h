@@ -12,7 +12,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
-#include "platform/core/log.h"
+#include "engine/core/log.h"
 
 class TempDir {
 public:

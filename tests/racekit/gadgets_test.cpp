@@ -1,8 +1,8 @@
 // The message list, the dashboard readouts and the small gadgets of the race kit.
 #include <algorithm>
 
-#include "platform/audio/audio_source.h"
-#include "platform/gui/gui_system.h"
+#include "engine/audio/audio_source.h"
+#include "engine/gui/gui_system.h"
 #include "racekit/JBird.h"
 #include "racekit/JCollateralDamage.h"
 #include "racekit/JDisplayDrive.h"
@@ -14,7 +14,7 @@
 #include "racekit/JMessages.h"
 #include "racekit/JSwitchFS.h"
 #include "racekit/JTeleport.h"
-#include "platform/render/screen_modes.h"
+#include "engine/render/screen_modes.h"
 #include "racekit/racekit_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the ghost of each lap, the panel, the direction arrow and the stored best lap.
 #include <algorithm>
 
-#include "platform/gui/gui_system.h"
+#include "engine/gui/gui_system.h"
 #include "racekit/JBestLap.h"
 #include "racekit/JFinish.h"
 #include "racekit/JShowDirection.h"

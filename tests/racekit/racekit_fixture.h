@@ -6,7 +6,7 @@
 #include "app/game_setup.h"
 #include "app/scenario.h"
 #include "physics/physics_fixture.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component_registry.h"
 #include "racekit/JGhostCar.h"
 #include "racekit/JRecordRoute.h"
 #include "racekit/JSpawnGhosts.h"

@@ -1,8 +1,8 @@
 // The scene "racetrack" from the game's content, driven headless with scripted input.
 #include "game_fixture.h"
-#include "platform/gui/texture.h"
-#include "platform/prefs/pref_store.h"
-#include "platform/render/mesh_components.h"
+#include "engine/gui/texture.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/render/mesh_components.h"
 #include "racekit/JBestLap.h"
 #include "racekit/JDisplayGear.h"
 #include "racekit/JFinish.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "platform/render/gl/texture_cache.h"
+#include "engine/render/gl/texture_cache.h"
 
 namespace {
 

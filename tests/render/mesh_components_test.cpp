@@ -1,13 +1,13 @@
 // Mesh components from scene files, and where drawn objects show on the screen.
 #include <gtest/gtest.h>
 
-#include "platform/core/log.h"
-#include "platform/render/components.h"
-#include "platform/render/light.h"
-#include "platform/render/mesh_components.h"
-#include "platform/render/mesh_library.h"
-#include "platform/render/screen_points.h"
-#include "platform/scene/components.h"
+#include "engine/core/log.h"
+#include "engine/render/components.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_components.h"
+#include "engine/render/mesh_library.h"
+#include "engine/render/screen_points.h"
+#include "engine/scene/components.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The procedural shapes and the OBJ reader.
 #include <gtest/gtest.h>
 
-#include "platform/render/mesh.h"
+#include "engine/render/mesh.h"
 
 namespace {
 

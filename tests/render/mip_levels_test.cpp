@@ -1,7 +1,7 @@
 // The smaller copies of a picture the renderer uploads with it.
 #include <gtest/gtest.h>
 
-#include "platform/render/mip_levels.h"
+#include "engine/render/mip_levels.h"
 
 namespace {
 

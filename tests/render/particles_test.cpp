@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "../../bench/alloc_counter.h"
-#include "platform/core/log.h"
-#include "platform/core/random.h"
-#include "platform/render/components.h"
-#include "platform/render/particles.h"
-#include "platform/scene/components.h"
-#include "platform/scene/engine.h"
-#include "platform/scene/world.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/components.h"
+#include "engine/render/particles.h"
+#include "engine/scene/components.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/world.h"
 
 namespace {
 

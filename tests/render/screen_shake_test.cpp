@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "platform/core/random.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/render/screen_shake.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
+#include "engine/core/random.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/screen_shake.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 namespace {
 

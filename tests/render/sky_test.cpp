@@ -3,7 +3,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/gl/sky.h"
+#include "engine/render/gl/sky.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/gui/gui_system.h"
-#include "platform/scene/camera.h"
+#include "engine/gui/gui_system.h"
+#include "engine/scene/camera.h"
 #include "screens/screen_fixture.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"

@@ -1,7 +1,7 @@
 // The pause overlay of the level scenes, on LEVEL1 as the game ships it.
 #include "controls/PlayAreaGUIContr.h"
 #include "controls/Sound_RS.h"
-#include "platform/audio/audio_source.h"
+#include "engine/audio/audio_source.h"
 #include "screens/pausescreen.h"
 #include "screens/screen_fixture.h"
 #include "state/selectlevel.h"

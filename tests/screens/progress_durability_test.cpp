@@ -11,8 +11,8 @@
 #include <iterator>
 #include <thread>
 
-#include "platform/core/log.h"
-#include "platform/prefs/pref_store.h"
+#include "engine/core/log.h"
+#include "engine/prefs/pref_store.h"
 #include "prefs/temp_dir.h"
 #include "state/gameEnum.h"
 

@@ -2,9 +2,9 @@
 // context set as a finished run leaves it.
 #include <algorithm>
 
-#include "platform/gui/gui_system.h"
-#include "platform/prefs/pref_store.h"
-#include "platform/services/test_services.h"
+#include "engine/gui/gui_system.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/services/test_services.h"
 #include "screens/GameWin.h"
 #include "screens/Levelcomplete.h"
 #include "screens/gameWin.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/prefs/pref_store.h"
+#include "engine/prefs/pref_store.h"
 #include "screens/run_rating.h"
 #include "state/gameEnum.h"
 

@@ -6,7 +6,7 @@
 #include "app/scenario.h"
 #include "game_fixture.h"
 #include "scenario_drive.h"
-#include "platform/gui/gui_texture.h"
+#include "engine/gui/gui_texture.h"
 #include "state/selectlevel.h"
 
 inline std::string fileText(const std::string& path) {

@@ -1,5 +1,5 @@
 #include "game_fixture.h"
-#include "platform/scene/component_registry.h"
+#include "engine/scene/component_registry.h"
 #include "state/Loading.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Traffic: triggers that wake parked vehicles, their straight-line follower, the moving
 // obstacles with their wheel spinners, and the path follower of the other traffic.
 #include "game_fixture.h"
-#include "platform/paths/path_follower.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics_world.h"
+#include "engine/paths/path_follower.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "traffic/TriggerAI.h"
 #include "traffic/WayPointsScript_R.h"
 #include "traffic/wpobstacle.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "physics/physics_fixture.h"
-#include "platform/audio/audio_source.h"
-#include "platform/physics/wheel_collider.h"
-#include "platform/scene/component_registry.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/scene/component_registry.h"
 #include "truck/JCar.h"
 
 // The test's stand-in for the player truck.

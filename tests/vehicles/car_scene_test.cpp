@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "../../bench/alloc_counter.h"
-#include "platform/audio/audio_source.h"
-#include "platform/gui/gui_texture.h"
-#include "platform/physics/rigid_body.h"
+#include "engine/audio/audio_source.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/physics/rigid_body.h"
 #include "vehicles/CarControllerV2.h"
 #include "vehicles/vehicle_fixture.h"
 

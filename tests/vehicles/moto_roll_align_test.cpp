@@ -1,8 +1,8 @@
 // The motorbike's steering lock and air control, the anti-roll bar's force, and wheelalign's
 // mesh following its wheel and keeping what hits it.
-#include "platform/physics/collision.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/physics/wheel_collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/wheel_collider.h"
 #include "vehicles/AntiRollBar.h"
 #include "vehicles/moto.h"
 #include "vehicles/vehicle_fixture.h"

@@ -3,10 +3,10 @@
 // the pause and camera buttons, bad set-ups).
 #include "controls/multitouch.h"
 #include "gui/gui_fixture.h"
-#include "platform/gui/gui_texture.h"
-#include "platform/physics/collision.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/physics/wheel_collider.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/wheel_collider.h"
 #include "vehicles/player.h"
 #include "vehicles/vehicle_fixture.h"
 

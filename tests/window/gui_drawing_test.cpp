@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "app/game_setup.h"
-#include "platform/gui/gui_system.h"
-#include "platform/gui/texture.h"
-#include "platform/render/gl/gl_window.h"
-#include "platform/render/gl/window_renderer.h"
+#include "engine/gui/gui_system.h"
+#include "engine/gui/texture.h"
+#include "engine/render/gl/gl_window.h"
+#include "engine/render/gl/window_renderer.h"
 #include "window/xvfb.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include "platform/prefs/pref_store.h"
+#include "engine/prefs/pref_store.h"
 #include "window/game_process.h"
 #include "window/xvfb.h"
 

@@ -1,0 +1,56 @@
+#pragma once
+// A GUI texture element: a picture placed on the screen by its object's transform.
+// The object's position is the viewport position (x, y as fractions of the screen from the
+// bottom-left corner, z the drawing order, larger in front) and its scale the fractions of
+// the screen added to the element's size, centred on the position; the pixel rectangle
+// adds pixels to both. Objects start at scale 1 (the whole screen), so elements sized in
+// pixels give their object the scale [0, 0, 1].
+#include "engine/core/math.h"
+#include "engine/gui/gui_codecs.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
+
+namespace cv {
+
+struct ScreenSize;
+
+// Pixels from the bottom-left corner of the screen.
+struct ScreenRect {
+    float left = 0, bottom = 0, width = 0, height = 0;
+
+    // The left and bottom edges belong to the rectangle, the right and top edges do not.
+    bool contains(vec2 p) const { return p.x >= left && p.x < left + width && p.y >= bottom && p.y < bottom + height; }
+    vec2 centre() const { return {left + width / 2, bottom + height / 2}; }
+};
+
+class GuiTexture : public Behaviour {
+public:
+    const Texture* texture = nullptr;
+    vec4 color{1, 1, 1, 1};     // tint; alpha is the opacity fades change
+    vec4 pixelInset{0.0f};      // x, y, width, height in pixels
+
+    static void describe(TypeBuilder<GuiTexture>& t) {
+        t.field("texture", &GuiTexture::texture)
+            .field("color", &GuiTexture::color)
+            .field("pixelInset", &GuiTexture::pixelInset);
+    }
+
+    ScreenRect screenRect(const ScreenSize& screen) const;
+    ScreenRect screenRect() const;  // on this engine's screen
+    // Whether the element's current screen rectangle contains the point (pixels from the bottom-left).
+    bool hitTest(vec2 screenPoint) const { return screenRect().contains(screenPoint); }
+    // Drawn this frame: the object is active and the element enabled.
+    bool shown() const { return isActiveAndEnabled(); }
+    float depth() const;
+    // Creation order among elements, for a stable drawing order at equal depth.
+    unsigned long sequence() const { return sequence_; }
+
+    void onCreate() override;
+    void onDestroy() override;
+
+private:
+    friend class GuiSystem;
+    unsigned long sequence_ = 0;
+};
+
+} // namespace cv

@@ -1,0 +1,276 @@
+#include "engine/input/sdl/window_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace cv {
+namespace {
+
+constexpr float kStickDeadZone = 0.2f;
+constexpr float kTriggerPressed = 0.5f;
+
+bool contains(const auto& list, const auto& value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+
+std::string_view controllerButtonName(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "UpArrow";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "DownArrow";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "LeftArrow";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "RightArrow";
+    case SDL_CONTROLLER_BUTTON_A: return "Space";
+    case SDL_CONTROLLER_BUTTON_START: return "Escape";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "PageUp";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "PageDown";
+    default: return {};
+    }
+}
+
+float stickValue(Sint16 raw) {
+    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    return std::fabs(v) < kStickDeadZone ? 0.0f : v;
+}
+
+} // namespace
+
+std::string_view keyName(SDL_Keycode key) {
+    static const std::string_view letters[26] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+                                                 "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+    if (key >= SDLK_a && key <= SDLK_z) return letters[key - SDLK_a];
+    switch (key) {
+    case SDLK_UP: return "UpArrow";
+    case SDLK_DOWN: return "DownArrow";
+    case SDLK_LEFT: return "LeftArrow";
+    case SDLK_RIGHT: return "RightArrow";
+    case SDLK_PAGEUP: return "PageUp";
+    case SDLK_PAGEDOWN: return "PageDown";
+    case SDLK_SPACE: return "Space";
+    case SDLK_ESCAPE: return "Escape";
+    default: return {};
+    }
+}
+
+WindowInput::WindowInput(Engine& engine) : engine_(engine) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::warning(std::string("no game controller support: ") + SDL_GetError());
+    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        resize(w, h);
+    }
+    // Controllers present at the start arrive as "device added" events.
+}
+
+WindowInput::~WindowInput() {
+    if (controller_) SDL_GameControllerClose(controller_);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void WindowInput::beginFrame() {
+    pressedThisFrame_.clear();
+    touchedThisFrame_.clear();
+    mousePressedThisFrame_ = false;
+
+    std::swap(queued_, waiting_);
+    waiting_.clear();
+    for (SDL_Event e; SDL_PollEvent(&e);) queued_.push_back(e);
+    bool deferring = false;
+    for (const SDL_Event& e : queued_) {
+        deferring = deferring || !handle(e);
+        if (deferring) waiting_.push_back(e);  // keeps the order of what follows
+    }
+    queued_.clear();
+    updateAxes(engine_.clock().unscaledDeltaTime());
+}
+
+bool WindowInput::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        Log::info("the window was closed");
+        engine_.requestQuit();
+        return true;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: resize(e.window.data1, e.window.data2); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: engine_.setInBackground(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.setInBackground(false); break;
+        default: break;
+        }
+        return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            if (SDL_Window* w = SDL_GetWindowFromID(e.key.windowID))
+                SDL_SetWindowFullscreen(w, (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return true;
+        }
+        if (e.key.repeat) return true;
+        return handleKey(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return handleMouse(e);
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: return handleFinger(e);
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: return handleController(e);
+    default: return true;
+    }
+}
+
+void WindowInput::resize(int width, int height) {
+    windowHeight_ = height;
+    windowWidth_ = width;
+    box_ = letterbox(width, height);
+    engine_.screen() = {box_.width, box_.height};
+}
+
+bool WindowInput::inBox(float x, float y) const {
+    const float left = static_cast<float>(box_.left), top = static_cast<float>(box_.top(windowHeight_));
+    return x >= left && x < left + static_cast<float>(box_.width) && y >= top && y < top + static_cast<float>(box_.height);
+}
+
+vec2 WindowInput::pixel(float x, float y) const {
+    // Outside the box (over the bars) a moving or released pointer stays on the box's edge.
+    const float boxX = std::clamp(x - static_cast<float>(box_.left), 0.0f, static_cast<float>(std::max(box_.width - 1, 0)));
+    const float boxY = std::clamp(y - static_cast<float>(box_.top(windowHeight_)), 0.0f, static_cast<float>(std::max(box_.height - 1, 0)));
+    return {boxX, static_cast<float>(box_.height) - 1 - boxY};
+}
+
+int WindowInput::freeFingerId() const {
+    for (int id = 0;; ++id) {
+        const bool taken = (mouseHeld_ && id == 0) ||
+                           std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
+        if (!taken) return id;
+    }
+}
+
+bool WindowInput::handleKey(std::string_view name, bool held) {
+    if (name.empty()) return true;
+    Input& input = engine_.input();
+    if (!held && contains(pressedThisFrame_, name)) return false;
+    if (held && !input.key(name)) pressedThisFrame_.push_back(name);
+    input.setKey(name, held);
+    if (name == "Space") input.setKey("Jump", held);
+    return true;
+}
+
+bool WindowInput::handleMouse(const SDL_Event& e) {
+    // Touch screens also send mouse events; their fingers are handled as such.
+    if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) return true;
+    Input& input = engine_.input();
+    if (e.type == SDL_MOUSEMOTION) {
+        const vec2 p = pixel(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        input.movePointer(p);
+        if (mouseHeld_) input.setTouch(0, TouchPhase::Moved, p);
+        return true;
+    }
+    if (e.button.button != SDL_BUTTON_LEFT) return true;
+    const vec2 p = pixel(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        if (mouseHeld_ || !inBox(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) return true;
+        mouseHeld_ = true;
+        mousePressedThisFrame_ = true;
+        input.setPointer(p, true);
+        input.setTouch(0, TouchPhase::Began, p);
+        return true;
+    }
+    if (!mouseHeld_) return true;
+    if (mousePressedThisFrame_) return false;
+    mouseHeld_ = false;
+    input.setPointer(p, false);
+    input.setTouch(0, TouchPhase::Ended, p);
+    return true;
+}
+
+bool WindowInput::handleFinger(const SDL_Event& e) {
+    Input& input = engine_.input();
+    const float x = e.tfinger.x * static_cast<float>(windowWidth_), y = e.tfinger.y * static_cast<float>(windowHeight_);
+    const vec2 p = pixel(x, y);
+    const SDL_FingerID sdl = e.tfinger.fingerId;
+    auto finger = std::find_if(fingers_.begin(), fingers_.end(), [sdl](const Finger& f) { return f.sdl == sdl; });
+    if (e.type == SDL_FINGERDOWN) {
+        if (finger != fingers_.end() || !inBox(x, y)) return true;
+        fingers_.push_back({sdl, freeFingerId()});
+        touchedThisFrame_.push_back(sdl);
+        input.setTouch(fingers_.back().id, TouchPhase::Began, p);
+        if (primaryFinger_ < 0 && !mouseHeld_) {
+            primaryFinger_ = sdl;
+            input.setPointer(p, true);
+        }
+        return true;
+    }
+    if (finger == fingers_.end()) return true;
+    if (e.type == SDL_FINGERMOTION) {
+        input.setTouch(finger->id, TouchPhase::Moved, p);
+        if (sdl == primaryFinger_) input.movePointer(p);
+        return true;
+    }
+    if (contains(touchedThisFrame_, sdl)) return false;
+    input.setTouch(finger->id, TouchPhase::Ended, p);
+    if (sdl == primaryFinger_) {
+        primaryFinger_ = -1;
+        input.setPointer(p, false);
+    }
+    fingers_.erase(finger);
+    return true;
+}
+
+bool WindowInput::handleController(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        if (!controller_ && (controller_ = SDL_GameControllerOpen(e.cdevice.which)))
+            Log::info(std::string("game controller: ") + SDL_GameControllerName(controller_));
+        return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
+            SDL_GameControllerClose(controller_);
+            controller_ = nullptr;
+            stick_ = triggers_ = vec2(0.0f);
+            engine_.input().setAcceleration(vec3(0.0f));
+        }
+        return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        return handleKey(controllerButtonName(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+    default: break;
+    }
+    const float v = stickValue(e.caxis.value);
+    switch (e.caxis.axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: stick_.x = v; return true;
+    case SDL_CONTROLLER_AXIS_LEFTY: stick_.y = -v; return true;  // SDL counts down as positive
+    // The right stick stands in for the device's tilt: sideways, and forwards (pushed away) or back.
+    case SDL_CONTROLLER_AXIS_RIGHTX: engine_.input().setAcceleration({v, engine_.input().acceleration().y, 0}); return true;
+    case SDL_CONTROLLER_AXIS_RIGHTY: engine_.input().setAcceleration({engine_.input().acceleration().x, -v, 0}); return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+        const bool right = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        float& value = right ? triggers_.y : triggers_.x;
+        const bool wasPressed = value >= kTriggerPressed;
+        const bool pressed = std::max(v, 0.0f) >= kTriggerPressed;
+        if (pressed != wasPressed && !handleKey(right ? "UpArrow" : "DownArrow", pressed)) return false;
+        value = std::max(v, 0.0f);
+        return true;
+    }
+    default: return true;
+    }
+}
+
+void WindowInput::updateAxes(float dt) {
+    Input& input = engine_.input();
+    auto held = [&input](std::string_view a, std::string_view b) { return input.key(a) || input.key(b) ? 1.0f : 0.0f; };
+    const vec2 target(held("RightArrow", "d") - held("LeftArrow", "a"), held("UpArrow", "w") - held("DownArrow", "s"));
+    keyAxes_.x = moveTowards(keyAxes_.x, target.x, kAxisSpeed * dt);
+    keyAxes_.y = moveTowards(keyAxes_.y, target.y, kAxisSpeed * dt);
+    const vec2 analog(stick_.x, std::clamp(stick_.y + triggers_.y - triggers_.x, -1.0f, 1.0f));
+    input.setAxis("Horizontal", std::fabs(analog.x) > std::fabs(keyAxes_.x) ? analog.x : keyAxes_.x);
+    input.setAxis("Vertical", std::fabs(analog.y) > std::fabs(keyAxes_.y) ? analog.y : keyAxes_.y);
+}
+
+} // namespace cv

@@ -1,0 +1,19 @@
+#include "engine/physics/components.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/wheel_collider.h"
+
+namespace cv {
+
+void registerPhysicsComponents() {
+    ComponentRegistry& r = ComponentRegistry::instance();
+    r.add<RigidBody>("Rigidbody");
+    r.add<BoxCollider>("BoxCollider");
+    r.add<SphereCollider>("SphereCollider");
+    r.add<CapsuleCollider>("CapsuleCollider");
+    r.add<MeshCollider>("MeshCollider");
+    r.add<WheelCollider>("WheelCollider");
+}
+
+} // namespace cv

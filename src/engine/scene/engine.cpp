@@ -1,0 +1,82 @@
+#include "engine/scene/engine.h"
+
+#include <cassert>
+
+#include "engine/core/log.h"
+
+namespace cv {
+namespace {
+Engine* g_current = nullptr;
+} // namespace
+
+Engine::Engine() : world_(*this), scenes_(*this), previous_(g_current) { g_current = this; }
+
+Engine::~Engine() {
+    // Objects end before the subsystems they are registered with.
+    world_.unloadAll();
+    systems_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::notifySceneLoaded() {
+    physicsAccumulator_ = 0;
+    for (auto& s : systems_) s->sceneLoaded();
+}
+
+std::optional<vec2> Engine::screenPointOf(const GameObject& object) const {
+    for (const auto& s : systems_)
+        if (auto point = s->screenPointOf(object)) return point;
+    return std::nullopt;
+}
+
+void Engine::setInBackground(bool background) {
+    if (background == inBackground_) return;
+    inBackground_ = background;
+    Log::info(background ? "the game went to the background" : "the game came back to the foreground");
+    world_.runApplicationPause(background);
+}
+
+void Engine::runFrame(float realSeconds) {
+    clock_.beginFrame(realSeconds);
+    input_.newFrame();
+    for (auto& s : systems_) s->beginFrame();
+    world_.runStarts();
+
+    physicsAccumulator_ += clock_.unscaledDeltaTime() * static_cast<double>(clock_.timeScale());
+    const double step = clock_.fixedDeltaTime();
+    int steps = 0;
+    while (physicsAccumulator_ + 1e-9 >= step && clock_.timeScale() > 0) {
+        if (steps == maxPhysicsStepsPerFrame) {
+            physicsAccumulator_ = 0;  // too far behind: drop the backlog instead of spiralling
+            break;
+        }
+        physicsAccumulator_ -= step;
+        ++steps;
+        clock_.setInPhysicsStep(true);
+        world_.runFixedUpdates();
+        for (auto& s : systems_) s->physicsStep(clock_.fixedDeltaTime());
+        clock_.setInPhysicsStep(false);
+    }
+
+    world_.runStarts();
+    world_.runUpdates();
+    scheduler_.run(clock_);
+    for (auto& s : systems_) s->afterRoutines(clock_.deltaTime());
+    for (auto& s : systems_) s->beginGui();
+    world_.runGui();
+    for (auto& s : systems_) s->endGui();
+    for (auto& s : systems_) s->draw();
+
+    world_.removeDestroyed();
+    scenes_.applyPendingRequest();
+    for (auto& s : systems_) s->endFrame();
+}
+
+} // namespace cv

@@ -1,0 +1,102 @@
+#pragma once
+// The engine: clock, objects, scheduler, scenes, input and the subsystems, and the
+// frame loop that runs them in a fixed order:
+//   input -> due physics steps (fixed updates, then the step with its contact events)
+//   -> frame updates -> routines and timed calls -> tweens -> GUI pass -> draw
+//   -> end of frame (destroyed objects go, then a requested scene change happens).
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scheduler.h"
+#include "engine/scene/world.h"
+
+namespace cv {
+
+// A subsystem hooks into the phases of the frame it serves.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void beginFrame() {}             // write this frame's input
+    virtual void physicsStep(float) {}       // one fixed step, after the fixed updates
+    virtual void afterRoutines(float) {}     // tweens, with the frame's game time
+    virtual void beginGui() {}
+    virtual void endGui() {}
+    virtual void draw() {}
+    virtual void endFrame() {}               // after the scene change, if any
+    virtual void sceneLoaded() {}
+    // Where the object shows on the screen, in pixels from the bottom-left corner, if
+    // this system draws it (GUI elements, 3D objects seen by the main camera).
+    virtual std::optional<vec2> screenPointOf(const GameObject&) { return std::nullopt; }
+};
+
+// The screen (or window) size in pixels.
+struct ScreenSize {
+    int width = 1280;
+    int height = 800;
+};
+
+class Engine {
+public:
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // The engine that is running; there is one at a time.
+    static Engine& current();
+    static bool exists();
+
+    Clock& clock() { return clock_; }
+    World& world() { return world_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return scenes_; }
+    Input& input() { return input_; }
+    ScreenSize& screen() { return screen_; }
+    std::optional<vec2> screenPointOf(const GameObject& object) const;
+
+    // Subsystems run in the order they were added; the engine owns them.
+    template <class T>
+    T& addSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    void notifySceneLoaded();
+
+    // Runs one frame that took realSeconds of real time.
+    void runFrame(float realSeconds);
+    int maxPhysicsStepsPerFrame = 8;
+
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // The window went to the background (minimised, focus lost) or came back to the
+    // foreground; behaviours hear of each change once (onApplicationPause).
+    void setInBackground(bool background);
+    bool inBackground() const { return inBackground_; }
+
+private:
+    Clock clock_;
+    Scheduler scheduler_;
+    Input input_;
+    ScreenSize screen_;
+    World world_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    double physicsAccumulator_ = 0;
+    bool quitRequested_ = false;
+    bool inBackground_ = false;
+    Engine* previous_ = nullptr;
+};
+
+} // namespace cv
