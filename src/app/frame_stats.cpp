@@ -17,5 +17,6 @@ void FrameStats::print(std::ostream& out) const {
         << "frame.p99_ms = " << percentile(99) << '\n'
         << "frame.median_swap_ms = " << percentile(swapMs_, 50) << '\n'
         << "frame.p99_swap_ms = " << percentile(swapMs_, 99) << '\n'
+        << "frame.logic_ms = " << percentile(logicMs_, 50) << '\n'
         << std::defaultfloat;
 }

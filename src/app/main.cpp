@@ -1,5 +1,11 @@
 #include <iostream>
 
+#ifdef __EMSCRIPTEN__
+#include <algorithm>
+#include <string_view>
+
+#include "app/browser.h"
+#endif
 #include "app/headless.h"
 #include "app/level_check.h"
 #include "app/options.h"
@@ -14,6 +20,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.checkLevels) return runLevelCheck(options);
+#ifdef __EMSCRIPTEN__
+    // In the browser the page is the window, and the frame loop is the browser's.
+    const bool fpsGiven = std::any_of(argv, argv + argc, [](const char* a) { return std::string_view(a).starts_with("--fps"); });
+    return runInBrowser(options, fpsGiven);
+#endif
     if (!options.headless) {
         if (displayAvailable()) return runWindowed(options);
         if (options.screenshot) return badInput("--screenshot needs a window, and there is no display");

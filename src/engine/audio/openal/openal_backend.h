@@ -3,7 +3,11 @@
 // source; one-shots share a small pool of voices. Clips load on first use.
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#else
+#include "engine/audio/openal/soft_extensions.h"
+#endif
 #include <map>
 #include <memory>
 #include <string>
