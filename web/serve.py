@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Serves the built web game on 127.0.0.1: serve.py FOLDER [PORT] (default 8080).
+"""Serves the built web game on 127.0.0.1: serve.py FOLDER [PORT] (default 8080; 0 takes a free one).
 
 The page is index.html; the game's files go out gzip-compressed when the browser takes it."""
 import functools
@@ -58,7 +58,7 @@ def main():
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 8080
     handler = functools.partial(Handler, directory=folder)
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
-        print(f"http://127.0.0.1:{port}/", flush=True)
+        print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
         server.serve_forever()
 
 

@@ -21,6 +21,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/render/gl/gl_window.h"
 #include "engine/render/gl/window_renderer.h"
+#include "state/shared_context.h"
 
 namespace {
 
@@ -56,6 +57,10 @@ BrowserRun* g_run = nullptr;
 EM_JS(void, pageProgressCommitted, (), { if (Module.cvSaveProgress) Module.cvSaveProgress(); });
 EM_JS(void, pageRunning, (), { Module.cvRunning = true; });
 EM_JS(void, pageFrameDone, (int frame), { Module.cvFrame = frame; });
+EM_JS(void, pageSceneDrawn, (const char* name), {
+    Module.cvScene = UTF8ToString(name);
+    Module.cvSceneFrame = Module.cvFrame || 0;
+});
 EM_JS(void, pageFinished, (int status), { if (Module.cvFinished) Module.cvFinished(status); });
 
 void finish(BrowserRun& run) {
@@ -86,7 +91,10 @@ void runFrame(void* data) {
     // Start-up counts from the navigation to the page (the browser's clock starts there).
     const std::string sinceStart = std::to_string(std::lround(emscripten_get_now())) + " ms after the start";
     if (run.frame == 0) cv::Log::info("first frame drawn " + sinceStart);
-    if (sceneChanged) cv::Log::info("scene \"" + run.shownScene + "\" first drawn " + sinceStart);
+    if (sceneChanged) {
+        cv::Log::info("scene \"" + run.shownScene + "\" first drawn " + sinceStart);
+        pageSceneDrawn(run.shownScene.c_str());
+    }
     ++run.frame;
     pageFrameDone(static_cast<int>(run.frame));
     if ((run.frames >= 0 && run.frame >= run.frames) || run.engine.quitRequested()) finish(run);
@@ -110,8 +118,8 @@ int runInBrowser(const Options& given, bool fixedStep) {
     run->window = cv::GlWindow::open(settings, error);
     if (!run->window) return badInput(error);
     cv::Engine& engine = run->engine;
+    cv::PrefStore::onCommitted(pageProgressCommitted);  // the first scene may store progress as it loads
     if (const int status = setUpGame(engine, options)) return status;
-    cv::PrefStore::onCommitted(pageProgressCommitted);
     run->truckPose = &engine.addSystem(std::make_unique<TruckPose>(engine));
     run->renderer = engine.system<cv::WindowRenderer>();
     if (options.inputFile)
@@ -149,4 +157,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cvScreenPointOf(const char* name) {
     const float y = static_cast<float>(box.top(h) + box.height - 1) - point->y;
     text = std::to_string(x) + " " + std::to_string(y);
     return text.c_str();
+}
+
+// A shared game value by its CLASS.MEMBER name, as --dump prints it; "" for an unknown name.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cvValueOf(const char* name) {
+    static std::string text;
+    text = sharedcontext::table().get(name).value_or("");
+    return text.c_str();
+}
+
+// Lets the autopilot take over from here, as --autopilot does from the start (the page's players
+// and the browser test tap their way into a level first); it leaves the result screen open.
+extern "C" EMSCRIPTEN_KEEPALIVE void cvStartAutopilot() {
+    if (!g_run || g_run->engine.system<autopilot::Autopilot>()) return;
+    g_run->engine.addSystem(std::make_unique<autopilot::Autopilot>(g_run->engine, autopilot::Settings{false, g_run->options.laps}));
 }
