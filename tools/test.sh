@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test; then the same suite again under AddressSanitizer
-# and UndefinedBehaviorSanitizer. Exits non-zero when any test fails.
+# and UndefinedBehaviorSanitizer; then the browser build in chromium (CV_SKIP_WEB=1 leaves
+# it out). Exits non-zero when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -18,4 +19,11 @@ if [ "${CV_SKIP_SANITIZE:-0}" != 1 ]; then
   cmake --build build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+fi
+
+if [ "${CV_SKIP_WEB:-0}" != 1 ]; then
+  # The web game is built once (its libraries come from a cache after the first run), then
+  # played in chromium by puppeteer-core at the version the lock file pins.
+  tools/web.sh --build
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node --test browser.test.mjs)
 fi
