@@ -13,7 +13,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
-#include "truck/JCar.h"
+#include "drivetrain/JCar.h"
 
 namespace {
 

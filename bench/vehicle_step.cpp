@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/component_registry.h"
-#include "truck/JCar.h"
+#include "drivetrain/JCar.h"
 
 namespace {
 
