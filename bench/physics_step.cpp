@@ -6,7 +6,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "alloc_counter.h"
+#include "support/alloc_counter.h"
 #include "app/game_setup.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
