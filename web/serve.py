@@ -2,6 +2,7 @@
 """Serves the built web game on 127.0.0.1: serve.py FOLDER [PORT] (default 8080; 0 takes a free one).
 
 The page is index.html; the game's files go out gzip-compressed when the browser takes it."""
+import email.utils
 import functools
 import gzip
 import http.server
@@ -22,11 +23,18 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if (os.path.splitext(path)[1] not in COMPRESSED or not os.path.isfile(path)
                 or "gzip" not in self.headers.get("Accept-Encoding", "")):
             return super().send_head()
+        modified = email.utils.formatdate(os.stat(path).st_mtime, usegmt=True)
+        # A browser that has the file already is told so, and keeps its copy.
+        if self.headers.get("If-Modified-Since") == modified:
+            self.send_response(304)
+            self.end_headers()
+            return None
         body = self.compressed(path, os.stat(path).st_mtime_ns)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
+        self.send_header("Last-Modified", modified)
         self.send_header("Cache-Control", "no-cache")
         self.end_headers()
         return BodyFile(body)

@@ -5,67 +5,22 @@
 // run), with generous time limits for a slow machine.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { accessSync, constants, existsSync } from 'node:fs';
-import { createInterface } from 'node:readline';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { finishedRun, launch, minute, openPage as openBrowserPage, startServer } from './browser.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const built = process.env.CV_WEB_BUILD || path.join(root, 'build-web');
-const minute = 60_000;
 // The 16:10 page the game lays out for, so the whole viewport is the game's box.
 const viewport = { width: 800, height: 500, hasTouch: true };
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(dir, 'chromium');
-    try {
-      accessSync(candidate, constants.X_OK);
-      return candidate;
-    } catch {}
-  }
-  return '/usr/bin/chromium';
-}
-
 let server;
-let base;
-
 before(async () => {
-  assert.ok(existsSync(path.join(built, 'cargovane.wasm')), `no web build in ${built}: run tools/web.sh --build`);
-  server = spawn('python3', [path.join(root, 'web/serve.py'), built, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  base = await new Promise((resolve, reject) => {
-    server.once('exit', (code) => reject(new Error(`web/serve.py ended (${code})`)));
-    createInterface({ input: server.stdout }).once('line', resolve);
-  });
+  server = await startServer();
 });
+after(() => server?.stop());
 
-after(() => server?.kill());
-
-async function launch() {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-sync',
-    '--disable-background-networking', '--disable-component-update', '--disable-quic',
-    // A page in a background tab still gets its frames.
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');  // chromium refuses to start as root otherwise
-  return puppeteer.launch({ executablePath: findChromium(), headless: true, args, protocolTimeout: 5 * minute });
-}
-
-// A page of the game that keeps its console lines.
-async function openPage(browser) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  page.lines = [];
-  page.on('console', (message) => page.lines.push(message.text()));
-  page.on('pageerror', (error) => page.lines.push('page error: ' + error.message));
-  return page;
-}
+const openPage = (browser) => openBrowserPage(browser, viewport);
 
 async function visit(page, query) {
   page.lines.length = 0;
-  await page.goto(`${base}?${query}`, { waitUntil: 'load' });
+  await page.goto(`${server.base}?${query}`, { waitUntil: 'load' });
 }
 
 function failureText(page) {
@@ -90,17 +45,10 @@ async function waitFrames(page, frames) {
   await page.waitForFunction((n) => Module.cvFrame >= n, { timeout: minute, polling: 20 }, from + frames);
 }
 
-// Waits for the end of a run of a given length; returns its dump as { NAME: VALUE }.
-async function finishedDump(page, timeout = 4 * minute) {
-  await page.waitForFunction(() => document.documentElement.dataset.finished !== undefined ||
-    document.documentElement.dataset.error !== undefined, { timeout, polling: 50 });
-  const status = await page.evaluate(() => document.documentElement.dataset.finished);
+// Waits for the end of a run of a given length, which must end well; returns its dump.
+async function finishedDump(page) {
+  const { status, dump } = await finishedRun(page);
   assert.equal(status, '0', `the run did not end well:\n${failureText(page)}`);
-  const dump = {};
-  for (const line of page.lines) {
-    const m = /^([^ ]+) = (.*)$/.exec(line);
-    if (m) dump[m[1]] = m[2];
-  }
   return dump;
 }
 
@@ -144,24 +92,28 @@ test('the hub draws, touch, mouse and keys play level 1 to its end, and a reload
   try {
     const page = await openPage(browser);
     await visit(page, 'fps=60');
-    await waitForScene(page, 'hub', 30);
+    // Three seconds of the hub's frames: its boxes have flown in and turn on their places.
+    await waitForScene(page, 'hub', 180);
     const drawn = page.lines.map((l) => /^scene "hub" first drawn (\d+) ms/.exec(l)).find(Boolean);
     console.log(`# hub first drawn ${drawn?.[1]} ms after navigation`);
 
-    // The hub's sky (blue), its meadow (green) and the orange Levels box.
+    // The hub's sky (blue), its meadow (green) and the orange Levels box (its faces turn in the
+    // light, so only the hue is certain, somewhere near its middle).
     const levels = await screenPointOf(page, 'BoxLevels');
-    const [sky, meadow, box] = await pixels(page, [{ x: 20, y: 10 }, { x: 20, y: viewport.height * 0.6 }, levels]);
+    const near = [];
+    for (let dx = -20; dx <= 20; dx += 10) for (let dy = -20; dy <= 20; dy += 10) near.push({ x: levels.x + dx, y: levels.y + dy });
+    const [sky, meadow, ...box] = await pixels(page, [{ x: 20, y: 10 }, { x: 20, y: viewport.height * 0.6 }, ...near]);
     assert.ok(sky[2] > sky[0] + 40, `the sky is not blue: ${sky}`);
     assert.ok(meadow[1] > meadow[0] + 20 && meadow[1] > meadow[2] + 20, `the meadow is not green: ${meadow}`);
-    // (Its faces turn in the light, so only the hue is certain.)
-    assert.ok(box[0] >= box[1] && box[1] > box[2] + 30 && box[0] > box[2] + 60, `the Levels box is not orange: ${box}`);
+    const orange = box.filter(([r, g, b]) => r >= g && g > b + 30 && r > b + 60);
+    assert.ok(orange.length >= box.length / 2, `the Levels box is not orange: ${box.join(' | ')}`);
 
     await touch(page, levels);
-    await waitForScene(page, 'levelselectionpage', 30);
+    await waitForScene(page, 'levelselectionpage', 60);
     await click(page, await screenPointOf(page, 'level1'));
-    await waitForScene(page, 'TruckSelection', 30);
+    await waitForScene(page, 'TruckSelection', 60);
     await touch(page, { x: viewport.width / 2, y: viewport.height * 0.475 });  // the truck in front
-    await waitForScene(page, 'LEVEL1', 30);
+    await waitForScene(page, 'LEVEL1', 60);
 
     // Start stands at (W / 2.7, H / 1.5) from the top-left, W / 4 by H / 4.
     const W = viewport.width, H = viewport.height;
