@@ -1,12 +1,13 @@
 # The browser build (emcmake cmake -DCV_WEB_DEPS=...; tools/web.sh does it): the libraries come from
 # folders built with Emscripten from Debian's source packages, under the target names the desktop's
 # pkg-config ones have, so the rooms link them alike. OpenAL and WebGL 2 come with Emscripten.
+# Nothing found is cached: another CV_WEB_DEPS (a library built anew) is found again.
 set(CV_WEB_DEPS "" CACHE STRING "folders (lib/, include/) of the libraries built for the browser")
 if(NOT CV_WEB_DEPS)
   message(FATAL_ERROR "The browser build needs CV_WEB_DEPS; build it with tools/web.sh")
 endif()
 set(cv_web_search PATHS ${CV_WEB_DEPS} PATH_SUFFIXES include include/SDL2 include/bullet lib stb
-    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH NO_CACHE)
 
 # cv_web_target(TARGET [HEADER file] [LIBS lib...]): an imported target of the folder holding the
 # header and of static libraries, each found in CV_WEB_DEPS.
@@ -46,9 +47,11 @@ find_path(GLM_INCLUDE_DIR glm/glm.hpp ${cv_web_search} REQUIRED)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 
-# Exceptions are caught in every library and in the game alike (yaml-cpp throws).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Exceptions are caught in every library and in the game alike (yaml-cpp throws), with
+# WebAssembly's own exception handling: Emscripten's older JavaScript-based kind sends every call
+# that may throw through JavaScript, which costs the game logic about a third of its speed.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 add_compile_definitions(CV_GLES)
 # clang 14 takes C++20 coroutines only through std::experimental (engine/core/coroutine.h), and says so.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

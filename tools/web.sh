@@ -19,7 +19,7 @@ esac
 cache=${CV_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/cargovane-web}
 jobs=$(nproc)
 # Raise this when a library's recipe below changes, so the cached builds are made again.
-recipe=1
+recipe=2
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"
@@ -55,7 +55,11 @@ if ! grep -rqsE "^(deb-src|Types:.*deb-src)" /etc/apt/sources.list /etc/apt/sour
     "$suite" "$suite" | as_root tee /etc/apt/sources.list.d/cargovane-web-src.sources >/dev/null
   updated=0
 fi
-[ "$updated" = 1 ] || as_root apt-get update -q >/dev/null
+# The source package's version, as apt-get source would fetch it.
+source_version() {
+  apt-get source --print-uris -qq "$1" 2>/dev/null | sed -n "s/.* $1_\(.*\)\.dsc .*/\1/p" | head -1
+}
+if [ "$updated" = 0 ] && [ -z "$(source_version libsdl2)" ]; then as_root apt-get update -q >/dev/null; fi
 
 # Debian's emscripten runs its JavaScript tools with the node on PATH, which may not look in
 # Debian's own module folder (acorn and friends live there).
@@ -71,11 +75,7 @@ if [ ! -d "$EM_CACHE/sysroot" ]; then
 fi
 
 # --- The libraries, from Debian's source packages ---------------------------------------------
-flags="-O2 -fexceptions"
-# The source package's version, as apt-get source would fetch it.
-source_version() {
-  apt-get source --print-uris -qq "$1" | sed -n "s/.* $1_\(.*\)\.dsc .*/\1/p" | head -1
-}
+flags="-O2 -fwasm-exceptions"
 # Unpacks the source package $1 into $2 (a fresh folder) and prints the source tree's path.
 unpack() {
   rm -rf "$2" && mkdir -p "$2"
@@ -143,7 +143,7 @@ deplist=$(IFS=';'; echo "${deps[*]};$headers")
 emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCV_WEB_DEPS="$deplist" -DCV_TESTS=OFF -DCV_BENCH=OFF >/dev/null
 cmake --build "$root/build-web" -j "$jobs" --target cargovane
-echo "Built: build-web/index.html ($(du -ch build-web/cargovane.{js,wasm,data} | tail -1 | cut -f1) to download)"
+echo "Built: build-web/index.html ($(du -ch build-web/cargovane.{js,wasm,data} | tail -1 | cut -f1) before compression)"
 
 [ "$serve" = 1 ] || exit 0
 echo "Serving the game on http://127.0.0.1:8080/ (Ctrl-C stops)"

@@ -154,8 +154,11 @@
   $('fullscreen').addEventListener('click', toggleFullscreen);
   if (!document.fullscreenEnabled) $('fullscreen').hidden = true;
   window.addEventListener('keydown', (event) => {
+    // The page switches (a browser grants full screen only within the key's own event); the
+    // game's own F11 would ask again once the event is over.
     if (event.key === 'F11') {
       event.preventDefault();
+      event.stopPropagation();
       toggleFullscreen();
     }
   }, true);

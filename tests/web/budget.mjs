@@ -2,7 +2,7 @@
 //   node tests/web/budget.mjs
 // web.download_gzip_mib   the page's files as a browser downloads them (gzip, as web/serve.py sends them)
 // web.hub_first_ms        navigation to the hub's first drawn frame, first visit and with the files cached
-// web.level15_*           LEVEL15 driven by the autopilot at 1280x800 with a fixed step: frames, wall time
+// web.level15_*           LEVEL15, 2400 frames (40 s) of the autopilot's drive at 1280x800 with a fixed step: wall time
 //                         per frame (SwiftShader's drawing included) and frame.logic_ms (the game logic alone)
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -30,7 +30,7 @@ try {
   console.log(`web.hub_first_ms.cached = ${await hubDrawn()}`);
 
   tab.lines.length = 0;
-  await tab.goto(`${server.base}?scene=LEVEL15&autopilot=1&prefs=memory&fps=60&seed=1&frame-stats=1&dump=1`);
+  await tab.goto(`${server.base}?scene=LEVEL15&autopilot=1&prefs=memory&fps=60&seed=1&frames=2400&frame-stats=1&dump=1`);
   await tab.waitForFunction(() => window.Module?.cvScene === 'LEVEL15', { timeout: minute, polling: 20 });
   const start = await tab.evaluate(() => [performance.now(), Module.cvFrame]);
   const { status, dump } = await finishedRun(tab, 10 * minute);
