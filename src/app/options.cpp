@@ -209,8 +209,9 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
     t.flag("--dump-gui", o.dumpGui, "print at exit the last frame's GUI draw list and GUI elements");
     t.flag("--frame-stats", o.frameStats,
            "print at exit frame.median_ms and frame.p99_ms (frame start to\n"
-           "the end of draw submission) and frame.p99_swap_ms (to the end\n"
-           "of the buffer swap, after glFinish)");
+           "the end of draw submission), frame.p99_swap_ms (to the end\n"
+           "of the buffer swap, after glFinish) and frame.logic_ms (the\n"
+           "mean game logic a frame: scripts, physics, GUI, no drawing)");
     t.value("--screenshot", "FILE", "write a PNG of the last frame (with --frames or --seconds) and exit", "a file",
             text(o.screenshot));
     t.value("--seed", "N", "seed of the random source", "a whole number", [&o](std::string_view v) {
