@@ -139,16 +139,19 @@ test('the hub draws, touch, mouse and keys play level 1 to its end, and a reload
   }
 });
 
-test('address parameters are the runner\'s options, and the dump reaches the console', { timeout: 5 * minute }, async () => {
+test('address parameters are the runner\'s options, the dump reaches the console, the pixel ratio is capped', { timeout: 5 * minute }, async () => {
   const browser = await launch();
   try {
-    const page = await openPage(browser);
+    const page = await openBrowserPage(browser, { ...viewport, deviceScaleFactor: 3 });
     await visit(page, 'scene=levelcomplete&set=JControlledCar.currentlevel=4&set=JControlledCar.timeseconds=25' +
       '&set=selectlevel.goodscount=3&prefs=memory&fps=60&frames=30&dump=1');
     const dump = await finishedDump(page);
     assert.equal(dump.scene, 'levelcomplete');
     assert.equal(dump['JControlledCar.currentlevel'], '4');
     assert.equal(dump['pref.LevelsUnlocked'], '5');
+    // A phone's three device pixels to the CSS pixel are drawn at two.
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.clientWidth]);
+    assert.deepEqual(canvas, [2 * viewport.width, viewport.width]);
 
     await visit(page, 'frames=lots');
     await page.waitForFunction(() => document.documentElement.dataset.error !== undefined, { timeout: minute });

@@ -64,6 +64,10 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) 
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef CV_GLES
+    // The canvas draws at the device's pixel ratio (the page caps it); the game lays out in CSS pixels.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
