@@ -1,5 +1,7 @@
 #include "menus/Store.h"
 
+#include "base/layout.h"
+#include "base/focus.h"
 #include "base/button_click.h"
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
@@ -15,7 +17,7 @@
 void Store::onCreate() {
     // The title spans the page, centred on screens wider than it.
     storetitle = findElement("Store", "set-up", "storetitle");
-    if (storetitle) referenceSizing(*storetitle, 1280, 480, {screenunits::pageLeft(), 0});
+    keepSized(storetitle, [](cv::GuiTexture& e) { referenceSizing(e, 1280, 480, {screenunits::pageLeft(), 0}); });
     background = findSized("Store", "BG");
     home = findSized("Store", "home");
     moregames = findSized("Store", "moregames");
@@ -37,6 +39,11 @@ void Store::onCreate() {
     slideTo(lockTex1, _lock1pos, 0.75f, 1, "easeOutbounce");
     slideTo(lockTex2, _lock2pos, 0.75f, 1, "easeOutbounce");
     slideTo(lockTex3, _lock3pos, 0.75f, 1, "easeOutbounce");
+}
+
+void Store::offerButtons() {
+    for (const cv::GuiTexture* b : {home, moregames}) offerFocus(b);
+    offerBack(home);
 }
 
 void Store::MovementControl(cv::vec2 position) {
@@ -85,6 +92,10 @@ void Store_RS::checkLocks() {
         show(Btn_Buy_UnLckAllTrucks, false);
         show(Btn_Buy_UnLckLvlnTrucks, false);
     }
+}
+
+void Store_RS::offerButtons() {
+    for (const cv::GuiTexture* b : {Btn_Buy_NoAds, Btn_Buy_UnLckAllTrucks, Btn_Buy_UnLckLvlnTrucks}) offerFocus(b);
 }
 
 void Store_RS::MovementControl(cv::vec2 position) {

@@ -1,5 +1,6 @@
 #include "menus/controlspage.h"
 
+#include "base/focus.h"
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
@@ -63,6 +64,10 @@ void controlspage::onCreate() {
 }
 
 void controlspage::onUpdate() {
+    // The boxes that do something take the keys' and the controller's focus; the hub has no
+    // back button, so Escape does nothing here.
+    const float side = static_cast<float>(screenunits::H()) / 5;
+    for (const cv::GameObject* box : {BoxLevels, BoxShop, BoxSettings, BoxHome}) offerFocus(box, side);
     const cv::Input& input = engine().input();
     if (!input.pointerDown()) return;
     cv::RaycastHit hit;

@@ -5,7 +5,9 @@
 // the screen added to the element's size, centred on the position; the pixel rectangle
 // adds pixels to both. Objects start at scale 1 (the whole screen), so elements sized in
 // pixels give their object the scale [0, 0, 1].
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/gui/gui_codecs.h"
@@ -43,6 +45,13 @@ public:
     vec4 authoredInset() {
         if (!authored_) authored_ = pixelInset;
         return *authored_;
+    }
+
+    // Run in order each time the screen takes a new size: the screens' rules for laying the
+    // element out again (a copy of the element starts without them).
+    std::vector<std::function<void(GuiTexture&)>> relayout;
+    void onScreenResize() override {
+        for (const auto& rule : relayout) rule(*this);
     }
 
     ScreenRect screenRect(const ScreenSize& screen) const;
