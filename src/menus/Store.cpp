@@ -80,6 +80,10 @@ void Store_RS::onCreate() {
     if (!Btn_Buy_NoAds) logUnassigned("Store_RS", "set-up", "Btn_Buy_NoAds");
     if (!Btn_Buy_UnLckAllTrucks) logUnassigned("Store_RS", "set-up", "Btn_Buy_UnLckAllTrucks");
     if (!Btn_Buy_UnLckLvlnTrucks) logUnassigned("Store_RS", "set-up", "Btn_Buy_UnLckLvlnTrucks");
+    // Authored for the 1280-pixel page, as the screen's other buttons are; unsized they would
+    // cover the home button on small screens.
+    for (cv::GuiTexture* b : {Btn_Buy_NoAds, Btn_Buy_UnLckAllTrucks, Btn_Buy_UnLckLvlnTrucks})
+        keepSized(b, [](cv::GuiTexture& e) { referenceSizing(e); });
     checkLocks();
     catalogue_.assign(productIds.begin(), productIds.end());
     checkLocks();
