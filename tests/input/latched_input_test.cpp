@@ -11,10 +11,12 @@ namespace {
 // Counts what the scripts that read input in the physics step see.
 class StepReader : public cv::Behaviour {
 public:
-    int pointerDowns = 0, pointerUps = 0, keyDowns = 0, keyUps = 0, steps = 0;
+    int pointerDowns = 0, pointerUps = 0, keyDowns = 0, keyUps = 0, steps = 0, pointerHolds = 0, keyHolds = 0;
     void onFixedUpdate() override {
         const cv::Input& input = engine().input();
         ++steps;
+        pointerHolds += input.pointerHeld();
+        keyHolds += input.key("Escape");
         pointerDowns += input.pointerDown();
         pointerUps += input.pointerUp();
         keyDowns += input.keyDown("Escape");
@@ -68,7 +70,10 @@ TEST_F(LatchedInputTest, APressAndReleaseBetweenTwoStepsReachTheNextStepOnce) {
     EXPECT_EQ(reader->pointerUps, 1);
     EXPECT_EQ(reader->keyDowns, 1);
     EXPECT_EQ(reader->keyUps, 1);
+    EXPECT_EQ(reader->pointerHolds, 1) << "a script that asks whether the pointer is held sees the tap";
+    EXPECT_EQ(reader->keyHolds, 1);
     frames(6);
+    EXPECT_EQ(reader->pointerHolds, 1);
     EXPECT_EQ(reader->steps, 4);
     EXPECT_EQ(reader->pointerDowns, 1) << "and only once";
     EXPECT_EQ(reader->keyDowns, 1);

@@ -12,7 +12,7 @@ const Input::KeyState* Input::findKey(std::string_view name) const {
 
 bool Input::key(std::string_view name) const {
     const KeyState* k = findKey(name);
-    return k && k->held;
+    return k && (k->held || (inStep_ && k->step.down));
 }
 
 bool Input::keyDown(std::string_view name) const {
@@ -70,8 +70,8 @@ void Input::tapAt(vec2 position) {
 }
 
 void Input::latchFrame() {
-    stepPointer_.down |= pointerDown();
-    stepPointer_.up |= pointerUp();
+    stepPointer_.down |= pointerHeld_ && !pointerWasHeld_;
+    stepPointer_.up |= !pointerHeld_ && pointerWasHeld_;
     for (KeyState& k : keys_) {
         k.step.down |= k.held && !k.wasHeld;
         k.step.up |= !k.held && k.wasHeld;

@@ -4,8 +4,8 @@
 // start of each frame; scripts read it.
 //
 // Read inside a physics step, a press or release (pointerDown/Up, keyDown/Up) means "since
-// the last step": one that began and ended in frames without a step still reaches the
-// first step that follows, once.
+// the last step", and a pointer or key pressed since then counts as held: a quick tap that
+// began and ended in frames without a step still reaches the first step that follows, once.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +27,7 @@ class Input {
 public:
     // Primary pointer (mouse, or the first finger).
     vec2 pointerPosition() const { return pointer_; }
-    bool pointerHeld() const { return pointerHeld_; }
+    bool pointerHeld() const { return pointerHeld_ || (inStep_ && stepPointer_.down); }
     bool pointerDown() const { return inStep_ ? stepPointer_.down : pointerHeld_ && !pointerWasHeld_; }
     bool pointerUp() const { return inStep_ ? stepPointer_.up : !pointerHeld_ && pointerWasHeld_; }
     // The pointer press of this frame is a tap the game made itself (tapAt), not a finger's.
