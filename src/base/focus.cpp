@@ -1,6 +1,7 @@
 #include "base/focus.h"
 
 #include "engine/gui/gui_system.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/engine.h"
 
 namespace {
@@ -25,7 +26,12 @@ void offerFocus(const cv::GameObject* object, float size) {
     cv::FocusRing* r = ring();
     if (!r || !object || !object->activeInHierarchy()) return;
     const cv::ScreenSize& screen = cv::Engine::current().screen();
-    const auto point = cv::Engine::current().screenPointOf(*object);
+    auto point = cv::Engine::current().screenPointOf(*object);
+    // An object whose model hangs below it (a showroom truck) shows where its origin does.
+    if (const cv::Camera* camera = point ? nullptr : cv::Camera::main()) {
+        const cv::vec3 p = camera->worldToScreenPoint(object->transform().position(), screen.width, screen.height);
+        if (p.z > 0) point = cv::vec2(p.x, p.y);
+    }
     const bool onScreen = point && point->x >= 0 && point->y >= 0 && point->x < static_cast<float>(screen.width) &&
                           point->y < static_cast<float>(screen.height);
     if (onScreen) r->offer({point->x - size / 2, point->y - size / 2, size, size}, object);
