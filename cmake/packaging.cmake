@@ -49,6 +49,13 @@ endforeach()
 # the font's licence is installed beside the font).
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/cargovane)
 install(FILES LICENSE packaging/copyright DESTINATION ${doc_dir})
+# Debian's layout: the change log compressed, and the one lintian override, with its reason.
+set(changelog ${CMAKE_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${changelog} COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/changelog > ${changelog}
+  DEPENDS packaging/changelog)
+add_custom_target(cv_changelog ALL DEPENDS ${changelog})
+install(FILES ${changelog} DESTINATION ${doc_dir})
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME cargovane)
 foreach(library CLI11:libcli11-dev glm:libglm-dev stb:libstb-dev)
   string(REPLACE ":" ";" library ${library})
   list(GET library 0 name)
@@ -65,8 +72,10 @@ set(CPACK_PACKAGE_NAME cargovane)
 set(CPACK_PACKAGE_VENDOR "The Cargo Vane developers")
 set(CPACK_PACKAGE_CONTACT "The Cargo Vane developers <cargovane@ferrowind.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Drive a loaded cargo truck through fifteen levels and reach the green gate before the clock runs out, with the goods still on the bed. The roads grow harder from gentle lanes to hills, hairpins, bridges, traffic and landmines.")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Drive a loaded cargo truck through fifteen levels and reach the green gate
+before the clock runs out, with the goods still on the bed. The roads grow
+harder from gentle lanes to hills, hairpins, bridges, traffic and landmines.]])
 set(CPACK_PACKAGE_HOMEPAGE_URL https://ferrowind.example/games)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
