@@ -30,7 +30,7 @@ if(HELP2MAN AND NOT CMAKE_CROSSCOMPILING)
     DEPENDS cargovane WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
   add_custom_target(cv_man_page ALL DEPENDS ${man_page})
   install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-else()
+elseif(NOT CMAKE_CROSSCOMPILING)
   message(WARNING "help2man was not found: no manual page is made or installed (tools/install-deps.sh installs it)")
 endif()
 

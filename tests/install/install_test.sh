@@ -24,6 +24,12 @@ installed=(bin/cargovane share/cargovane/scenes/build.yaml share/cargovane/scene
   share/doc/cargovane/glm.copyright share/doc/cargovane/stb.copyright share/doc/cargovane/changelog.gz)
 for size in 48 64 128 256 512; do installed+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 for f in "${installed[@]}"; do [ -s "$prefix/$f" ] || fail "not installed: $f"; done
+# A staged install (DESTDIR) puts every file below the stage and nothing elsewhere.
+DESTDIR=$work/stage cmake --install "$build" --prefix /usr/local/cargovane-stage-check >"$work/stage.log"
+for f in "${installed[@]}"; do
+  [ -s "$work/stage/usr/local/cargovane-stage-check/$f" ] || fail "not staged below DESTDIR: $f"
+done
+[ ! -e /usr/local/cargovane-stage-check ] || fail "a staged install wrote outside DESTDIR"
 for size in 48 512; do
   file "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "PNG image data, $size x $size" ||
     fail "the ${size} px icon is not a $size x $size PNG"
@@ -76,8 +82,10 @@ if [ "$(id -u)" -eq 0 ]; then
   mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
   touch "$root/var/lib/dpkg/status"
   dpkg --root="$root" --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 || fail "dpkg -i: $(cat "$work/dpkg.log")"
-  env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/cargovane" --headless --scene LEVEL1 --frames 30 --prefs :memory: \
-    >/dev/null 2>"$work/err.txt" || fail "the packaged game does not start: $(cat "$work/err.txt")"
+  # Started as the menu starts it: the entry's command, found on the PATH.
+  exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop")
+  env -u DISPLAY -u WAYLAND_DISPLAY PATH="$root/usr/bin:$PATH" $exec_line --headless --scene LEVEL1 --frames 30 \
+    --prefs :memory: >/dev/null 2>"$work/err.txt" || fail "the packaged game does not start: $(cat "$work/err.txt")"
   dpkg --root="$root" --force-depends --purge cargovane >"$work/dpkg.log" 2>&1 || fail "dpkg --purge: $(cat "$work/dpkg.log")"
   left=$(find "$root" -mindepth 1 -not -path "$root/var" -not -path "$root/var/*")
   [ -z "$left" ] || fail "left after removal: $left"
