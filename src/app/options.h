@@ -44,7 +44,7 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<unsigned long> seed;
     std::optional<std::string> logFile;
-    std::optional<std::string> contentDir;  // default: installed beside the binary, else the build's source tree
+    std::optional<std::string> contentDir;  // default: a build folder's source tree, else installed beside the binary
     std::optional<TestServicesOption> testServices;
 };
 

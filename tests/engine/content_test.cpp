@@ -27,12 +27,16 @@ protected:
     fs::path root_;
 };
 
-TEST_F(ContentTest, TheInstalledFolderComesFirstThenTheBuildFoldersPointer) {
-    writePointer("../../src/content");
-    std::string error;
-    EXPECT_EQ(cv::findContent(candidates(), error), (root_ / "src/content").string()) << error;
+TEST_F(ContentTest, ABuildFoldersPointerComesFirstThenTheInstalledFolder) {
     fs::create_directories(root_ / "prefix/share/game");
-    EXPECT_EQ(cv::findContent(candidates(), error), (root_ / "prefix/share/game").string());
+    std::string error;
+    EXPECT_EQ(cv::findContent(candidates(), error), (root_ / "prefix/share/game").string()) << error;
+    // A build folder below an installed game's prefix still plays its own source tree.
+    writePointer("../../src/content");
+    EXPECT_EQ(cv::findContent(candidates(), error), (root_ / "src/content").string()) << error;
+    // Its source tree gone, the installed content stands in.
+    fs::remove_all(root_ / "src/content");
+    EXPECT_EQ(cv::findContent(candidates(), error), (root_ / "prefix/share/game").string()) << error;
 }
 
 TEST_F(ContentTest, WithNoFolderTheErrorSaysWhereItLookedAndWhatToDo) {

@@ -49,10 +49,11 @@ std::vector<std::string> contentCandidates(const fs::path& executable, std::stri
                                            std::string_view pointer) {
     if (executable.empty()) return {};
     const fs::path dir = executable.parent_path();
-    std::vector<std::string> candidates{(dir / installedRelative).lexically_normal().string()};
+    std::vector<std::string> candidates;
     std::ifstream file(dir / pointer);
     std::string named;
     if (file && std::getline(file, named) && !named.empty()) candidates.push_back((dir / named).lexically_normal().string());
+    candidates.push_back((dir / installedRelative).lexically_normal().string());
     return candidates;
 }
 

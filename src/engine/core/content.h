@@ -23,10 +23,10 @@ private:
     std::string root_;
 };
 
-// Where a program's content may be when it is not named, most likely first: installed beside
-// the program (installedRelative from the executable's folder, for example
-// "../share/cargovane"), then the folder named on the first line of the file pointer that a
-// build writes beside the executable of a build folder (its source tree's content).
+// Where a program's content may be when it is not named, in the order to try: the folder named
+// on the first line of the file pointer, which only a build folder has beside its executable
+// (naming its source tree's content), then the installed folder beside the program
+// (installedRelative from the executable's folder, for example "../share/cargovane").
 std::vector<std::string> contentCandidates(const std::filesystem::path& executable, std::string_view installedRelative,
                                            std::string_view pointer);
 // The first candidate that is a folder; empty when none is, with error naming where it looked.
