@@ -115,3 +115,28 @@ TEST(Level1, TheArrowKeysTurnTheSteeringWheelAsTheOnScreenButtonsDo) {
     }
     EXPECT_EQ(run(keys, 4.1).at("steerworking.wheelAngle"), "0");
 }
+
+// A game controller plays the level the same way: A presses Start, the right trigger the
+// accelerator, the left stick holds the steering button, Start pauses and B resumes.
+TEST(Level1, AGameControllerDrivesThroughTheSameButtons) {
+    const std::string pad = "at 0.5 pad down a\nat 0.5 pad up a\nat 1 pad axis righttrigger 1\nat 1.2 pad axis righttrigger 0\n"
+                            "at 3 pad axis leftx 0.9\nat 4 pad axis leftx 0\n";
+    const std::string buttons = "at 0.5 tap 634 167\nat 1 tap-object GDrivee\nat 3 tap-object Right\nat 4 tap-object Direct\n";
+    auto run = [](const std::string& scenario, double seconds) {
+        const std::string file = testTempPath("pad.scenario");
+        std::ofstream(file) << scenario;
+        return dumpOf(runGame("--headless --scene LEVEL1 --prefs :memory: --dump --input " + file + " --seconds " +
+                              std::to_string(seconds))
+                          .out);
+    };
+    const auto padAt = run(pad, 3.99), buttonsAt = run(buttons, 3.99);
+    EXPECT_EQ(padAt.at("JControlledCar.started"), "true");
+    EXPECT_EQ(padAt.at("multitouch.accelG"), "true") << "the accelerator latches";
+    EXPECT_EQ(padAt.at("steerworking.wheelAngle"), buttonsAt.at("steerworking.wheelAngle"));
+    EXPECT_EQ(run(pad, 4.1).at("multitouch.direct"), "true");
+    const std::string pause = "at 0.5 pad down a\nat 0.5 pad up a\nat 2 pad down start\nat 2 pad up start\n";
+    EXPECT_EQ(run(pause, 2.2).at("JControlledCar.ispaused"), "true");
+    const auto resumed = run(pause + "at 2.5 pad down b\nat 2.5 pad up b\n", 2.7);
+    EXPECT_EQ(resumed.at("JControlledCar.ispaused"), "false");
+    EXPECT_EQ(resumed.at("scene"), "LEVEL1");
+}
