@@ -16,7 +16,7 @@ cv::ScreenRect onScreen(const cv::GuiRect& rect) {
     return {rect.x, H - rect.y - rect.height, rect.width, rect.height};
 }
 
-} // namespace
+}  // namespace
 
 void offerFocus(const cv::GuiTexture* element) {
     if (cv::FocusRing* r = ring(); r && element && element->shown()) r->offer(element->screenRect(), element);

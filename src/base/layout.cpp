@@ -22,7 +22,7 @@ Page pageOf(cv::vec2 screen) {
     return {(screen.x - width) / 2, width, (screen.y - height) / 2, height};
 }
 
-} // namespace
+}  // namespace
 
 void keepSized(cv::GuiTexture* element, std::function<void(cv::GuiTexture&)> rule) {
     if (!element) return;

@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "base/layout.h"
-#include "base/focus.h"
 #include "base/advert_bridge.h"
-#include "base/sizing.h"
+#include "base/focus.h"
+#include "base/layout.h"
 #include "base/screen_elements.h"
+#include "base/sizing.h"
 #include "engine/core/log.h"
 #include "engine/gui/tween.h"
 #include "engine/prefs/pref_store.h"

@@ -1,8 +1,8 @@
 #include "menus/Store.h"
 
-#include "base/layout.h"
-#include "base/focus.h"
 #include "base/button_click.h"
+#include "base/focus.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"

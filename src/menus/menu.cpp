@@ -1,10 +1,10 @@
 #include "menus/menu.h"
 
-#include "base/layout.h"
 #include "base/advert_bridge.h"
 #include "base/button_click.h"
-#include "base/sizing.h"
+#include "base/layout.h"
 #include "base/screen_elements.h"
+#include "base/sizing.h"
 #include "engine/core/log.h"
 #include "engine/gui/tween.h"
 

@@ -1,7 +1,7 @@
 #include "menus/service_scripts.h"
 
-#include "base/layout.h"
 #include "base/advert_bridge.h"
+#include "base/layout.h"
 #include "base/screen_units.h"
 #include "engine/core/log.h"
 

@@ -1,7 +1,7 @@
 #include "menus/settings.h"
 
-#include "base/layout.h"
 #include "base/focus.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"

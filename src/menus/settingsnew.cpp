@@ -1,12 +1,12 @@
 #include "menus/settingsnew.h"
 
-#include "base/layout.h"
-#include "base/focus.h"
 #include "base/button_click.h"
+#include "base/focus.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
+#include "base/screen_elements.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
-#include "base/screen_elements.h"
 #include "engine/gui/tween.h"
 
 void settingsnew::onCreate() {

@@ -1,11 +1,11 @@
 #include "menus/worldselection.h"
 
-#include "base/layout.h"
 #include "base/focus.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
+#include "base/screen_elements.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
-#include "base/screen_elements.h"
 #include "engine/gui/tween.h"
 #include "engine/prefs/pref_store.h"
 #include "state/gameEnum.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "base/layout.h"
 #include "base/focus.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "base/focus.h"
 #include "base/advert_bridge.h"
+#include "base/focus.h"
 #include "menus/links.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"

@@ -1,7 +1,7 @@
 #include "screens/plain_game_won.h"
 
-#include "base/layout.h"
 #include "base/focus.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
 #include "base/sizing.h"
 #include "engine/scene/engine.h"

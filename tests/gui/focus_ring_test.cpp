@@ -67,7 +67,7 @@ protected:
     Offers* offers = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(FocusRingTest, KeysMoveInReadingOrderAndWrapRound) {
     frames(1);

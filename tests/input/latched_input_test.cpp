@@ -49,7 +49,7 @@ protected:
     StepReader* reader = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LatchedInputTest, APressAndReleaseBetweenTwoStepsReachTheNextStepOnce) {
     frames(3);  // the first step falls into the third frame

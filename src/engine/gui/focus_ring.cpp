@@ -16,7 +16,7 @@ bool anyKeyDown(const Input& input, std::initializer_list<std::string_view> name
     return std::any_of(names.begin(), names.end(), [&input](std::string_view n) { return input.keyDown(n); });
 }
 
-} // namespace
+}  // namespace
 
 void FocusRing::offer(const ScreenRect& rect, const void* id) {
     if (rect.width > 0 && rect.height > 0) offered_.push_back({rect, id});
@@ -25,11 +25,12 @@ void FocusRing::offer(const ScreenRect& rect, const void* id) {
 void FocusRing::sortInReadingOrder() {
     // Top to bottom; a control whose centre lies within the upper half of the row's first
     // control joins that row, and each row goes left to right.
-    std::sort(offered_.begin(), offered_.end(), [](const Target& a, const Target& b) { return top(a.rect) > top(b.rect); });
+    std::sort(offered_.begin(), offered_.end(),
+              [](const Target& a, const Target& b) { return top(a.rect) > top(b.rect); });
     for (auto row = offered_.begin(); row != offered_.end();) {
         const float rowCentre = row->rect.centre().y, reach = row->rect.height / 2;
-        auto end = std::find_if(row, offered_.end(),
-                                [&](const Target& t) { return rowCentre - t.rect.centre().y > reach; });
+        auto end =
+            std::find_if(row, offered_.end(), [&](const Target& t) { return rowCentre - t.rect.centre().y > reach; });
         std::sort(row, end, [](const Target& a, const Target& b) { return a.rect.left < b.rect.left; });
         row = end;
     }
@@ -89,4 +90,4 @@ void FocusRing::draw(GuiSystem& gui, const ScreenRect& r, float screenHeight) co
     gui.drawTexture({left + width - line, topY, line, height}, &ring);
 }
 
-} // namespace cv
+}  // namespace cv

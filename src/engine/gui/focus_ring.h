@@ -51,4 +51,4 @@ private:
     bool shown_ = false;
 };
 
-} // namespace cv
+}  // namespace cv

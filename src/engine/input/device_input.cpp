@@ -27,9 +27,12 @@ constexpr PadButtonName kPadButtons[] = {
 };
 
 constexpr std::pair<std::string_view, PadAxis> kPadAxes[] = {
-    {"leftx", PadAxis::LeftX},          {"lefty", PadAxis::LeftY},
-    {"rightx", PadAxis::RightX},        {"righty", PadAxis::RightY},
-    {"lefttrigger", PadAxis::LeftTrigger}, {"righttrigger", PadAxis::RightTrigger},
+    {"leftx", PadAxis::LeftX},
+    {"lefty", PadAxis::LeftY},
+    {"rightx", PadAxis::RightX},
+    {"righty", PadAxis::RightY},
+    {"lefttrigger", PadAxis::LeftTrigger},
+    {"righttrigger", PadAxis::RightTrigger},
 };
 
 std::string_view keyOf(PadButton button) {
@@ -38,7 +41,7 @@ std::string_view keyOf(PadButton button) {
     return {};
 }
 
-} // namespace
+}  // namespace
 
 std::optional<PadButton> padButtonNamed(std::string_view name) {
     for (const PadButtonName& b : kPadButtons)
@@ -54,7 +57,8 @@ std::optional<PadAxis> padAxisNamed(std::string_view name) {
 
 bool DeviceInput::key(std::string_view name, bool held) {
     if (name.empty()) return true;
-    const bool pressedNow = std::find(pressedThisFrame_.begin(), pressedThisFrame_.end(), name) != pressedThisFrame_.end();
+    const bool pressedNow =
+        std::find(pressedThisFrame_.begin(), pressedThisFrame_.end(), name) != pressedThisFrame_.end();
     if (!held && pressedNow) return false;
     if (held && !input_.key(name)) pressedThisFrame_.emplace_back(name);
     input_.setKey(name, held);
@@ -71,16 +75,20 @@ bool DeviceInput::padKey(std::string_view name) {
     const auto was = std::find(padKeys_.begin(), padKeys_.end(), name);
     if (held == (was != padKeys_.end())) return true;  // the keyboard's own hold stays as it is
     if (!key(name, held)) return false;
-    if (held) padKeys_.push_back(name);
-    else padKeys_.erase(was);
+    if (held)
+        padKeys_.push_back(name);
+    else
+        padKeys_.erase(was);
     return true;
 }
 
 bool DeviceInput::padButton(PadButton button, bool held) {
     const auto at = std::find(padHeld_.begin(), padHeld_.end(), button);
     if (held == (at != padHeld_.end())) return true;
-    if (held) padHeld_.push_back(button);
-    else padHeld_.erase(at);
+    if (held)
+        padHeld_.push_back(button);
+    else
+        padHeld_.erase(at);
     const std::string_view name = keyOf(button);
     if (name.empty() || padKey(name)) return true;
     // Released too soon: undo, so the release comes again next frame.
@@ -132,4 +140,4 @@ void DeviceInput::updateAxes(float dt) {
     input_.setAxis("Vertical", further(further(pad.y, analog_.y), keyAxes_.y));
 }
 
-} // namespace cv
+}  // namespace cv

@@ -34,7 +34,7 @@ std::optional<PadAxis> padAxisNamed(std::string_view name);
 
 class DeviceInput {
 public:
-    static constexpr float kAxisSpeed = 3;       // units per second
+    static constexpr float kAxisSpeed = 3;  // units per second
     static constexpr float kStickHoldsKey = 0.5f;
     static constexpr float kTriggerPressed = 0.5f;
 
@@ -68,4 +68,4 @@ private:
     vec2 keyAxes_{0.0f};
 };
 
-} // namespace cv
+}  // namespace cv
