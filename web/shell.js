@@ -176,7 +176,8 @@
 
   let lastComplaint = '';
   window.Module = {
-    arguments: commandLine(new URLSearchParams(location.search)),
+    // The content is preloaded at /content (a content parameter still wins).
+    arguments: ['--content', '/content', ...commandLine(new URLSearchParams(location.search))],
     canvas: canvas,
     // The dump lines, and the game's log as a terminal shows it.
     print: (text) => console.log(text),

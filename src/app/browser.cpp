@@ -106,7 +106,6 @@ int runInBrowser(const Options& given, bool fixedStep) {
     auto* run = g_run = new BrowserRun;  // the page's for good: the browser calls its frames
     Options& options = run->options;
     options = given;
-    if (!options.contentDir) options.contentDir = "/content";          // preloaded with the page
     if (!options.prefsPath) options.prefsPath = "/progress/progress.db";  // kept in IndexedDB by the page
     std::vector<ScenarioCommand> commands;
     std::string error;
