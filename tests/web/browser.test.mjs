@@ -59,6 +59,12 @@ async function screenPointOf(page, name) {
   return { x, y };
 }
 
+// The middle of a level's Start button: it stands at (W / 2.7, H / 1.5) from the top-left, W / 4 by H / 4.
+function startButton() {
+  const { width: W, height: H } = viewport;
+  return { x: W / 2.7 + W / 8, y: H / 1.5 + H / 8 };
+}
+
 // A finger down, held for two frames, and up: the game sees a tap whatever the frame timing.
 async function touch(page, { x, y }) {
   await page.touchscreen.touchStart(x, y);
@@ -115,9 +121,7 @@ test('the hub draws, touch, mouse and keys play level 1 to its end, and a reload
     await touch(page, { x: viewport.width / 2, y: viewport.height * 0.475 });  // the truck in front
     await waitForScene(page, 'LEVEL1', 60);
 
-    // Start stands at (W / 2.7, H / 1.5) from the top-left, W / 4 by H / 4.
-    const W = viewport.width, H = viewport.height;
-    await touch(page, { x: W / 2.7 + W / 8, y: H / 1.5 + H / 8 });
+    await touch(page, startButton());
     await page.waitForFunction(() => Module.ccall('cvValueOf', 'string', ['string'], ['JControlledCar.started']) === 'true',
       { timeout: minute, polling: 50 });
 
@@ -157,6 +161,23 @@ test('address parameters are the runner\'s options, the dump reaches the console
     await page.waitForFunction(() => document.documentElement.dataset.error !== undefined, { timeout: minute });
     const error = await page.evaluate(() => document.getElementById('error-text').textContent);
     assert.match(error, /bad value "lots" for --frames/);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('P pauses a running level, as the browser keeps Escape for leaving full screen', { timeout: 5 * minute }, async () => {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser);
+    await visit(page, 'scene=LEVEL1&prefs=memory&fps=60');
+    await waitForScene(page, 'LEVEL1', 60);
+    await touch(page, startButton());
+    await page.waitForFunction(() => Module.ccall('cvValueOf', 'string', ['string'], ['JControlledCar.started']) === 'true',
+      { timeout: minute, polling: 50 });
+    await page.keyboard.press('p');
+    await page.waitForFunction(() => Module.ccall('cvValueOf', 'string', ['string'], ['JControlledCar.ispaused']) === 'true',
+      { timeout: minute, polling: 50 });
   } finally {
     await browser.close();
   }
