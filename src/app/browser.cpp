@@ -125,10 +125,13 @@ int runInBrowser(const Options& given, bool fixedStep) {
         run->player = &engine.addSystem(
             std::make_unique<ScenarioPlayer>(engine, std::move(commands), options.fps, *options.inputFile));
 
-    // A run of a given length ends as a headless one does; otherwise the page plays on.
+    // A run of a given length, or one asked for a dump, ends as a headless one does (a dump without
+    // a length after at most a minute of frames, or the autopilot's 400 s); otherwise the page plays on.
     if (options.frames) run->frames = *options.frames;
     if (options.seconds) run->frames = static_cast<long>(std::ceil(*options.seconds * options.fps - 1e-9));
-    const bool ends = run->frames >= 0 || options.dump || options.dumpGui;
+    if (run->frames < 0 && (options.dump || options.dumpGui))
+        run->frames = static_cast<long>(std::llround((options.autopilot ? 400 : 60) * options.fps));
+    const bool ends = run->frames >= 0;
     if (options.autopilot)
         engine.addSystem(std::make_unique<autopilot::Autopilot>(engine, autopilot::Settings{ends, options.laps}));
     run->logic = &engine.addSystem(std::make_unique<LogicClock>());
