@@ -11,6 +11,7 @@
 #include "engine/prefs/pref_store.h"
 #include "menus/selectlevelPicker.h"
 #include "state/gameEnum.h"
+#include "state/level_rules.h"
 
 void LevelSelection_GUi::onCreate() {
     if (LevelPoints.size() != 10 || UnlockPoints.size() != 9)
@@ -48,7 +49,7 @@ void LevelSelection_GUi::MovementControl(cv::vec2 position) {
         if (selectlevelPicker::open(level)) {
             cv::Log::info("LevelNumbers -" + std::to_string(level) + "- Is Pressed");
             selectlevel::qvcurrentlevel = level;
-            selectlevelPicker::loadGame("LEVEL" + std::to_string(level));
+            selectlevelPicker::loadGame(levelrules::sceneName(level));
         } else {
             engine().scenes().open("Store");
         }

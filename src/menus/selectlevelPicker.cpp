@@ -13,6 +13,7 @@
 #include "engine/scene/engine.h"
 #include "state/Loading.h"
 #include "state/gameEnum.h"
+#include "state/level_rules.h"
 
 using namespace screenunits;
 
@@ -63,7 +64,7 @@ void selectlevelPicker::MovementControl(cv::vec2 position) {
         if (name != "level" + std::to_string(n)) continue;
         if (!open(n)) return;
         qvcurrentlevel = n;
-        loadGame("LEVEL" + std::to_string(n));
+        loadGame(levelrules::sceneName(n));
         return;
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The 15-level picker of class selectlevel: level markers "level1".."level15" stand on a
+// The level picker of class selectlevel: a marker "leveln" for every level stands on a
 // strip of pages (Bikes) that two page buttons slide sideways; tapping the marker of an
 // open level arms it and goes through the loading scene to the truck selection. The lock
-// markers "lock2".."lock15" disappear once their level is open.
+// markers "lock2" onwards disappear once their level is open.
 #include <string>
 
 #include "engine/gui/gui_style.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the level complete and game won screens share: at set-up they rate the run just
 // played (JControlledCar::timeseconds and selectlevel::goodscount), add its points to the
-// stored score and unlock the next level, once. A level outside 1..15 in the shared
+// stored score and unlock the next level, once. A level outside the level rules in the shared
 // context (only a command line can put one there) is logged, stores nothing and leaves
 // the screen with its home button only.
 #include "engine/gui/font.h"
