@@ -40,7 +40,6 @@ public:
     // Requests take effect at the end of the frame; the last request of a frame wins.
     void open(std::string_view name);
     void open(int buildPosition);
-    bool hasRequest() const { return request_.has_value(); }
     // 1 once the scene's data is available, 0 for a scene that does not exist or cannot be read.
     float streamingProgress(std::string_view name);
 
