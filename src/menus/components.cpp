@@ -14,7 +14,7 @@
 #include "menus/controlspage.h"
 #include "menus/inert_scripts.h"
 #include "menus/menu.h"
-#include "menus/selectlevelPicker.h"
+#include "menus/level_picker.h"
 #include "menus/service_scripts.h"
 #include "menus/settings.h"
 #include "menus/settingsnew.h"
@@ -40,7 +40,7 @@ void registerMenusComponents() {
     r.add<carRevolveAnim>("carRevolveAnim");
     r.add<ArrowPanelAnimation>("ArrowPanelAnimation");
     r.add<Store>("Store");
-    r.add<selectlevelPicker>("selectlevel");
+    r.add<LevelPicker>("selectlevel");
     r.add<worldselection>("worldselection");
     r.add<LevelSelection_GUi>("LevelSelection_GUi");
     r.add<Store_RS>("Store_RS");

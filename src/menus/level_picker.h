@@ -12,7 +12,7 @@
 #include "engine/scene/component_registry.h"
 #include "state/selectlevel.h"
 
-class selectlevelPicker : public selectlevel {
+class LevelPicker : public selectlevel {
 public:
     cv::vec3 _inithomepos{-2, 0.05f, 1}, _homepos{0.038f, 0.14f, 1};
     cv::vec3 _inittitlepos{0.28f, 1.57f, 0}, _titlepos{0.28f, 0.807f, 0};
@@ -22,12 +22,12 @@ public:
     int clickCount = 0;               // current page
     cv::GuiStyle next, prev;
 
-    static void describe(cv::TypeBuilder<selectlevelPicker>& t) {
-        t.field("Bikes", &selectlevelPicker::Bikes)
-            .field("increase", &selectlevelPicker::increase)
-            .field("totalBikes", &selectlevelPicker::totalBikes)
-            .field("next", &selectlevelPicker::next)
-            .field("prev", &selectlevelPicker::prev);
+    static void describe(cv::TypeBuilder<LevelPicker>& t) {
+        t.field("Bikes", &LevelPicker::Bikes)
+            .field("increase", &LevelPicker::increase)
+            .field("totalBikes", &LevelPicker::totalBikes)
+            .field("next", &LevelPicker::next)
+            .field("prev", &LevelPicker::prev);
     }
 
     // Arms level qvcurrentlevel (the caller sets it), stores its scene name and goes through

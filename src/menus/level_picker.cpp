@@ -1,4 +1,4 @@
-#include "menus/selectlevelPicker.h"
+#include "menus/level_picker.h"
 
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
@@ -17,18 +17,18 @@
 
 using namespace screenunits;
 
-void selectlevelPicker::loadGame(const std::string& levelName) {
+void LevelPicker::loadGame(const std::string& levelName) {
     qvlevelname = levelName;
     armLevel(qvcurrentlevel);
     Loading::levelName = "TruckSelection";
     cv::Engine::current().scenes().open("Loading");
 }
 
-bool selectlevelPicker::open(int n) {
+bool LevelPicker::open(int n) {
     return n == 1 || cv::PrefStore::current().getInt(gameEnum::LevelsUnlocked) >= n;
 }
 
-void selectlevelPicker::onCreate() {
+void LevelPicker::onCreate() {
     home = findElement("selectlevel", "set-up", "home");
     place(home, _inithomepos);
     if (home) referenceSizing(*home);
@@ -42,7 +42,7 @@ void selectlevelPicker::onCreate() {
     checklocks();
 }
 
-void selectlevelPicker::checklocks() {
+void LevelPicker::checklocks() {
     for (int n = 2; n <= levelCount; ++n) {
         cv::GameObject* lock = world().find("lock" + std::to_string(n));
         if (!lock) cv::Log::error("selectlevel: checklocks: no object named \"lock" + std::to_string(n) + "\"");
@@ -50,11 +50,11 @@ void selectlevelPicker::checklocks() {
     }
 }
 
-void selectlevelPicker::onUpdate() {
+void LevelPicker::onUpdate() {
     if (auto point = tapPoint(engine().input(), TapMode::Press)) MovementControl(*point);
 }
 
-void selectlevelPicker::MovementControl(cv::vec2 position) {
+void LevelPicker::MovementControl(cv::vec2 position) {
     const cv::Camera* camera = cv::Camera::main();
     if (camera) ray = camera->screenPointToRay(position, W(), H());
     if (tapped(home, position)) engine().scenes().open("menu");
@@ -69,7 +69,7 @@ void selectlevelPicker::MovementControl(cv::vec2 position) {
     }
 }
 
-void selectlevelPicker::onGui() {
+void LevelPicker::onGui() {
     cv::GuiSystem* gui = cv::GuiSystem::current();
     if (!gui) return;
     const float side = Wdiv(7);
@@ -77,7 +77,7 @@ void selectlevelPicker::onGui() {
     if (clickCount >= 1 && gui->button({Wover(40), Hover(2.4f), side, side}, "\t", prev)) previousPage();
 }
 
-void selectlevelPicker::nextPage() {
+void LevelPicker::nextPage() {
     if (!Bikes) return;
     clickCount += 1;
     const float x = Bikes->transform().position().x;
@@ -85,7 +85,7 @@ void selectlevelPicker::nextPage() {
     if (x != -300) cv::tween::moveTo(*Bikes, {{"x", -static_cast<float>(clickCount * increase)}, {"time", 0.5f}});
 }
 
-void selectlevelPicker::previousPage() {
+void LevelPicker::previousPage() {
     if (!Bikes) return;
     const float x = Bikes->transform().position().x;
     if (x == 0) return;
