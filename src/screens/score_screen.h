@@ -30,7 +30,7 @@ protected:
     // The set-up's scoring: nextlevel and unlocklevel from the level played, showRating, then
     // (with storeProgress) the stored score and unlocked level. False (with a log line,
     // nothing stored) when the shared context holds no playable level.
-    bool scoreRun(const char* script, int& levelscore, int& unlocklevel, bool storeProgress = true);
+    [[nodiscard]] bool scoreRun(const char* script, int& levelscore, int& unlocklevel, bool storeProgress = true);
     // showRating's rule, with levelscore the screen's class-wide value.
     void rate(int& levelscore);
     // Of three elements (bronze, silver, gold), the one of the earned medal; null when none.
