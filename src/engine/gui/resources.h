@@ -1,12 +1,14 @@
 #pragma once
 // Pictures and fonts by resource name. Each is read from the content folder the first time
-// it is asked for and kept for the whole process, so pointers to it never dangle (draw
-// lists, class-wide members and the renderer's uploads hold them).
+// it is asked for and kept as long as the engine that asked (draw lists, components and the
+// renderer's uploads hold pointers to it, and all of them end with that engine).
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/scene/engine.h"
 
 namespace cv {
 
@@ -37,5 +39,13 @@ public:
 private:
     std::map<std::string, std::unique_ptr<T>, std::less<>> items_;
 };
+
+// The running engine's Tables; without an engine (a tool that draws pictures), the process's.
+template <class Tables>
+Tables& engineTables() {
+    if (Engine::exists()) return Engine::current().owned<Tables>();
+    static Tables process;
+    return process;
+}
 
 } // namespace cv

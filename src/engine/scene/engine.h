@@ -77,6 +77,19 @@ public:
     void runFrame(float realSeconds);
     int maxPhysicsStepsPerFrame = 8;
 
+    // State that a room keeps for this engine (the tables of pictures and fonts by name), one
+    // T each, made on first use. It ends with the engine, after the objects and subsystems that
+    // hold pointers into it, so nothing one engine loaded lingers into the next.
+    template <class T>
+    T& owned() {
+        for (const auto& slot : owned_)
+            if (auto* held = dynamic_cast<Held<T>*>(slot.get())) return held->value;
+        auto held = std::make_unique<Held<T>>();
+        T& value = held->value;
+        owned_.push_back(std::move(held));
+        return value;
+    }
+
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -86,6 +99,15 @@ public:
     bool inBackground() const { return inBackground_; }
 
 private:
+    struct Slot {
+        virtual ~Slot() = default;
+    };
+    template <class T>
+    struct Held : Slot {
+        T value;
+    };
+
+    std::vector<std::unique_ptr<Slot>> owned_;  // first, so it ends last
     Clock clock_;
     Scheduler scheduler_;
     Input input_;
