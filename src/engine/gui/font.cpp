@@ -9,6 +9,7 @@
 #include "engine/core/utf8.h"
 #include "engine/gui/font_check.h"
 #include "engine/gui/resources.h"
+#include "engine/scene/engine.h"
 
 namespace cv {
 namespace {
@@ -123,7 +124,7 @@ void Font::breakLines(std::string_view text, float size, float width, bool wrap,
 }
 
 const Font* Fonts::find(std::string_view name) {
-    FontTables& tables = engineTables<FontTables>();
+    FontTables& tables = Engine::currentOwned<FontTables>();
     if (!tables.damaged.contains(name)) {
         bool isDamaged = false;
         const Font* font = tables.fonts.find(name, [&](const std::string& n) { return loadTtf(n, isDamaged); });

@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/engine.h"
-
 namespace cv {
 
 // CONTENT/folder/file, CONTENT being the open content folder (else the one this build was made from).
@@ -39,13 +37,5 @@ public:
 private:
     std::map<std::string, std::unique_ptr<T>, std::less<>> items_;
 };
-
-// The running engine's Tables; without an engine (a tool that draws pictures), the process's.
-template <class Tables>
-Tables& engineTables() {
-    if (Engine::exists()) return Engine::current().owned<Tables>();
-    static Tables process;
-    return process;
-}
 
 } // namespace cv

@@ -4,11 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/gui/resources.h"
+#include "engine/scene/engine.h"
 
 namespace cv {
 namespace {
 
-ResourceTable<Texture>& table() { return engineTables<ResourceTable<Texture>>(); }
+ResourceTable<Texture>& table() { return Engine::currentOwned<ResourceTable<Texture>>(); }
 
 // Only the file's header is read here.
 std::unique_ptr<Texture> loadPng(const std::string& name) {

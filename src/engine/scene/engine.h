@@ -89,6 +89,13 @@ public:
         owned_.push_back(std::move(held));
         return value;
     }
+    // The running engine's T; without an engine (a tool that draws pictures), the process's.
+    template <class T>
+    static T& currentOwned() {
+        if (exists()) return current().owned<T>();
+        static T process;
+        return process;
+    }
 
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
