@@ -143,8 +143,11 @@
   fitPage();
 
   // SDL sizes the canvas by the device's pixel ratio; above the cap the game draws no sharper.
-  const devicePixelRatio = window.devicePixelRatio || 1;
-  Object.defineProperty(window, 'devicePixelRatio', { get: () => Math.min(devicePixelRatio, pixelRatioCap) });
+  // The ratio is read afresh each time (zoom, another screen).
+  const ratio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+    Object.getOwnPropertyDescriptor(Object.getPrototypeOf(window), 'devicePixelRatio');
+  const deviceRatio = () => (ratio && ratio.get ? ratio.get.call(window) : ratio ? ratio.value : 1) || 1;
+  Object.defineProperty(window, 'devicePixelRatio', { get: () => Math.min(deviceRatio(), pixelRatioCap), configurable: true });
 
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();

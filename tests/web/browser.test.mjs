@@ -208,9 +208,16 @@ test('a second tab plays from the stored progress but never overwrites it', { ti
   }
 });
 
-test('a browser without WebGL 2, and a failed download, get a page that says so', { timeout: 3 * minute }, async () => {
+test('a phone held upright is asked to turn; a browser without WebGL 2 and a failed download get a page that says so', { timeout: 3 * minute }, async () => {
   const browser = await launch();
   try {
+    const upright = await openBrowserPage(browser, { width: 400, height: 700, hasTouch: true, isMobile: true });
+    await visit(upright, 'fps=60&prefs=memory');
+    await waitForScene(upright, 'hub');
+    assert.equal(await upright.evaluate(() => document.getElementById('rotate').hidden), false);
+    await upright.setViewport({ width: 700, height: 400, hasTouch: true, isMobile: true });
+    await upright.waitForFunction(() => document.getElementById('rotate').hidden, { timeout: minute });
+
     const page = await openPage(browser);
     await page.evaluateOnNewDocument(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;
