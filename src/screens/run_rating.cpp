@@ -19,10 +19,12 @@ RunRating rateRun(float seconds, int goods) {
 
 int storeRunResult(int points, int unlocklevel) {
     cv::PrefStore& store = cv::PrefStore::current();
-    // A total beyond the integer range (only a hand-made store holds one) stays at its top.
-    const long long sum = static_cast<long long>(store.getInt(gameEnum::Score)) + points;
-    const int total = static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
-    store.setInt(gameEnum::Score, total);
-    if (store.getInt(gameEnum::LevelsUnlocked) < unlocklevel) store.setInt(gameEnum::LevelsUnlocked, unlocklevel);
+    // Each is read and written in one step, so two games on one file both count. A total beyond
+    // the integer range stays at its top.
+    const int total = store.updateInt(gameEnum::Score, 0, [points](int score) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(score) + points, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+    });
+    store.updateInt(gameEnum::LevelsUnlocked, 0, [unlocklevel](int unlocked) { return std::max(unlocked, unlocklevel); });
     return total;
 }

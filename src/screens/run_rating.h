@@ -20,6 +20,6 @@ struct RunRating {
 RunRating rateRun(float seconds, int goods);
 
 // Adds points to the stored "Score" and raises the stored "LevelsUnlocked" to unlocklevel
-// (it never goes down). Each write commits on its own. Returns the new total, the one in
+// (it never goes down), each in one transaction of its own. Returns the new total, the one in
 // memory even when the store could not keep it.
 int storeRunResult(int points, int unlocklevel);
