@@ -58,6 +58,23 @@ TEST(CommandLine, APrefTheStoreCannotTakeExitsWithThreeAndSaysSo) {
     EXPECT_EQ(dumpOf(runGame("--headless --frames 1 --dump --prefs " + db).out)["pref.Score"], "7");
 }
 
+// Past a file size limit the progress file cannot grow: the run goes on with its progress in
+// memory instead of ending on the signal.
+TEST(CommandLine, AFileSizeLimitIsAFullDiskNotTheEnd) {
+    const std::string db = testTempPath("limited.db");
+    std::filesystem::remove(db);
+    const GameRun r = runGame("--headless --frames 2 --dump --prefs " + db + " --pref Score=int:9", "ulimit -f 4; ");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("kept in memory only"), std::string::npos) << r.err;
+    EXPECT_EQ(dumpOf(r.out)["pref.Score"], "9");
+}
+
+TEST(CommandLine, ADumpThatCannotBeWrittenExitsWithOne) {
+    const GameRun r = runGame("--headless --frames 2 --prefs :memory: --dump >/dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write the standard output"), std::string::npos) << r.err;
+}
+
 TEST(Determinism, FifteenRunsAtOnceDumpTheSameToTheLastFloat) {
     constexpr int kRuns = 15;
     const std::string args = std::string(CV_GAME_BINARY) +
