@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include "engine_fixture.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/course/course_builder.h"
+#include "engine/gui/font.h"
+#include "engine/render/mesh_library.h"
 #include "engine/physics/physics_world.h"
 
 namespace {
@@ -71,6 +74,7 @@ TEST_F(BadFilesTest, ACourseOfAbsurdSizeIsRefusedNamingItsLine) {
     cv::registerCourse();
     engine.addSystem(std::make_unique<cv::PhysicsWorld>());
     ASSERT_TRUE(engine.scenes().setContentDir(CV_CONTENT_DIR));
+    engine.scenes().addTemplate("scalar_kit", "just a text\n");  // a kit of the wrong shape
     loadScene("Start", "objects:\n  - name: Keeper\n");
     for (const fs::path& file : filesIn(kFixtures / "courses")) {
         SCOPED_TRACE(file.filename().string());
@@ -96,6 +100,20 @@ TEST_F(BadFilesTest, ABuildOrderOfTheWrongShapeIsAnErrorNamingItsLine) {
         EXPECT_TRUE(namesFileAndLine((content / "scenes" / "build.yaml").string()));
         fs::remove_all(content);
     }
+}
+
+// A folder where a font, a sound or a mesh file should be: a line naming it, and the
+// fallback each has for a file it cannot use.
+TEST_F(BadFilesTest, AFolderInAFilesPlaceIsALineAndTheFallback) {
+    for (const char* place : {"fonts/folder.ttf", "sounds/folder.wav", "meshes/folder.obj", "scenes"})
+        fs::create_directories(content_ / place);
+    ASSERT_TRUE(engine.scenes().setContentDir(content_.string()));
+    cv::Log::clear();
+    EXPECT_EQ(cv::Fonts::find("folder"), cv::Fonts::find(cv::Fonts::defaultName));
+    EXPECT_FALSE(cv::loadClip("folder"));
+    EXPECT_FALSE(cv::sharedMesh("folder", 8)->indices.empty()) << "drawn as a box";
+    for (const char* place : {"fonts/folder.ttf", "sounds/folder.wav", "meshes/folder.obj"})
+        EXPECT_TRUE(cv::Log::contains((content_ / place).string())) << place;
 }
 
 } // namespace

@@ -47,6 +47,8 @@ private:
         if (++visited_ > kMaxExpandedNodes)
             return fail(node, "its aliases expand to more than " + std::to_string(kMaxExpandedNodes) + " nodes");
         if (!node.IsMap() && !node.IsSequence()) return;
+        if (node.IsMap()) refuseDuplicateKeys(node);
+        if (!error_.empty()) return;
         path_.push_back(node);
         for (const auto& entry : node) {
             if (node.IsMap()) {
@@ -59,6 +61,18 @@ private:
         path_.pop_back();
     }
     void fail(const YAML::Node& node, const std::string& why) { error_ = where(label_, node.Mark()) + why; }
+
+    // The parser keeps both of two equal keys in one map, and each reader would see only one.
+    void refuseDuplicateKeys(const YAML::Node& map) {
+        std::map<std::string, YAML::Mark> seen;
+        for (const auto& entry : map) {
+            if (!entry.first.IsScalar()) continue;
+            const auto [first, fresh] = seen.emplace(entry.first.Scalar(), entry.first.Mark());
+            if (!fresh)
+                return fail(entry.first, "the key \"" + entry.first.Scalar() + "\" is given twice in one map (first on line " +
+                                             std::to_string(first->second.line + 1) + ")");
+        }
+    }
 
     const std::string& label_;
     std::vector<YAML::Node> path_;
@@ -143,13 +157,13 @@ public:
                 if (readScalar(value, ctx_, active, "true or false")) o.setActive(active);
             } else if (key == "position") {
                 vec3 p(0.0f);
-                if (readFloats(value, ctx_, &p.x, 3, "[x, y, z]")) o.transform().setLocalPosition(p);
+                if (readWorldFloats(value, ctx_, &p.x, 3, "[x, y, z]")) o.transform().setLocalPosition(p);
             } else if (key == "rotation") {
                 vec3 e(0.0f);
                 if (readFloats(value, ctx_, &e.x, 3, "[x, y, z] in degrees")) o.transform().setLocalEulerAngles(e);
             } else if (key == "scale") {
                 vec3 s(1.0f);
-                if (readFloats(value, ctx_, &s.x, 3, "[x, y, z]")) o.transform().setLocalScale(s);
+                if (readWorldFloats(value, ctx_, &s.x, 3, "[x, y, z]")) o.transform().setLocalScale(s);
             } else if (key == "components") {
                 components(o, value);
             } else if (key == "children") {

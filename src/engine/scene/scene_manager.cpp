@@ -223,6 +223,11 @@ bool SceneManager::collectObjects(std::string_view name, const DataNode& with, i
         if (key.scalar() == "include" && value.isSequence())
             for (const DataNode& item : value.items()) {
                 const DataNode included = item.isMap() ? item["template"] : item;
+                if (!included.isScalar()) {
+                    error = LoadContext(file->file).where(included ? included.mark() : item.mark()) +
+                            ": an include needs \"template\", a template name";
+                    return false;
+                }
                 if (!collectObjects(included.scalar(), item.isMap() ? item["with"] : DataNode(), depth + 1, out, error))
                     return false;
             }
