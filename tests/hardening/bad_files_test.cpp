@@ -69,6 +69,24 @@ TEST_F(BadFilesTest, ASceneOfTheWrongShapeIsRefusedAndTheOpenSceneStays) {
     }
 }
 
+// Templates that include themselves many times at each level, or grow their values at each:
+// refused with a line once the whole include tree passes its bound, long before memory runs out.
+TEST_F(BadFilesTest, AnIncludeTreePastItsBoundIsRefused) {
+    fs::create_directories(content_ / "scenes");
+    fs::create_directories(content_ / "templates");
+    for (const fs::path& file : filesIn(kFixtures / "expanding")) fs::copy_file(file, content_ / "templates" / file.filename());
+    ASSERT_TRUE(engine.scenes().setContentDir(content_.string()));
+    loadScene("Start", "objects:\n  - name: Keeper\n");
+    for (const fs::path& file : filesIn(kFixtures / "expanding")) {
+        SCOPED_TRACE(file.filename().string());
+        cv::Log::clear();
+        EXPECT_EQ(engine.scenes().instantiate(file.stem().string(), {}, {}), nullptr);
+        EXPECT_NE(engine.world().find("Keeper"), nullptr);
+        EXPECT_TRUE(cv::Log::contains("more than") || cv::Log::contains("larger than"));
+        EXPECT_EQ(engine.world().objects().size(), 1u);
+    }
+}
+
 // Courses of absurd sizes, built with the shipped course kit; each named by its path.
 TEST_F(BadFilesTest, ACourseOfAbsurdSizeIsRefusedNamingItsLine) {
     cv::registerCourse();

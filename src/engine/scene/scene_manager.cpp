@@ -148,6 +148,9 @@ std::string flowText(const DataNode& value) {
     return out.c_str();
 }
 
+// A template with its values in; our largest is some ten kilobytes.
+constexpr size_t kMaxExpandedBytes = 1 << 20;
+
 } // namespace
 
 const ParsedFile* SceneManager::expandTemplate(std::string_view name, const DataNode& with, std::string& error) {
@@ -198,6 +201,11 @@ const ParsedFile* SceneManager::expandTemplate(std::string_view name, const Data
         used[k] = true;
         out += v->second;
         i = end - 1;
+        if (out.size() > kMaxExpandedBytes) {
+            error = label + ":" + std::to_string(line) + ": with its values the template is larger than " +
+                    std::to_string(kMaxExpandedBytes >> 20) + " MB";
+            return nullptr;
+        }
     }
     for (const auto& [k, v] : values)
         if (!used.count(k)) {
