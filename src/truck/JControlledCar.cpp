@@ -157,7 +157,7 @@ void JControlledCar::onUpdate() {
     isbrake = multitouch::deAccelG;
     steeringangle = steerworking::wheelAngle;
     isreverse = changetexture::swipegear;
-    timeseconds = static_cast<float>(-newsmoothfollow::roundedRestSeconds);
+    timeseconds = -static_cast<float>(newsmoothfollow::roundedRestSeconds);  // no int negation: INT_MIN may be set
 
     const float dt = engine().clock().deltaTime();
     const float pushBefore = speed;

@@ -58,6 +58,25 @@ TEST(CommandLine, APrefTheStoreCannotTakeExitsWithThreeAndSaysSo) {
     EXPECT_EQ(dumpOf(runGame("--headless --frames 1 --dump --prefs " + db).out)["pref.Score"], "7");
 }
 
+// Shared values set to the ends of the integer range: the arithmetic on them saturates.
+TEST(CommandLine, SharedValuesAtTheEndsOfTheIntegerRangeSaturate) {
+    struct Case {
+        std::string args, key, value;
+    };
+    const Case cases[] = {
+        {"--scene levelcomplete --set selectlevel.goodscount=2147483647 --set JControlledCar.currentlevel=1",
+         "pref.Score", "2147483647"},
+        {"--scene LEVEL1 --set newsmoothfollow.roundedRestSeconds=-2147483648", "JControlledCar.timeseconds",
+         "2.14748e+09"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const GameRun r = runGame("--headless --seconds 1 --prefs :memory: --dump " + c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(dumpOf(r.out)[c.key], c.value);
+    }
+}
+
 // Past a file size limit the progress file cannot grow: the run goes on with its progress in
 // memory instead of ending on the signal.
 TEST(CommandLine, AFileSizeLimitIsAFullDiskNotTheEnd) {

@@ -278,4 +278,24 @@ TEST_F(FuzzTest, SetAndPrefValuesOfTheCommandLine) {
     sharedcontext::reset();
 }
 
+// Shared values at the ends of their range played in the scenes that compute with them: no
+// arithmetic of theirs may overflow (the sanitizer build stops at the first that does).
+TEST_F(FuzzTest, SharedValuesAtTheirEndsInPlay) {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : sharedcontext::table().dump()) names.push_back(name);
+    ASSERT_TRUE(engine.scenes().setContentDir(kContent.string()));
+    const char* ends[] = {"2147483647", "-2147483648", "3.4e38", "-3.4e38", "0"};
+    const char* scenes[] = {"LEVEL1", "levelcomplete", "levelfail", "Gamewin", "racetrack"};
+    Mutator mutator;
+    fuzz({"seed"}, [&](const std::string&) {
+        sharedcontext::reset();
+        std::string error;
+        for (int values = 0; values < 3; ++values)
+            sharedcontext::table().set(names[mutator.pick(names.size())], ends[mutator.pick(std::size(ends))], error);
+        engine.scenes().load(scenes[mutator.pick(std::size(scenes))]);
+        for (int f = 0; f < 20; ++f) engine.runFrame(1.0f / 60.0f);
+    }, 20);  // each input opens a scene and plays a third of a second
+    sharedcontext::reset();
+}
+
 } // namespace

@@ -26,9 +26,9 @@ protected:
 };
 
 TEST_F(HeapedBodiesTest, BodiesHeapedInOneSpotPairNoMoreThanTheBound) {
-    loadScene("Heap", crates(400, 0));
+    loadScene("Heap", crates(200, 0));
     frames(2);
-    EXPECT_LE(pairs(), 50000);
+    EXPECT_LE(pairs(), 10000);
     EXPECT_TRUE(cv::Log::contains("pairs of objects overlap"));
 }
 

@@ -46,7 +46,7 @@ inline bool madeOfBoxes(const btCollisionShape& shape) {
 // kMostPairs at once: bodies heaped inside each other by the thousand would pair each with
 // each, gigabytes of contacts, so past the bound new overlaps pass through each other (said once).
 struct PairFilter : btOverlapFilterCallback {
-    static constexpr int kMostPairs = 50000;
+    static constexpr int kMostPairs = 10000;
     const PhysicsWorld* world = nullptr;
     const btOverlappingPairCache* pairs = nullptr;
     mutable bool boundSaid = false;
