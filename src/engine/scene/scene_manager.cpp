@@ -36,6 +36,7 @@ bool SceneManager::setContentDir(const std::string& dir) {
         return false;
     }
     contentDir_ = dir;
+    collected_.clear();
     registerDir(scenes_, dir + "/scenes");
     registerDir(templates_, dir + "/templates");
     const std::string buildFile = dir + "/scenes/build.yaml";
@@ -70,6 +71,7 @@ void SceneManager::addScene(const std::string& name, const std::string& yaml) {
 void SceneManager::addTemplate(const std::string& name, const std::string& yaml) {
     templates_[lower(name)] = Entry{name, "", parseDataText(yaml, name), yaml};
     expanded_.clear();
+    collected_.clear();
 }
 
 SceneManager::Entry* SceneManager::findEntry(std::map<std::string, Entry>& table, std::string_view name) {
@@ -244,9 +246,10 @@ bool SceneManager::collectObjects(std::string_view name, const DataNode& with, i
 }
 
 DataNode SceneManager::templateObjects(std::string_view name, std::string& error) {
+    if (auto it = collected_.find(lower(name)); it != collected_.end()) return it->second;
     YAML::Node out(YAML::NodeType::Sequence);
     if (!collectObjects(name, DataNode(), 0, out, error)) return DataNode();
-    return DataNode(out);
+    return collected_.emplace(lower(name), DataNode(out)).first->second;
 }
 
 GameObject* SceneManager::instantiate(std::string_view templateName, const vec3& position, const quat& rotation) {
