@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "base/advert_bridge.h"
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
@@ -146,6 +147,8 @@ void JControlledCar::keyboard() {
             }
     }
 }
+
+void JControlledCar::Ad_InGame_RunAction() { runAdvertHook("Ad_InGame_RunAction"); }
 
 void JControlledCar::onUpdate() {
     if (selectlevel::goodscount <= 0) {
