@@ -82,7 +82,7 @@ TEST(CommandLine, SharedValuesAtTheEndsOfTheIntegerRangeSaturate) {
 TEST(CommandLine, AFileSizeLimitIsAFullDiskNotTheEnd) {
     const std::string db = testTempPath("limited.db");
     std::filesystem::remove(db);
-    const GameRun r = runGame("--headless --frames 2 --dump --prefs " + db + " --pref Score=int:9", "ulimit -f 4; ");
+    const GameRun r = runGame("--headless --frames 2 --dump --prefs " + db + " --pref Score=int:9", "", "ulimit -f 4; ");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("kept in memory only"), std::string::npos) << r.err;
     EXPECT_EQ(dumpOf(r.out)["pref.Score"], "9");

@@ -11,8 +11,7 @@ constexpr size_t kMostWavBytes = 64 << 20;
 } // namespace
 
 std::optional<AudioClip> loadClip(const std::string& name) {
-    const std::string dir = Engine::exists() ? Engine::current().scenes().contentDir() : std::string();
-    const std::string path = dir + "/sounds/" + name + ".wav";
+    const std::string path = contentPath("sounds", name + ".wav");
     std::string error;
     if (const std::optional<std::string> read = readWholeFile(path, kMostWavBytes, error)) {
         if (auto clip = parseWav(std::vector<uint8_t>(read->begin(), read->end()), error)) return clip;

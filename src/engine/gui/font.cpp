@@ -8,6 +8,7 @@
 #include "engine/core/whole_file.h"
 #include "engine/gui/font_check.h"
 #include "engine/gui/resources.h"
+#include "engine/scene/engine.h"
 
 namespace cv {
 namespace {

@@ -16,8 +16,7 @@ namespace {
 constexpr size_t kMostObjBytes = 64 << 20;
 
 std::optional<Mesh> loadObjFile(const std::string& name) {
-    const std::string dir = Engine::exists() ? Engine::current().scenes().contentDir() : std::string();
-    const std::string path = dir + "/meshes/" + name + ".obj";
+    const std::string path = contentPath("meshes", name + ".obj");
     std::string error;
     const std::optional<std::string> text = readWholeFile(path, kMostObjBytes, error);
     if (!text) {
