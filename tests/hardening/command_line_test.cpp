@@ -94,6 +94,27 @@ TEST(CommandLine, ADumpThatCannotBeWrittenExitsWithOne) {
     EXPECT_NE(r.err.find("cannot write the standard output"), std::string::npos) << r.err;
 }
 
+// Two players finishing level 1 again and again on one progress file: every run's points count.
+TEST(CommandLine, TwoGamesLoopingLevelOneOnOneFileCountEveryPoint) {
+    constexpr int kRuns = 8;
+    const std::string run = std::string(CV_GAME_BINARY) + " --headless --scene LEVEL1 --autopilot --prefs ";
+    const std::string alone = testTempPath("alone.db"), shared = testTempPath("shared.db");
+    for (const std::string& db : {alone, shared}) std::filesystem::remove(db);
+    ASSERT_EQ(runGame("--headless --scene LEVEL1 --autopilot --prefs " + alone).status, 0);
+    const int points = std::stoi(dumpOf(runGame("--headless --frames 1 --dump --prefs " + alone).out)["pref.Score"]);
+    ASSERT_GT(points, 0);
+    const std::string loop = "for i in $(seq " + std::to_string(kRuns) + "); do " + run + shared +
+                             " >/dev/null 2>&1 || exit 1; done";
+    FILE* first = popen(loop.c_str(), "r");
+    FILE* second = popen(loop.c_str(), "r");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(pclose(first), 0);
+    EXPECT_EQ(pclose(second), 0);
+    EXPECT_EQ(dumpOf(runGame("--headless --frames 1 --dump --prefs " + shared).out)["pref.Score"],
+              std::to_string(2 * kRuns * points));
+}
+
 TEST(Determinism, FifteenRunsAtOnceDumpTheSameToTheLastFloat) {
     constexpr int kRuns = 15;
     const std::string args = std::string(CV_GAME_BINARY) +
