@@ -3,7 +3,7 @@
 //
 // A key holds one kind of value, the one last written to it: writing a text to a
 // key that held an integer replaces it, and reading the other kind gives the
-// fallback (getInt of a key holding "5" gives the fallback, not 5).
+// fallback (getInt of a key holding "5" gives the fallback, not 5, and says so once in the log).
 //
 // Every write is committed on its own and synced, so a process killed at any
 // moment keeps every write that returned. A damaged file (not a database, failing
