@@ -11,10 +11,7 @@
 namespace cv {
 namespace {
 
-ResourceTable<Texture>& table() {
-    static ResourceTable<Texture> textures;
-    return textures;
-}
+ResourceTable<Texture>& table() { return Engine::currentOwned<ResourceTable<Texture>>(); }
 
 // Far above any picture of the game; a larger one would take gigabytes once decoded.
 constexpr int kMostPixelsAcross = 4096;

@@ -506,13 +506,14 @@ bool PrefStore::setInt(const std::string& key, int value) { return setValue(key,
 bool PrefStore::setString(const std::string& key, const std::string& value) { return setValue(key, value); }
 
 int PrefStore::updateInt(const std::string& key, int fallback, const std::function<int(int)>& change) {
-    write(key, [this, key, fallback, change](const Value& stored) -> Value {
+    // Not stored, the change waits in memory like any other write.
+    static_cast<void>(write(key, [this, key, fallback, change](const Value& stored) -> Value {
         if (std::holds_alternative<std::string>(stored)) {
             intOf(key, stored, fallback);  // said once; the text stays
             return stored;
         }
         return change(intOf(key, stored, fallback));
-    }, false);
+    }, false));
     const Value now = read(key);
     const int* number = std::get_if<int>(&now);
     return number ? *number : change(fallback);

@@ -74,13 +74,13 @@ private:
     Value readStored(const std::string& key) const;  // the file's value only
     Value read(const std::string& key) const;        // with this run's unstored changes
     int intOf(const std::string& key, const Value& value, int fallback) const;
-    bool setValue(const std::string& key, Value value);
+    [[nodiscard]] bool setValue(const std::string& key, Value value);
     // Keeps the change (after an unstored one of the key unless it replaces it) and stores it.
-    bool write(const std::string& key, Change change, bool replaces);
-    bool storeChange(const std::string& key, const Change& change);  // into the file only
+    [[nodiscard]] bool write(const std::string& key, Change change, bool replaces);
+    [[nodiscard]] bool storeChange(const std::string& key, const Change& change);  // into the file only
     void storeUnsaved();
     // False while another game held the file lately; opens it for writing once it is free.
-    bool fileIsFree();
+    [[nodiscard]] bool fileIsFree();
 
     std::string path_;
     std::unique_ptr<Connection> connection_; // null only when not even memory could be had
