@@ -18,6 +18,7 @@ void BM_LevelStartsStayFlat(benchmark::State& state) {
     cv::Engine engine;
     Options options;
     options.headless = true;
+    options.contentDir = CV_CONTENT_DIR;
     options.scene = "TruckSelection";
     options.prefsPath = ":memory:";
     if (setUpGame(engine, options) != 0) {
@@ -26,16 +27,24 @@ void BM_LevelStartsStayFlat(benchmark::State& state) {
     }
     const auto round = [&] {
         for (const char* scene : {"TruckSelection", "LEVEL1"}) {
-            engine.scenes().load(scene);
+            if (!engine.scenes().load(scene)) return false;
             for (int f = 0; f < 2; ++f) engine.runFrame(1.0f / 60.0f);
         }
+        return true;
     };
-    for (int i = 0; i < 50; ++i) round();  // caches and pools fill first
+    for (int i = 0; i < 50; ++i)  // caches and pools fill first
+        if (!round()) {
+            state.SkipWithError("a scene does not load (see the log)");
+            return;
+        }
     cv::Log::clear();  // the log keeps its last lines; they are no growth of the game
     const size_t before = heapInUse();
     long starts = 0;
     for (auto _ : state) {
-        round();
+        if (!round()) {
+            state.SkipWithError("a scene does not load (see the log)");
+            return;
+        }
         ++starts;
     }
     const size_t logged = cv::Log::lines().size();

@@ -301,8 +301,9 @@ TEST_F(FuzzTest, SharedValuesAtTheirEndsInPlay) {
         sharedcontext::reset();
         std::string error;
         for (int values = 0; values < 3; ++values)
-            sharedcontext::table().set(names[mutator.pick(names.size())], ends[mutator.pick(std::size(ends))], error);
-        engine.scenes().load(scenes[mutator.pick(std::size(scenes))]);
+            static_cast<void>(  // a value a member cannot take is refused
+                sharedcontext::table().set(names[mutator.pick(names.size())], ends[mutator.pick(std::size(ends))], error));
+        EXPECT_TRUE(engine.scenes().load(scenes[mutator.pick(std::size(scenes))]));
         for (int f = 0; f < 20; ++f) engine.runFrame(1.0f / 60.0f);
     }, 20);  // each input opens a scene and plays a third of a second
     sharedcontext::reset();
