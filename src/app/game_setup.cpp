@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "controls/Sound_RS.h"
 #include "controls/components.h"
 #include "controls/members.h"
 #include "menus/components.h"
@@ -163,6 +164,7 @@ bool prepare(cv::Engine& engine, const Options& options, std::string& error, int
             return false;
         }
     }
+    Sound_RS::recallSound();
     armStartLevel(engine, options);
     for (const auto& [name, value] : options.sets)
         if (!sharedcontext::table().set(name, value, error)) return false;

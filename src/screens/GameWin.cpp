@@ -6,7 +6,7 @@
 #include "screens/result_screen.h"
 
 void GameWin::onCreate() {
-    restoreGameClock();
+    restoreClockAndSound();
     if (Btn_Home) Sizer(*Btn_Home, 93, 96, GUIPageWidth, GUIPageHeight);
     else logUnassigned("GameWin", "set-up", "Btn_Home");
     if (BG) Sizer(*BG, 1280, 800, GUIPageWidth, GUIPageHeight);

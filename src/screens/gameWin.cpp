@@ -29,7 +29,7 @@ cv::GuiTexture* placedElement(const char* name, const cv::vec3& at, float width,
 } // namespace
 
 void gameWin::onCreate() {
-    restoreGameClock();
+    restoreClockAndSound();
     const bool alreadyScored = scoredByLevelComplete;
     scoredByLevelComplete = false;
     levelKnown_ = scoreRun(kScript, levelscore, unlocklevel, !alreadyScored);

@@ -27,7 +27,7 @@ std::string_view levelfail::chooseCaption(int timeLeft, int goods, bool& finshpo
 }
 
 void levelfail::onCreate() {
-    restoreGameClock();
+    restoreClockAndSound();
     showAdvertIfLoaded();
     reloadlevel = JControlledCar::currentlevel;
     background = sizedElement(kScript, "BG");

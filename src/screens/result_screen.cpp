@@ -3,10 +3,15 @@
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
+#include "controls/Sound_RS.h"
 #include "menus/screen_elements.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/engine.h"
 
-void restoreGameClock() { cv::Engine::current().clock().setTimeScale(1); }
+void restoreClockAndSound() {
+    cv::Engine::current().clock().setTimeScale(1);
+    cv::AudioSource::setListenerVolume(Sound_RS::Sound ? 1.0f : 0.0f);
+}
 
 cv::GuiTexture* sizedElement(const char* script, const char* name, float pageres, float minscreen) {
     cv::GuiTexture* element = findElement(script, "set-up", name);

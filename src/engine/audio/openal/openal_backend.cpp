@@ -196,13 +196,18 @@ bool OpenAlBackend::isPlaying(const AudioSource& source) const {
 void OpenAlBackend::setListenerVolume(float volume) { alListenerf(AL_GAIN, volume); }
 
 void OpenAlBackend::tick() {
+    // The listener stands at the main camera; a scene without one (the menus and result
+    // screens) hears from the origin, not from wherever the last scene's camera stood.
+    vec3 p{0, 0, 0}, f = toAl({0, 0, 1}), u{0, 1, 0};
     if (const Camera* camera = Camera::main()) {
         const Transform& t = camera->transform();
-        const vec3 p = toAl(t.position()), f = toAl(t.forward()), u = toAl(t.up());
-        const ALfloat orientation[6] = {f.x, f.y, f.z, u.x, u.y, u.z};
-        alListener3f(AL_POSITION, p.x, p.y, p.z);
-        alListenerfv(AL_ORIENTATION, orientation);
+        p = toAl(t.position());
+        f = toAl(t.forward());
+        u = toAl(t.up());
     }
+    const ALfloat orientation[6] = {f.x, f.y, f.z, u.x, u.y, u.z};
+    alListener3f(AL_POSITION, p.x, p.y, p.z);
+    alListenerfv(AL_ORIENTATION, orientation);
     for (AudioSource* s : sources_) {
         const ALuint voice = idOf(*s);
         place(voice, s->transform().position());
