@@ -10,6 +10,7 @@
 #include "state/Loading.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
+#include "truck/fail_reason.h"
 #include "truck/newsmoothfollow.h"
 
 namespace {
@@ -35,6 +36,9 @@ void levelfail::onCreate() {
     const std::string caption(
         chooseCaption(newsmoothfollow::qvtotalTime, selectlevel::goodscount, JControlledCar::finshpointnogoods));
     failedtext = sizedElement(kScript, caption.c_str());
+    // A screen opened without a run behind it still says what its caption means.
+    if (caption == "timeup") failreason::name(failreason::timeUp);
+    if (caption == "nogoods") failreason::name(failreason::noGoodsAtTheGate);
     glassbreak = sizedElement(kScript, "glassbreak");
     home = sizedElement(kScript, "home", 1500, 800);
     retry = sizedElement(kScript, "replay", 1500, 800);

@@ -12,6 +12,7 @@
 #include "truck/OverEnd.h"
 #include "truck/moveCarNow.h"
 #include "truck/newsmoothfollow.h"
+#include "truck/fail_reason.h"
 #include "truck/goods_readout.h"
 #include "truck/smooth.h"
 #include "truck/truck_effects.h"
@@ -31,5 +32,6 @@ void registerTruckComponents() {
     r.add<smooth>("smooth");
     r.add<SceneNameLog>("SceneNameLog");
     r.add<GoodsReadout>("GoodsReadout");
+    r.add<FailReasonLabel>("FailReasonLabel");
     r.add<TruckEffects>("TruckEffects");
 }

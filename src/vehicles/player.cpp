@@ -20,6 +20,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/engine.h"
 #include "truck/JControlledCar.h"
+#include "truck/fail_reason.h"
 
 using namespace screenunits;
 
@@ -79,6 +80,7 @@ void player::sizeElement(cv::GuiTexture& element) {
 }
 
 void player::onCreate() {
+    failreason::clear();
     body_ = gameObject().getComponent<cv::RigidBody>();
     const std::string who = std::string(kScript) + " on \"" + gameObject().name() + "\": ";
     std::string missing;
@@ -190,6 +192,7 @@ void player::onContact(const cv::Collision& collision) {
     if (other == "obstacle") {
         cv::Log::info("Level fail");
         levelfail = true;
+        failreason::name(failreason::hitRoadBlock);
         engine().scenes().open("levelfail");
         cv::Log::info("collie" + other);
     }
