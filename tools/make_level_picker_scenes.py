@@ -29,6 +29,7 @@ def scene(title, sky, ground):
     out = ["# %s: tap the marker of an open level; the arrows turn the pages." % title,
            "# Written by tools/make_level_picker_scenes.py.",
            "objects:",
+           "  - {name: MenuMusic, components: [{type: MenuMusic}]}",
            "  - name: RenderSettings",
            "    components:",
            "      - {type: RenderSettings, ambientColor: [0.75, 0.75, 0.78, 1]}",

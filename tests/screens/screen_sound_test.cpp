@@ -1,5 +1,6 @@
-// The result screens play their sound after a real run as they do opened on their own: the
-// mix rendered through OpenAL Soft's loopback device, kept in step with the frames all along.
+// What the player hears on the screens around the levels: the result screens after a real run
+// as opened on their own, the menus' clicks and music. The mix is rendered through OpenAL
+// Soft's loopback device, kept in step with the frames all along.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,9 +17,9 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kFramesPerSecond = 60;
 
-class ResultSoundTest : public ScreenTest {
+class ScreenSoundTest : public ScreenTest {
 protected:
-    ResultSoundTest() {
+    ScreenSoundTest() {
         std::string error;
         // OpenAL picks its drivers once a process; the loopback device needs none of them.
         setenv("ALSOFT_DRIVERS", "null", 1);
@@ -32,7 +33,7 @@ protected:
         engine.addSystem(std::make_unique<cv::SoundSystem>(*mixer_));
         Sound_RS::recallSound();  // as the game's start does
     }
-    ~ResultSoundTest() override { cv::AudioSource::setBackend(nullptr); }
+    ~ScreenSoundTest() override { cv::AudioSource::setBackend(nullptr); }
 
     // Runs one frame and mixes its share of sound.
     void mixedFrame() {
@@ -65,7 +66,7 @@ struct ResultRun {
     float timeLimit;  // seconds
 };
 
-TEST_F(ResultSoundTest, EachResultScreenSoundsAfterADriveAsItDoesOnItsOwn) {
+TEST_F(ScreenSoundTest, EachResultScreenSoundsAfterADriveAsItDoesOnItsOwn) {
     if (!mixer_) GTEST_SKIP() << skipped_;
     const ResultRun runs[] = {
         {"levelcomplete", 1, 120},
@@ -94,7 +95,7 @@ TEST_F(ResultSoundTest, EachResultScreenSoundsAfterADriveAsItDoesOnItsOwn) {
 
 // The end marker's rule fails the run two seconds after its contact, also when the player
 // paused meanwhile: the level failed screen is heard all the same.
-TEST_F(ResultSoundTest, AResultScreenReachedDuringAPauseIsHeard) {
+TEST_F(ScreenSoundTest, AResultScreenReachedDuringAPauseIsHeard) {
     if (!mixer_) GTEST_SKIP() << skipped_;
     open("LEVEL1");
     startDriving(true);
@@ -103,6 +104,27 @@ TEST_F(ResultSoundTest, AResultScreenReachedDuringAPauseIsHeard) {
     frames(1);
     ASSERT_EQ(scene(), "levelfail");
     EXPECT_GT(peakDb(1.5f), -20);
+}
+
+// A button's click rings out although its screen closes in the same frame; the menus' music
+// runs on from screen to screen under the clicks and stops when a level opens.
+TEST_F(ScreenSoundTest, MenusClickOverTheirMusicAndTheMusicStopsInALevel) {
+    if (!mixer_) GTEST_SKIP() << skipped_;
+    open("menu");
+    const float music = peakDb(2.5f);
+    play("at 0 tap-object newStart\n");
+    const float click = peakDb(0.1f);
+    EXPECT_EQ(scene(), "levelselectionpage 1");
+    EXPECT_GT(music, -30) << "the music is heard";
+    EXPECT_LT(music, -15) << "and quiet";
+    EXPECT_GT(click, music + 8) << "the click stands out over the music";
+    EXPECT_NEAR(peakDb(1), music, 3) << "the music runs on in the next menu";
+
+    selectlevel::armLevel(1);
+    open("LEVEL1");
+    ASSERT_NE(engine.world().find("menu music"), nullptr) << "kept across the load";
+    frames(2);
+    EXPECT_EQ(engine.world().find("menu music"), nullptr) << "no music in a level";
 }
 
 } // namespace
