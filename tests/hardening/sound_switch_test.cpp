@@ -48,6 +48,7 @@ TEST_F(SoundSwitchTest, TheListenerFollowsTheSwitchThroughPauseAndResume) {
 TEST_F(SoundSwitchTest, AStoredMuteStartsTheLevelSilentAndTheButtonShowsIt) {
     cv::PrefStore::current().setInt("SoundOn", 0);
     cv::AudioSource::setListenerVolume(1);
+    selectlevel::armLevel(1);
     open("LEVEL1");
     frames(1);
     EXPECT_FALSE(Sound_RS::Sound);
