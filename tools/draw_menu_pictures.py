@@ -147,10 +147,11 @@ def road_band(w, h):
     return w, h, shapes
 
 
-def padlock(w, h, ground=None):
-    """A padlock in the middle of the picture, on an optional tinted ground."""
+def padlock(w, h, ground=None, lift=0.0):
+    """A padlock in the middle of the picture (raised by lift of its size), on an optional
+    tinted ground."""
     s = min(w, h)
-    cx, cy = w / 2, h / 2 + s * 0.1
+    cx, cy = w / 2, h / 2 + s * (0.1 - lift)
     shapes = [(box(0, 0, w, h, s * 0.16), ground)] if ground else []
     shapes += [(ring(cx, cy - s * 0.16, s * 0.15, s * 0.22, 180, 360), STEEL),
                (box(cx - s * 0.22, cy - s * 0.18, cx + s * 0.22, cy + s * 0.26), SHADOW),
@@ -261,11 +262,13 @@ PICTURES = {
     "awardsBtn": star_plate(AMBER),
     # truck selection
     "trucksTitle": banner(512, 112, ["CHOOSE TRUCK"]),
-    "truckLocked": padlock(256, 256, hexc("1d2430", 0.6)),
-    "unlockAt2": banner(448, 56, ["WIN 2 LEVELS TO UNLOCK"], WHITE),
-    "unlockAt4": banner(448, 56, ["WIN 4 LEVELS TO UNLOCK"], WHITE),
-    "unlockAt6": banner(448, 56, ["WIN 6 LEVELS TO UNLOCK"], WHITE),
-    "unlockAt8": banner(448, 56, ["WIN 8 LEVELS TO UNLOCK"], WHITE),
+    # The padlock sits high on its plate; the caption below it stands on the plate's lower quarter
+    # (the caption's element shares the plate's corner and width).
+    "truckLocked": padlock(256, 256, hexc("1d2430", 0.6), lift=0.16),
+    "unlockAt2": banner(256, 64, ["WIN 2 LEVELS", "TO UNLOCK"], WHITE),
+    "unlockAt4": banner(256, 64, ["WIN 4 LEVELS", "TO UNLOCK"], WHITE),
+    "unlockAt6": banner(256, 64, ["WIN 6 LEVELS", "TO UNLOCK"], WHITE),
+    "unlockAt8": banner(256, 64, ["WIN 8 LEVELS", "TO UNLOCK"], WHITE),
     "showroomFloor": (64, 64, [(box(0, 0, 64, 64), hexc("3a4250")), (ring(32, 32, 20, 26), hexc("ffffff", 0.12))]),
     # One chevron pointing right per repeat; the showroom's strip scrolls it along.
     "showroomArrows": (64, 64, [(box(0, 0, 64, 64), hexc("2a303a")),
