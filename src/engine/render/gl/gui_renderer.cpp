@@ -137,6 +137,7 @@ void GuiRenderer::drawText(const GuiDrawCommand& c, const GuiRect& area, const T
         for (size_t i = 0; i < line.size();) {
             const unsigned cp = nextCodePoint(line, i);
             const int glyph = font.glyphIndex(cp);
+            if (glyph == 0) continue;  // nothing to draw
             pen += font.kerning(previous, glyph, scale);
             const GlyphQuad q = glyphs.quad(cp);
             if (q.bottomRight.x > q.topLeft.x)
