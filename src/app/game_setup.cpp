@@ -141,7 +141,7 @@ void armStartLevel(cv::Engine& engine, const Options& options) {
 }
 
 bool prepare(cv::Engine& engine, const Options& options, std::string& error, int& status) {
-    if (options.logFile && !cv::Log::openFile(*options.logFile)) {
+    if (options.logFile && !cv::Log::openFile(*options.logFile, true)) {
         error = "cannot write the log file " + *options.logFile;
         return false;
     }

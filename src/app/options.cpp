@@ -218,10 +218,11 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
         return o.seed.has_value();
     });
     t.value("--log", "FILE",
-            "write the log to FILE instead of stderr; a window run writes it to\n"
-            "$XDG_STATE_HOME/cargovane/cargovane.log (else\n"
+            "write the log to FILE (emptied first) instead of stderr; a window\n"
+            "run adds it to $XDG_STATE_HOME/cargovane/cargovane.log (else\n"
             "~/.local/state/cargovane/cargovane.log) and shows only\n"
-            "warnings and errors on the terminal",
+            "warnings and errors on the terminal; games sharing a log file\n"
+            "add to it in turn and never write over each other",
             "a file", text(o.logFile));
     t.value("--content", "DIR", "content folder (scenes, templates, textures, fonts, sounds)", "a folder",
             text(o.contentDir));
