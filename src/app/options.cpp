@@ -207,6 +207,9 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
            "every stored key as pref.KEY and the player truck's pose as\n"
            "truck.position and truck.rotation, one \"NAME = VALUE\" a line");
     t.flag("--dump-gui", o.dumpGui, "print at exit the last frame's GUI draw list and GUI elements");
+    t.flag("--summary", o.summary,
+           "print at exit one line on the run: a level's result, the time on its clock\n"
+           "and the goods on the truck, or the screen it ended on");
     t.flag("--frame-stats", o.frameStats,
            "print at exit frame.median_ms and frame.p99_ms (frame start to\n"
            "the end of draw submission) and frame.p99_swap_ms (to the end\n"
