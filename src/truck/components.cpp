@@ -13,8 +13,10 @@
 #include "truck/moveCarNow.h"
 #include "truck/newsmoothfollow.h"
 #include "truck/fail_reason.h"
+#include "truck/goal_line.h"
 #include "truck/goods_readout.h"
 #include "truck/smooth.h"
+#include "truck/speed_readout.h"
 #include "truck/truck_effects.h"
 
 void registerTruckComponents() {
@@ -33,5 +35,7 @@ void registerTruckComponents() {
     r.add<SceneNameLog>("SceneNameLog");
     r.add<GoodsReadout>("GoodsReadout");
     r.add<FailReasonLabel>("FailReasonLabel");
+    r.add<SpeedReadout>("SpeedReadout");
+    r.add<GoalLine>("GoalLine");
     r.add<TruckEffects>("TruckEffects");
 }

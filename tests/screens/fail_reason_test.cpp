@@ -1,5 +1,6 @@
 // Every way a run of a level fails names its reason in words, on the in-level fail page and
-// on the level failed screen, and the goods readout agrees with the rule that ended the run.
+// on the level failed screen, and the goods readout agrees with the rule that ended the run;
+// the level's goal shows at Start and its speed while driving.
 #include <algorithm>
 
 #include "engine/gui/gui_system.h"
@@ -105,6 +106,21 @@ TEST_F(FailReasonTest, TheFirstReasonOfARunHoldsAndANewRunStartsWithoutOne) {
     openLevel(1, 3);
     frames(1);  // the truck is made as the level starts
     EXPECT_TRUE(failreason::current().empty());
+}
+
+TEST_F(FailReasonTest, TheGoalShowsAtStartAndTheSpeedWhileDriving) {
+    openLevel(3, 8, 180);
+    seconds(0.5f);
+    EXPECT_TRUE(hasLabel("DELIVER AT LEAST 4 OF 8 GOODS TO THE GREEN GATE IN 3:00"));
+    EXPECT_FALSE(hasLabel("0 KM/H")) << "no speed before Start";
+    pressStart();
+    play("at 0 tap-object GDrivee\n");
+    seconds(4);
+    EXPECT_FALSE(hasLabel("DELIVER AT LEAST 4 OF 8 GOODS TO THE GREEN GATE IN 3:00")) << "gone with the Start button";
+    const std::vector<std::string> all = labels();
+    const auto speed = std::find_if(all.begin(), all.end(), [](const std::string& l) { return l.ends_with(" KM/H"); });
+    ASSERT_NE(speed, all.end()) << ::testing::PrintToString(all);
+    EXPECT_GT(std::stoi(*speed), 5) << "four seconds on the accelerator";
 }
 
 } // namespace
