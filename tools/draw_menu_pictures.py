@@ -121,6 +121,19 @@ def night(w=320, h=200):
     return w, h, shapes
 
 
+def placed(w, h, picture, left, top):
+    """A picture drawn at (left, top) on a larger clear canvas w x h."""
+    return w, h, [(lambda x, y, f=inside: f(x - left, y - top), colour) for inside, colour in picture[2]]
+
+
+def captioned_above(w, h, face, lines, caption_h):
+    """A button with its caption in its top caption_h pixels (something covers the middle)."""
+    cell = fit_cell(lines, w, caption_h, 0.72)
+    rows = len(lines) * 7 + (len(lines) - 1) * 3
+    return w, h, button(w, h, face) + [(box(10, 8, w - 12, h * 0.3, min(w, h) * 0.18), hexc("ffffff", 0.14))] + \
+        words(lines, w - 2, (caption_h - rows * cell) / 2 + 4, cell)
+
+
 def panel(w, h, colour=PANEL, r=28):
     return w, h, [(box(4, 8, w - 2, h - 1, r), SHADOW), (box(2, 2, w - 4, h - 6, r), colour),
                   (box(10, 10, w - 12, h - 14, r * 0.7), hexc("ffffff", 0.05))]
@@ -251,13 +264,16 @@ PICTURES = {
     "worldsBoard": panel(512, 384),
     "worldsCaption": ribbon(512, 213),
     "worldsHint": road_band(731, 400),
-    "worldsLevels": banner(384, 96, ["15 LEVELS"], WHITE, 0.75),  # clear of the title beside it
+    # World selection: every picture shows on the board. The caption keeps left of the title and
+    # low in its picture (whose top would stand above the screen). The three world buttons are
+    # a third of the screen wide each, more than the board holds side by side, so worlds 1 and
+    # 3 show their faces on the board's side of their buttons and leave the rest clear; the
+    # locks cover world 2's right third and world 3's middle, so those captions keep clear.
+    "worldsLevels": placed(384, 96, banner(230, 56, ["15 LEVELS"], WHITE, 0.9), 0, 36),
     "worldLock": padlock(128, 128, hexc("1d2430", 0.75)),
-    "world1Btn": labelled(384, 308, GREEN, ["WORLD 1", "LEVELS 1-10"]),
-    # World 2 stands low on the board; its lower part stays clear for the buttons below it.
-    # The locks of worlds 2 and 3 cover the right third of their buttons, so the captions keep left of them.
-    "world2Btn": (384, 288, labelled(384, 200, BLUE, ["WORLD 2", "LEVELS 1-15"], caption_w=250)[2]),
-    "world3Btn": labelled(384, 288, PURPLE, ["WORLD 3", "LEVELS 1-15"], caption_w=250),
+    "world1Btn": placed(384, 308, labelled(220, 308, GREEN, ["WORLD 1", "LEVELS 1-10"]), 160, 0),
+    "world2Btn": (384, 288, labelled(384, 200, BLUE, ["WORLD 2", "DESERT ROADS", "LEVELS 1-15"], caption_w=250)[2]),
+    "world3Btn": placed(384, 288, captioned_above(224, 288, PURPLE, ["WORLD 3", "NIGHT ROADS", "LEVELS 1-15"], 88), 4, 0),
     "leadersBtn": leaderboard_plate(PURPLE),
     "awardsBtn": star_plate(AMBER),
     # truck selection
