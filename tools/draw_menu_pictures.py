@@ -5,6 +5,7 @@ Uses the shapes, block letters and painter of draw_level_pictures.py (beside thi
 adds the letters and digits the menus need. Run it again after changing a description; it
 needs nothing beyond the Python standard library. With names as arguments it draws only those.
 """
+import math
 import os
 import sys
 
@@ -292,12 +293,16 @@ PICTURES = {
     # store
     "storeTitle": banner(1280, 160, ["STORE"]),
     "offerTrucks": offer(256, 256, ["ALL TRUCKS"], BLUE, truck_symbol(128, 96, 70, WHITE)),
-    "offerLevels": offer(256, 256, ["ALL LEVELS"], GREEN, [(text("15", 78, 46, 10), WHITE)]),
+    # The offer of all trucks and all levels together, as the store sells it.
+    "offerLevels": offer(256, 256, ["ALL TRUCKS", "AND LEVELS"], GREEN, [(text("15", 78, 22, 10), WHITE)], 0.42),
     "offerNoAds": offer(256, 256, ["NO ADS"], RED, [(ring(128, 78, 38, 48), WHITE),
                                                     (poly((96, 50), (105, 42), (160, 106), (151, 114)), WHITE)],
                         caption_top=0.55),
     "buyBtn": labelled(192, 80, GREEN, ["BUY"]),
-    "offerLock": padlock(96, 96),
+    # The store shows this seal on every offer, bought or not, so it is a seal, not a lock.
+    "offerLock": (96, 96, [(circle(49, 51, 40), SHADOW), (circle(47, 47, 40), AMBER), (ring(47, 47, 32, 36), hexc("ffffff", 0.6)),
+                           (poly(*[(47 + (24 if i % 2 == 0 else 10) * math.sin(i * math.pi / 5),
+                                    48 - (24 if i % 2 == 0 else 10) * math.cos(i * math.pi / 5)) for i in range(10)]), WHITE)]),
 }
 for n in range(1, 16):
     PICTURES["level%d" % n] = tile(str(n), 128, 128)
