@@ -3,8 +3,8 @@
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
+#include "base/screen_elements.h"
 #include "controls/Sound_RS.h"
-#include "menus/screen_elements.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/engine.h"
 
