@@ -108,11 +108,26 @@ def gate(name, angle):
     return text
 
 
-def dial(name, pos, script, needle_scale, needle_offset):
-    """A round gauge facing the camera with a needle (or lever) turned by its script."""
+def ticks(name, sweep):
+    """Eleven marks round a face over the needle's sweep, from where it rests (its +z) the way
+    it turns (about y), so the dial reads as a scale."""
+    text = ""
+    for i in range(11):
+        a = sweep * i / 10
+        r = 0.122 if i % 5 else 0.115
+        text += shape(f"{name} mark {i}", "box", (round(r * math.sin(math.radians(a)), 4), 0.012,
+                                                 round(r * math.cos(math.radians(a)), 4)),
+                      (0.006, 0.004, 0.03 if i % 5 else 0.045), (0.95, 0.95, 0.92, 1), rot=(0, a, 0), indent=14)
+    return text
+
+
+def dial(name, pos, script, needle_scale, needle_offset, sweep=None):
+    """A round gauge facing the camera with a needle (or lever) turned by its script, and its
+    scale's marks when it has one."""
     return (f"          - name: {name}\n            position: {vec(pos)}\n            rotation: [-90, 0, 0]\n"
             f"            children:\n"
             + shape(f"{name} face", "cylinder", (0, 0, 0), (0.3, 0.02, 0.3), (0.12, 0.12, 0.14, 1), indent=14)
+            + (ticks(name, sweep) if sweep else "")
             + f"              - name: {name} needle\n                position: [0, 0.02, 0]\n"
               f"                components:\n                  - {script}\n                children:\n"
             + shape(f"{name} pointer", "box", needle_offset, needle_scale, (1, 0.35, 0.1, 1), indent=18))
@@ -223,8 +238,9 @@ objects:
 """
     # The gauges read speed, engine speed, gear, drive from left to right.
     text += dial("Speedometer", (-1.1, -0.7, 2.2), "{type: JDisplaySpeed, car: RaceCar, dials: [Odometer 1, Odometer 2, Odometer 3]}",
-                 (0.016, 0.01, 0.14), (0, 0, 0.07))
-    text += dial("Rev counter", (-0.75, -0.7, 2.2), "{type: JDisplayRPM, car: RaceCar}", (0.016, 0.01, 0.14), (0, 0, 0.07))
+                 (0.016, 0.01, 0.14), (0, 0, 0.07), sweep=270)
+    text += dial("Rev counter", (-0.75, -0.7, 2.2), "{type: JDisplayRPM, car: RaceCar}", (0.016, 0.01, 0.14), (0, 0, 0.07),
+                 sweep=270)
     text += drum("Gear", (0.75, -0.7, 2.2), (0.16, 0.1, 0.16), "gearBand", "{type: JDisplayGear, car: RaceCar}")
     text += dial("Drive", (1.1, -0.7, 2.2), "{type: JDisplayDrive, car: RaceCar}", (0.024, 0.14, 0.024), (0, 0.07, 0))
     for i in range(3):

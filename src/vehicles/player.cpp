@@ -209,5 +209,14 @@ void player::onGui() {
     if (gui->button({Wdiv(16), Hdiv(16), Wdiv(8), Hdiv(8)}, camsymbol, fresh)) camview = camview >= 3 ? 1 : camview + 1;
     char number[16];
     std::snprintf(number, sizeof number, "%d", camview);
-    gui->label({Wdiv(3), Hdiv(32), Wdiv(4), Hdiv(4)}, cv::GuiContent(std::string_view(number)));
+    // The camera view's number, with a word of ours before it so it reads as a readout, in a
+    // dark ink that reads against the sky behind it.
+    cv::GuiStyle ink = gui->skin().label;
+    ink.fontSize = H() / 28;
+    ink.bold = true;
+    ink.textColor = {0.1f, 0.12f, 0.18f, 1};
+    cv::GuiStyle word = ink;
+    word.alignment = cv::TextAnchor::UpperRight;
+    gui->label({Wdiv(3) - Wdiv(5), Hdiv(32), Wdiv(5) - Wdiv(80), Hdiv(12)}, "CAMERA VIEW", word);
+    gui->label({Wdiv(3), Hdiv(32), Wdiv(4), Hdiv(4)}, cv::GuiContent(std::string_view(number)), ink);
 }
