@@ -189,6 +189,7 @@ void CarControllerV2::onGui() {
     cv::GuiSkin& skin = gui->skin();
     skin.font = dashBoardFont;
     skin.label.fontSize = 12;
+    skin.label.padding.top = 3;  // the demo panel's first line starts at its box's top edge
     skin.box.fontSize = 12;
     const cv::GuiMatrix saved = gui->matrix();
     if (!canControl) return;
