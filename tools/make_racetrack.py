@@ -56,12 +56,16 @@ def shape(name, mesh, pos, scale, color, rot=(0, 0, 0), indent=4, texture=None):
 
 
 def drum(name, pos, scale, band, script=None):
-    """A wheel printed with ten labels (tools/draw_race_pictures.py), turned about x by its script."""
-    text = f"          - name: {name}\n            position: {vec(pos)}\n"
+    """A wheel printed with ten labels (tools/draw_race_pictures.py), turned about x by its script,
+    on a mount that turns its axis square to the camera's line of sight, so its printed face
+    looks at the camera wherever it stands beside the view."""
+    yaw = round(math.degrees(math.atan2(pos[0], pos[2])), 2)
+    text = (f"          - name: {name} mount\n            position: {vec(pos)}\n            rotation: [0, {yaw:g}, 0]\n"
+            f"            children:\n              - name: {name}\n")
     if script:
-        text += f"            components:\n              - {script}\n"
-    return text + "            children:\n" + shape(f"{name} wheel", "cylinder", (0, 0, 0), scale, (1, 1, 1, 1),
-                                                 rot=(0, 0, 90), indent=14, texture=band)
+        text += f"                components:\n                  - {script}\n"
+    return text + "                children:\n" + shape(f"{name} wheel", "cylinder", (0, 0, 0), scale, (1, 1, 1, 1),
+                                                     rot=(0, 0, 90), indent=18, texture=band)
 
 
 def car_model(prefix, alpha, indent, hubs=True):
