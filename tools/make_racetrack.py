@@ -58,9 +58,11 @@ def shape(name, mesh, pos, scale, color, rot=(0, 0, 0), indent=4, texture=None):
 def drum(name, pos, scale, band, script=None):
     """A wheel printed with ten labels (tools/draw_race_pictures.py), turned about x by its script,
     on a mount that turns its axis square to the camera's line of sight, so its printed face
-    looks at the camera wherever it stands beside the view."""
+    looks at the camera wherever it stands about the view."""
+    # Turned about its own axis too, so the label read is the one square to the line of sight.
+    pitch = round(math.degrees(math.atan2(-pos[1], pos[2])), 2)
     yaw = round(math.degrees(math.atan2(pos[0], pos[2])), 2)
-    text = (f"          - name: {name} mount\n            position: {vec(pos)}\n            rotation: [0, {yaw:g}, 0]\n"
+    text = (f"          - name: {name} mount\n            position: {vec(pos)}\n            rotation: [{pitch:g}, {yaw:g}, 0]\n"
             f"            children:\n              - name: {name}\n")
     if script:
         text += f"                components:\n                  - {script}\n"
@@ -248,7 +250,7 @@ objects:
     text += drum("Gear", (0.75, -0.7, 2.2), (0.16, 0.1, 0.16), "gearBand", "{type: JDisplayGear, car: RaceCar}")
     text += dial("Drive", (1.1, -0.7, 2.2), "{type: JDisplayDrive, car: RaceCar}", (0.024, 0.14, 0.024), (0, 0.07, 0))
     for i in range(3):
-        text += drum(f"Odometer {i + 1}", (-1.19 + 0.09 * i, -0.9, 2.2), (0.08, 0.06, 0.08), "odometerBand")
+        text += drum(f"Odometer {i + 1}", (-1.19 + 0.09 * i, -0.92, 2.2), (0.1, 0.08, 0.1), "odometerBand")
 
     # Scenery: trees with birds in them, and cones on the outer verge.
     for i, angle in enumerate((30, 130, 215, 320)):
