@@ -238,6 +238,9 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
            "every stored key as pref.KEY and the player truck's pose as\n"
            "truck.position and truck.rotation, one \"NAME = VALUE\" a line");
     t.flag("--dump-gui", o.dumpGui, "print at exit the last frame's GUI draw list and GUI elements");
+    t.flag("--summary", o.summary,
+           "print at exit one line on the run: a level's result, the time on its clock\n"
+           "and the goods on the truck, or the screen it ended on");
     t.flag("--frame-stats", o.frameStats,
            "print at exit frame.median_ms and frame.p99_ms (frame start to\n"
            "the end of draw submission) and frame.p99_swap_ms (to the end\n"
@@ -249,10 +252,11 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
         return o.seed.has_value();
     });
     t.value("--log", "FILE",
-            "write the log to FILE instead of stderr; a window run writes it to\n"
-            "$XDG_STATE_HOME/cargovane/cargovane.log (else\n"
+            "write the log to FILE (emptied first) instead of stderr; a window\n"
+            "run adds it to $XDG_STATE_HOME/cargovane/cargovane.log (else\n"
             "~/.local/state/cargovane/cargovane.log) and shows only\n"
-            "warnings and errors on the terminal",
+            "warnings and errors on the terminal; games sharing a log file\n"
+            "add to it in turn and never write over each other",
             "a file", text(o.logFile));
     t.value("--content", "DIR",
             "content folder (scenes, templates, meshes, textures, fonts,\n"

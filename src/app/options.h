@@ -40,6 +40,7 @@ struct Options {
     bool checkLevels = false;
     bool dump = false;
     bool dumpGui = false;
+    bool summary = false;
     bool frameStats = false;
     std::optional<std::string> screenshot;
     std::optional<unsigned long> seed;

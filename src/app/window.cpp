@@ -37,15 +37,21 @@ constexpr float kMaxFrameSeconds = 0.1f;
 // Without vsync, frames are paced to this instead of spinning.
 constexpr auto kPacedFrame = std::chrono::microseconds(16667);
 
-// In a window the game's log goes to a file, and the terminal shows its warnings and
-// errors; a file that cannot be made leaves the whole log on the terminal.
+// A log that has grown past this is moved aside to NAME.1 (replacing the one before) when a
+// game starts; a game still writing to it goes on writing to the moved file.
+constexpr std::uintmax_t kLogKeptBytes = 4 << 20;
+
+// In a window the game's log goes to a file (each game adds to it), and the terminal shows
+// its warnings and errors; a file that cannot be made leaves the whole log on the terminal.
 void openWindowLog(const Options& options) {
     cv::Log::warningsToTerminal(true);
     if (options.logFile) return;  // the game set-up opens the one asked for
     const std::string path = windowLogPath();
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    if (!cv::Log::openFile(path)) std::cerr << "cargovane: cannot write the log file " << path << "; logging here\n";
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kLogKeptBytes) std::filesystem::rename(path, path + ".1", error);
+    if (!cv::Log::openFile(path, false)) std::cerr << "cargovane: cannot write the log file " << path << "; logging here\n";
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "menus/inert_scripts.h"
 #include "menus/menu.h"
 #include "menus/level_picker.h"
+#include "menus/menu_music.h"
 #include "menus/service_scripts.h"
 #include "menus/settings.h"
 #include "menus/settingsnew.h"
@@ -26,6 +27,7 @@ void registerMenusComponents() {
     cv::ComponentRegistry& r = cv::ComponentRegistry::instance();
     r.add<AdTimer>("AdTimer");
     r.add<menu>("menu");
+    r.add<MenuMusic>("MenuMusic");
     r.add<TapAction>("TapAction");
     r.add<controlspage>("controlspage");
     r.add<settingsnew>("settingsnew");

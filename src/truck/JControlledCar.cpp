@@ -27,6 +27,7 @@
 #include "state/Loading.h"
 #include "state/level_rules.h"
 #include "state/selectlevel.h"
+#include "truck/fail_reason.h"
 #include "truck/newsmoothfollow.h"
 
 using namespace screenunits;
@@ -87,6 +88,8 @@ void JControlledCar::onCreate() {
     CubeCamara = findObject(kScript, "create", "CubeCamara");
     topviewcamera = findObject(kScript, "create", "topviewcamera");
     ispaused = false;
+    failreason::clear();
+    startGoods_ = selectlevel::goodscount;
     levelfailpage = findObject(kScript, "create", "levelfailpage");
     cv::GuiTexture* failBackground = sizedElement("levelfailbg", 1280);
     levelfailbg = failBackground ? &failBackground->gameObject() : nullptr;
@@ -149,6 +152,8 @@ void JControlledCar::Ad_InGame_RunAction() { runAdvertHook("Ad_InGame_RunAction"
 void JControlledCar::onUpdate() {
     if (selectlevel::goodscount <= 0) {
         cv::Log::info("GameOverrrrrrrrrrrrrrrrrrrrrr" + std::to_string(selectlevel::goodscount));
+        if (failreason::current().empty())
+            failreason::name(failreason::goodsLost(startGoods_));
         LevelFail();
     }
     keyboard();
@@ -271,9 +276,13 @@ void JControlledCar::pressStart() {
 void JControlledCar::onContact(const cv::Collision& collision) {
     const cv::GameObject& other = *collision.gameObject;
     cv::SceneManager& scenes = engine().scenes();
-    if (other.tag() == "AICar") scenes.open("levelfail");
+    if (other.tag() == "AICar") {
+        failreason::name(failreason::hitTraffic(other.name()));
+        scenes.open("levelfail");
+    }
     if (other.name() == "Ground") {
         cv::Log::info("Level fail landmite");
+        failreason::name(failreason::ontoTheGrass);
         scenes.open("levelfail");
     }
     if (other.name() == "Destination") {
@@ -288,6 +297,9 @@ void JControlledCar::onContact(const cv::Collision& collision) {
                 cv::Log::info(std::to_string(goods) + " goods, " +
                               std::to_string(levelrules::of(currentlevel).mingoods) +
                               " needed");
+                failreason::name(failreason::tooFewGoods(
+                    goods, startGoods_,
+                    selectlevel::mingoods[static_cast<size_t>(currentlevel - 1)]));
                 finshpointnogoods = true;
             }
             scenes.open(next);
@@ -297,7 +309,10 @@ void JControlledCar::onContact(const cv::Collision& collision) {
 }
 
 void JControlledCar::onTriggerEnter(cv::Collider& other) {
-    if (other.gameObject().name() == "road_DeadPoint") LevelFail();
+    if (other.gameObject().name() == "road_DeadPoint") {
+        failreason::name(failreason::leftTheRoad);
+        LevelFail();
+    }
 }
 
 void JControlledCar::LevelFail() {

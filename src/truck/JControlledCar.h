@@ -108,4 +108,5 @@ private:
     cv::RigidBody* body() const;
 
     CargoCarrier load_;
+    int startGoods_ = 0;  // the goods loaded when the run began, for the fail reason
 };
