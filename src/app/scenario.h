@@ -10,7 +10,7 @@
 
 struct ScenarioCommand {
     enum class Kind { Tap, Press, Move, Release, Touch, KeyDown, KeyUp, Axis, Tilt, TapObject, PressObject,
-                      ExpectScene, ExpectLog, Quit };
+                      ExpectScene, ExpectLog, Background, Foreground, Quit };
     double at = 0;
     int line = 0;
     Kind kind = Kind::Quit;

@@ -77,6 +77,7 @@ TEST(ScenarioParse, MalformedLinesNameTheirLine) {
         {"at 1 key sideways Space", "test:1: key takes"},
         {"at 1 axis Sideways 1", "test:1: axis takes"},
         {"at 1 quit now", "test:1: quit takes nothing more"},
+        {"at 1 background 2", "test:1: background takes nothing more"},
         {"at 1 expect-scene", "test:1: expect-scene needs a text"},
         {"tap 1 2", "test:1: expected"},
     };
