@@ -2,6 +2,7 @@
 
 #include "menus/AdTimer.h"
 #include "menus/GPlus.h"
+#include "menus/QuitPanel.h"
 #include "menus/SelectCar.h"
 #include "menus/ShowroomTruck.h"
 #include "menus/Store.h"
@@ -20,6 +21,7 @@ void registerMenusComponents() {
     r.add<menu>("menu");
     r.add<TapAction>("TapAction");
     r.add<controlspage>("controlspage");
+    r.add<QuitPanel>("QuitPanel");
     r.add<settingsnew>("settingsnew");
     r.add<settings>("settings");
     r.add<SelectCar>("SelectCar");

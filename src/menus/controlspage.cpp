@@ -3,6 +3,7 @@
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
+#include "menus/QuitPanel.h"
 #include "engine/core/log.h"
 #include "engine/gui/tween.h"
 #include "engine/physics/physics.h"
@@ -65,6 +66,7 @@ void controlspage::onCreate() {
 void controlspage::onUpdate() {
     const cv::Input& input = engine().input();
     if (!input.pointerDown()) return;
+    if (const QuitPanel* quit = gameObject().getComponent<QuitPanel>(); quit && quit->isOpen()) return;
     cv::RaycastHit hit;
     if (!cv::Physics::raycastFromScreen(input.pointerPosition(), hit, kRayLength) || !hit.gameObject) return;
     cv::GameObject& box = *hit.gameObject;

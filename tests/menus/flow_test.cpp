@@ -122,3 +122,44 @@ TEST(Flow, LockedLevelsAndTrucksAndTheMenuButtonsLeadOn) {
 }
 
 } // namespace
+
+namespace {
+
+// Escape on the hub asks "Quit?"; each answer by key and by tap on the panel's buttons (Yes
+// and No at 540 and 740 across, 361 up, on the 1280 x 800 screen). A game that quits ends the
+// run before the scene expected at 4 s, which is none.
+TEST(Flow, TheHubsQuitPanelAnswersByKeysAndTaps) {
+    struct Answer {
+        const char* how;
+        const char* commands;  // after Escape at 2.5 s
+        bool quits;
+    };
+    const Answer answers[] = {
+        {"Return", "at 2.7 key down Return\nat 2.8 key up Return\n", true},
+        {"Y", "at 2.7 key down y\nat 2.8 key up y\n", true},
+        {"a tap on Yes", "at 2.7 tap 540 361\n", true},
+        {"Escape again", "at 2.7 key down Escape\nat 2.8 key up Escape\n", false},
+        {"N", "at 2.7 key down n\nat 2.8 key up n\n", false},
+        {"a tap on No", "at 2.7 tap 740 361\n", false},
+    };
+    for (const Answer& a : answers) {
+        const FlowRun r = play(std::string("at 2.5 key down Escape\nat 2.6 key up Escape\n") + a.commands +
+                                   "at 4 expect-scene " + (a.quits ? "none" : "hub") + "\nat 4 quit\n",
+                               "--scene hub");
+        EXPECT_EQ(r.status, 0) << a.how << "\n" << r.log;
+        EXPECT_NE(r.log.find("the hub asks \"Quit?\""), std::string::npos) << a.how;
+        EXPECT_NE(r.log.find(a.quits ? "the player quits from the hub" : "the player stays on the hub"), std::string::npos)
+            << a.how << "\n" << r.log;
+    }
+}
+
+// While the panel asks, a tap on a box does nothing; once it is answered No the boxes lead on.
+TEST(Flow, TheHubsBoxesWaitWhileTheQuitPanelAsks) {
+    const FlowRun r = play("at 2.5 key down Escape\nat 2.6 key up Escape\nat 2.8 tap-object BoxLevels\n"
+                           "at 3.8 expect-scene hub\nat 4 key down n\nat 4.1 key up n\nat 4.2 tap-object BoxLevels\n"
+                           "at 6 expect-scene levelselectionpage\nat 6 quit\n",
+                           "--scene hub");
+    EXPECT_EQ(r.status, 0) << r.log;
+}
+
+} // namespace

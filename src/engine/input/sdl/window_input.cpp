@@ -47,6 +47,8 @@ std::string_view keyName(SDL_Keycode key) {
     case SDLK_PAGEDOWN: return "PageDown";
     case SDLK_SPACE: return "Space";
     case SDLK_ESCAPE: return "Escape";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "Return";
     default: return {};
     }
 }
