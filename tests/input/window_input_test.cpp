@@ -75,7 +75,7 @@ TEST(KeyNames, AreTheNamesScriptsAndScenariosUse) {
         {SDLK_UP, "UpArrow"},     {SDLK_DOWN, "DownArrow"},     {SDLK_LEFT, "LeftArrow"}, {SDLK_RIGHT, "RightArrow"},
         {SDLK_PAGEUP, "PageUp"},  {SDLK_PAGEDOWN, "PageDown"},  {SDLK_SPACE, "Space"},    {SDLK_ESCAPE, "Escape"},
         {SDLK_a, "a"},            {SDLK_z, "z"},                {SDLK_g, "g"},            {SDLK_F1, ""},
-        {SDLK_RETURN, ""},
+        {SDLK_RETURN, "Return"},  {SDLK_KP_ENTER, "Return"},  {SDLK_TAB, ""},
     };
     for (const auto& [code, name] : table) EXPECT_EQ(cv::keyName(code), name) << SDL_GetKeyName(code);
 }
@@ -254,10 +254,17 @@ TEST_F(WindowInputTest, LeavingAndRegainingTheWindowReachesTheScriptsOncePerChan
     EXPECT_FALSE(engine_.inBackground());
     EXPECT_EQ(listener.heard, (std::vector<bool>{true, false}));
 
+    // A browser tells of a hidden page (another tab, the phone locked) as a hidden window.
+    window(SDL_WINDOWEVENT_HIDDEN);
+    frames();
+    window(SDL_WINDOWEVENT_SHOWN);
+    frames();
+    EXPECT_EQ(listener.heard, (std::vector<bool>{true, false, true, false}));
+
     listener.gameObject().setActive(false);  // an inactive object hears nothing
     window(SDL_WINDOWEVENT_FOCUS_LOST);
     frames();
-    EXPECT_EQ(listener.heard.size(), 2u);
+    EXPECT_EQ(listener.heard.size(), 4u);
 }
 
 } // namespace
