@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "alloc_counter.h"
+#include "support/alloc_counter.h"
 
 #include "app/game_setup.h"
 #include "app/scenario.h"

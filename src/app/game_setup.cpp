@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "controls/components.h"
+#include "drivetrain/components.h"
 #include "controls/members.h"
 #include "menus/components.h"
 #include "menus/links.h"
@@ -64,6 +65,7 @@ void registerGame() {
         registerControlsMembers();
         registerMenusComponents();
         registerMenusMembers();
+        registerDrivetrainComponents();
         registerTruckComponents();
         registerTruckMembers();
         registerTrafficComponents();

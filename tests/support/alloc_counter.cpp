@@ -1,29 +1,23 @@
-#pragma once
-// Counts the heap allocations of the whole program. Include it from exactly one source file of
-// a benchmark or test program.
-//
-// count: every call of the malloc family. operator new, the C and C++ libraries and Bullet's
-// default allocator all end there. The counting malloc forwards to glibc's own; under
-// AddressSanitizer, whose allocator serves malloc, its allocation hook counts instead.
-// bullet: every allocation through Bullet's aligned allocator (btAlignedAlloc, the operator new
-// of Bullet's classes and its arrays), hooked with btAlignedAllocSetCustom.
+#include "alloc_counter.h"
+
 #include <LinearMath/btAlignedAllocator.h>
 
-#include <atomic>
-#include <cstddef>
 #include <cstdlib>
 
 namespace alloc_counter {
 
-inline std::atomic<long> count{0};
-inline std::atomic<long> bullet{0};
+std::atomic<long> count{0};
+std::atomic<long> bullet{0};
 
-inline void* bulletAllocate(std::size_t size) {
+namespace {
+
+void* bulletAllocate(std::size_t size) {
     bullet.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size);
 }
-inline void bulletFree(void* p) { std::free(p); }
-inline const bool bulletHooked = (btAlignedAllocSetCustom(bulletAllocate, bulletFree), true);
+void bulletFree(void* p) { std::free(p); }
+const bool bulletHooked = (btAlignedAllocSetCustom(bulletAllocate, bulletFree), true);
+}  // namespace
 
 }  // namespace alloc_counter
 
@@ -32,9 +26,9 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const 
                                                          void (*onFree)(const volatile void*));
 
 namespace alloc_counter {
-inline void countAllocation(const volatile void*, std::size_t) { count.fetch_add(1, std::memory_order_relaxed); }
-inline void ignoreFree(const volatile void*) {}
-inline const int mallocHooked = __sanitizer_install_malloc_and_free_hooks(countAllocation, ignoreFree);
+void countAllocation(const volatile void*, std::size_t) { count.fetch_add(1, std::memory_order_relaxed); }
+void ignoreFree(const volatile void*) {}
+const int mallocHooked = __sanitizer_install_malloc_and_free_hooks(countAllocation, ignoreFree);
 }  // namespace alloc_counter
 #else
 extern "C" {

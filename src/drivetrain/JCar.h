@@ -10,14 +10,13 @@
 #include "engine/scene/component.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/curve_codec.h"
-#include "truck/JWheelType.h"
+#include "drivetrain/JWheelType.h"
 
 namespace cv {
 class AudioSource;
 class RigidBody;
 class WheelCollider;
 } // namespace cv
-class JRecordRoute;
 
 class JCar : public cv::Behaviour {
 public:
@@ -33,7 +32,6 @@ public:
     };
 
     cv::GameObject* checkForActive = nullptr;
-    JRecordRoute* recordRoute = nullptr;
     cv::Transform* wheelFR = nullptr;
     cv::Transform* wheelFL = nullptr;
     cv::Transform* wheelBR = nullptr;
@@ -119,6 +117,11 @@ public:
     void HandleMotor(float steer, float accel);
     void ShiftUp();
     void ShiftDown();
+    enum class Shift { None, Up, Down };
+    // The automatic gearbox's choice for this frame.
+    static Shift automaticShift(float accel, int gear, float rpm, float upRPM, float downRPM);
+    // Whether a derived car runs its automatic gearbox (gear-mode readouts show it).
+    virtual bool automaticGears() const { return false; }
     float CalcPower(int gear, float rpm) const;
     WheelData SetWheelParams(cv::Transform* wheel, float maxSteer, JWheelType wheeltype);
 

@@ -1,6 +1,6 @@
 // On the real level 1, holding the on-screen Right button takes the truck to the right of
 // the picture the player sees, and Left to the left.
-#include "levels/levels_fixture.h"
+#include "levels_fixture.h"
 #include "engine/scene/camera.h"
 
 namespace {

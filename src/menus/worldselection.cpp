@@ -1,9 +1,9 @@
-#include "screens/worldselection.h"
+#include "menus/worldselection.h"
 
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
-#include "menus/screen_elements.h"
+#include "base/screen_elements.h"
 #include "engine/gui/tween.h"
 #include "engine/prefs/pref_store.h"
 #include "state/gameEnum.h"

@@ -4,7 +4,7 @@
 
 #include "controls/changetexture.h"
 #include "controls/swipe1.h"
-#include "level/level_fixture.h"
+#include "truck/level_fixture.h"
 #include "engine/physics/collider.h"
 #include "truck/Drag2.h"
 #include "truck/GoodsTrigger.h"

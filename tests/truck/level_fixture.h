@@ -13,7 +13,7 @@
 #include "truck/JControlledCar.h"
 
 inline std::string fixtureText(const std::string& file) {
-    std::ifstream in(std::string(CV_TEST_DIR) + "/level/fixtures/" + file);
+    std::ifstream in(std::string(CV_TEST_DIR) + "/truck/fixtures/" + file);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

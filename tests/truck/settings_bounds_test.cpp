@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "level_fixture.h"
+#include "truck/level_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "truck/JCar.h"
+#include "drivetrain/JCar.h"
 
 #include <cmath>
 
@@ -164,3 +164,11 @@ void JCar::HandleMotor(float steer, float accel) {
 float JCar::CurrentSpeed() const { return body_ ? glm::length(body_->velocity()) * 3.6f : 0; }
 
 bool JCar::MotorRunning() const { return engineSound_ && engineSound_->isPlaying(); }
+
+JCar::Shift JCar::automaticShift(float accel, int gear, float rpm, float upRPM, float downRPM) {
+    if (accel < 0 && gear == 1) return Shift::Down;
+    if (accel > 0 && gear == 0) return Shift::Up;
+    if (accel > 0 && rpm > upRPM) return Shift::Up;
+    if (rpm < downRPM && gear >= 2) return Shift::Down;
+    return Shift::None;
+}

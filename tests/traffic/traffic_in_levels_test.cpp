@@ -1,7 +1,7 @@
 // The traffic of the later levels: every car that a trigger wakes, every car driving to and
 // fro in its lane and every runaway cart fails the run when it meets the truck (tag "AICar"),
 // each sent through the standing truck.
-#include "levels/levels_fixture.h"
+#include "levels_fixture.h"
 #include "engine/paths/path_follower.h"
 #include "traffic/WayPointsScript_R.h"
 #include "traffic/wpobstacle.h"

@@ -1,6 +1,6 @@
 // Each truck released on the level ground of LEVEL1 with neither pedal touched stays
 // where it stands (without rolling resistance it crept away faster and faster: 3 m in 40 s).
-#include "levels/levels_fixture.h"
+#include "levels_fixture.h"
 #include "menus/SelectCar.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Goods, cargo that must not touch the road, end markers, landmines and release triggers.
-#include "level/level_fixture.h"
+#include "truck/level_fixture.h"
 #include "engine/render/mesh_components.h"
 #include "truck/Drag2.h"
 #include "truck/GoodsTrigger.h"

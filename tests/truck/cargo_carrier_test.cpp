@@ -1,7 +1,7 @@
 // The truck's load rides along with the truck's direct push and turn, and keeps the push's
 // speed when the brake stops it; cargo that does not rest on the truck (a crate on a crate
 // among it) is left alone.
-#include "level/level_fixture.h"
+#include "truck/level_fixture.h"
 #include "engine/scene/layers.h"
 #include "truck/cargo_carrier.h"
 

@@ -1,7 +1,9 @@
 // A drivetrain update and a physics step allocate nothing on the heap: neither through malloc
 // (operator new ends there) nor through Bullet's aligned allocator.
-#include "../../bench/alloc_counter.h"
-#include "truck_drivetrain/truck_fixture.h"
+#include <LinearMath/btAlignedAllocator.h>
+
+#include "support/alloc_counter.h"
+#include "drivetrain/truck_fixture.h"
 
 TEST(AllocationCounter, SeesMallocNewAndBulletsAllocator) {
     const long heap = alloc_counter::count.load();

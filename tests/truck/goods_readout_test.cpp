@@ -1,5 +1,5 @@
 // The goods readout beside the clock, and the truck's engine note.
-#include "level/level_fixture.h"
+#include "truck/level_fixture.h"
 #include "engine/gui/gui_system.h"
 #include "truck/goods_readout.h"
 #include "truck/truck_effects.h"

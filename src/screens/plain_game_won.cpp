@@ -1,4 +1,4 @@
-#include "screens/GameWin.h"
+#include "screens/plain_game_won.h"
 
 #include "base/scene_lookup.h"
 #include "base/sizing.h"

@@ -1,4 +1,4 @@
-#include "menus/screen_elements.h"
+#include "base/screen_elements.h"
 
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"

@@ -1,5 +1,5 @@
 // Every level loads as many goods onto the truck's bed as its table entry says it starts with.
-#include "levels/levels_fixture.h"
+#include "levels_fixture.h"
 #include "truck/Objhit.h"
 
 namespace {

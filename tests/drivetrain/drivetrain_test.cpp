@@ -2,7 +2,7 @@
 // brakes, the wheel models, the distance driven, the engine sound and bad set-ups.
 #include <cmath>
 
-#include "truck_drivetrain/truck_fixture.h"
+#include "drivetrain/truck_fixture.h"
 
 using cv::vec3;
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "truck_drivetrain/truck_fixture.h"
+#include "drivetrain/truck_fixture.h"
 
 namespace {
 

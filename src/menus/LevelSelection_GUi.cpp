@@ -1,15 +1,15 @@
-#include "screens/LevelSelection_GUi.h"
+#include "menus/LevelSelection_GUi.h"
 
 #include <array>
 #include <string>
 
 #include "base/advert_bridge.h"
 #include "base/sizing.h"
-#include "menus/screen_elements.h"
+#include "base/screen_elements.h"
 #include "engine/core/log.h"
 #include "engine/gui/tween.h"
 #include "engine/prefs/pref_store.h"
-#include "screens/selectlevelPicker.h"
+#include "menus/selectlevelPicker.h"
 #include "state/gameEnum.h"
 
 void LevelSelection_GUi::onCreate() {

@@ -1,7 +1,7 @@
 // Steady-state driving frames of level 1 allocate nothing on the heap: truck, drivetrain,
 // cargo on the bed, controls, camera, clock and GUI pass.
-#include "../../bench/alloc_counter.h"
-#include "level/level_fixture.h"
+#include "support/alloc_counter.h"
+#include "truck/level_fixture.h"
 
 namespace {
 

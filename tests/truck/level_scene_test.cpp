@@ -1,6 +1,6 @@
 // A level run in a small scene: waiting for Start, driving, pause, camera button, fail page,
 // the clock and the help pop-up.
-#include "level/level_fixture.h"
+#include "truck/level_fixture.h"
 #include "menus/SelectCar.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gui/gui_system.h"

@@ -1,10 +1,10 @@
-#include "screens/selectlevelPicker.h"
+#include "menus/selectlevelPicker.h"
 
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
 #include "base/tap_screen.h"
-#include "menus/screen_elements.h"
+#include "base/screen_elements.h"
 #include "engine/core/log.h"
 #include "engine/gui/gui_system.h"
 #include "engine/gui/tween.h"

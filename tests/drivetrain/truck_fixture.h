@@ -8,7 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/component_registry.h"
-#include "truck/JCar.h"
+#include "drivetrain/JCar.h"
 
 // The test's stand-in for the player truck.
 class TestTruck : public JCar {
