@@ -23,7 +23,7 @@ WindowKeeper::WindowKeeper(cv::GlWindow::Settings& settings) : path_(windowPlace
     std::string problem;
     const std::optional<WindowPlace> kept = readWindowPlace(path_, problem);
     if (!problem.empty()) {
-        opening_ = problem + "; the window opens at its first size";
+        opening_ = problem + "; the window opens at its default size";
         openingLevel_ = cv::LogLevel::Warning;
     }
     if (!kept) return;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <set>
 #include <unistd.h>
 
 #include "engine/core/numbers.h"
@@ -37,9 +37,9 @@ bool flag(const std::string& text, bool& out) {
     return true;
 }
 
-// Every line "key=value"; all six keys are needed.
+// Every line "key=value"; each of the six keys is needed.
 bool parse(std::istream& in, WindowPlace& place) {
-    int found = 0;
+    std::set<std::string> found;
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line.front() == '#') continue;
         const size_t eq = line.find('=');
@@ -54,9 +54,9 @@ bool parse(std::istream& in, WindowPlace& place) {
                           : key == "maximized"  ? flag(value, place.maximized)
                                                 : false;
         if (!good) return false;
-        ++found;
+        found.insert(key);
     }
-    return found == 6;
+    return found.size() == 6;
 }
 
 } // namespace
@@ -95,8 +95,9 @@ bool writeWindowPlace(const std::string& path, const WindowPlace& place) {
         }
     }
     fs::rename(fresh, path, ec);
-    if (ec) fs::remove(fresh, ec);
-    return !ec;
+    if (!ec) return true;
+    fs::remove(fresh, ec);
+    return false;
 }
 
 WindowPlace ontoDisplays(WindowPlace place, const std::vector<DesktopRect>& displays) {

@@ -1,5 +1,6 @@
 // The window's kept place: read back as written, refused whole when the file is damaged, and
 // fitted to the displays of the day so that it never opens out of the player's reach.
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,15 @@ TEST(WindowPlace, IsReadBackAsWritten) {
     EXPECT_FALSE(read->maximized);
 }
 
+TEST(WindowPlace, AFolderThatCannotBeMadeIsAFailedWrite) {
+    const std::string file = testTempPath("plain_file");
+    std::ofstream(file) << "not a folder";
+    EXPECT_FALSE(writeWindowPlace(file + "/cargovane/window.conf", WindowPlace{}));
+    const std::string folder = testTempPath("folder");
+    std::filesystem::create_directories(folder + "/inside");
+    EXPECT_FALSE(writeWindowPlace(folder, WindowPlace{})) << "a folder in the file's place";
+}
+
 TEST(WindowPlace, NoFileIsNoPlaceAndNoProblem) {
     std::string problem;
     EXPECT_FALSE(readWindowPlace(testTempPath("none.conf"), problem));
@@ -33,6 +43,7 @@ TEST(WindowPlace, ADamagedFileIsRefusedWhole) {
     const char* good = "x=10\ny=20\nwidth=800\nheight=600\nfullscreen=false\nmaximized=false\n";
     const std::pair<const char*, std::string> cases[] = {
         {"a key missing", "x=10\ny=20\nwidth=800\nheight=600\nfullscreen=false\n"},
+        {"a key twice for one missing", "x=10\ny=20\nwidth=800\nheight=600\nfullscreen=false\nx=11\n"},
         {"a word for a number", std::string(good) + "width=wide\n"},
         {"no size", "x=10\ny=20\nwidth=0\nheight=600\nfullscreen=false\nmaximized=false\n"},
         {"far off any desktop", "x=99999999\ny=20\nwidth=800\nheight=600\nfullscreen=false\nmaximized=false\n"},
@@ -48,8 +59,11 @@ TEST(WindowPlace, ADamagedFileIsRefusedWhole) {
         EXPECT_FALSE(readWindowPlace(path, problem)) << what;
         EXPECT_NE(problem.find("unreadable"), std::string::npos) << what;
     }
+    const std::string folder = testTempPath("folder");
+    std::filesystem::create_directories(folder);
     std::string problem;
-    EXPECT_FALSE(readWindowPlace(testTempPath(""), problem)) << "a folder";
+    EXPECT_FALSE(readWindowPlace(folder, problem)) << "a folder";
+    EXPECT_NE(problem.find("unreadable"), std::string::npos) << "a folder";
 }
 
 TEST(WindowPlace, FitsTheDisplaysOfTheDay) {
