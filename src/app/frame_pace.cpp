@@ -7,7 +7,7 @@ namespace {
 constexpr int kLowestRate = 24;
 constexpr int kHighestRate = 500;
 constexpr int kDefaultRate = 60;
-} // namespace
+}  // namespace
 
 std::chrono::nanoseconds refreshPeriod(SDL_Window* window) {
     SDL_DisplayMode mode{};

@@ -5,17 +5,19 @@
 namespace {
 
 std::string describe(const DesktopRect& r) {
-    return std::to_string(r.width) + "x" + std::to_string(r.height) + " at " + std::to_string(r.x) + "," + std::to_string(r.y);
+    return std::to_string(r.width) + "x" + std::to_string(r.height) + " at " + std::to_string(r.x) + "," +
+           std::to_string(r.y);
 }
 
 std::vector<DesktopRect> usableDisplayAreas() {
     std::vector<DesktopRect> areas;
     for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i)
-        if (SDL_Rect r; SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) areas.push_back({r.x, r.y, r.w, r.h});
+        if (SDL_Rect r; SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            areas.push_back({r.x, r.y, r.w, r.h});
     return areas;
 }
 
-} // namespace
+}  // namespace
 
 WindowKeeper::WindowKeeper(cv::GlWindow::Settings& settings) : path_(windowPlacePath()) {
     place_.rect.width = settings.width;
@@ -30,7 +32,9 @@ WindowKeeper::WindowKeeper(cv::GlWindow::Settings& settings) : path_(windowPlace
     place_ = ontoDisplays(*kept, usableDisplayAreas());
     const bool moved = place_.rect.x != kept->rect.x || place_.rect.y != kept->rect.y;
     opening_ = "the window opens as it was left, " + describe(place_.rect) +
-               (place_.fullscreen ? ", full screen" : place_.maximized ? ", maximised" : "") +
+               (place_.fullscreen  ? ", full screen"
+                : place_.maximized ? ", maximised"
+                                   : "") +
                (moved ? " (it was left off every display at " + describe(kept->rect) + ")" : "");
     settings.width = place_.rect.width;
     settings.height = place_.rect.height;

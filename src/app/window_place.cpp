@@ -22,7 +22,9 @@ constexpr int kFarthest = 1 << 16;
 // The file is a few short lines.
 constexpr std::uintmax_t kMaxFileBytes = 4096;
 
-int overlap(int a, int aLength, int b, int bLength) { return std::max(0, std::min(a + aLength, b + bLength) - std::max(a, b)); }
+int overlap(int a, int aLength, int b, int bLength) {
+    return std::max(0, std::min(a + aLength, b + bLength) - std::max(a, b));
+}
 
 bool number(const std::string& text, int lowest, int highest, int& out) {
     const std::optional<int> n = cv::parseNumber<int>(text);
@@ -59,7 +61,7 @@ bool parse(std::istream& in, WindowPlace& place) {
     return found.size() == 6;
 }
 
-} // namespace
+}  // namespace
 
 std::string windowPlacePath() { return cv::xdgFile("XDG_STATE_HOME", ".local/state", "window.conf"); }
 
@@ -68,7 +70,8 @@ std::optional<WindowPlace> readWindowPlace(const std::string& path, std::string&
     if (!std::filesystem::exists(path, ec)) return std::nullopt;
     std::ifstream in(path);
     WindowPlace place;
-    const bool small = std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) <= kMaxFileBytes;
+    const bool small =
+        std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) <= kMaxFileBytes;
     if (!in || !small || ec || !parse(in, place)) {
         problem = "the window's place kept in " + path + " is unreadable";
         return std::nullopt;

@@ -16,8 +16,10 @@ void QuitPanel::onUpdate() {
         }
         return;
     }
-    if (input.keyDown("Return") || input.keyDown("y")) answer(true);
-    else if (input.keyDown("Escape") || input.keyDown("n")) answer(false);
+    if (input.keyDown("Return") || input.keyDown("y"))
+        answer(true);
+    else if (input.keyDown("Escape") || input.keyDown("n"))
+        answer(false);
 }
 
 void QuitPanel::onGui() {

@@ -50,7 +50,7 @@ TEST(WindowPlace, ADamagedFileIsRefusedWhole) {
         {"a flag that is neither", "x=10\ny=20\nwidth=800\nheight=600\nfullscreen=yes\nmaximized=false\n"},
         {"a line without a value", std::string(good) + "garbage\n"},
         {"cut short", "x=10\ny=2"},
-        {"binary noise", std::string("\x7f" "ELF\0\0\x01", 7)},
+        {"binary noise", std::string("\177ELF\0\0\1", 7)},
     };
     for (const auto& [what, text] : cases) {
         const std::string path = testTempPath("window.conf");
@@ -94,4 +94,4 @@ TEST(WindowPlace, FitsTheDisplaysOfTheDay) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -59,8 +59,8 @@ TEST_F(DesktopTest, MinimisingARunningLevelPausesItAndRestoringItLeavesItPaused)
     std::ofstream(path("start.scenario")) << "at 0.5 tap 317 83\n";
     GameProcess game(xvfb_->display(),
                      "--scene LEVEL1 --screen 640x400 --prefs :memory: --set selectlevel.goodscount=3"
-                     " --set selectlevel.qvmaxtime=120 --dump --log '" + path("game.log") + "' --input '" +
-                         path("start.scenario") + "' >'" + path("dump.txt") + "'");
+                     " --set selectlevel.qvmaxtime=120 --dump --log '" +
+                         path("game.log") + "' --input '" + path("start.scenario") + "' >'" + path("dump.txt") + "'");
     ASSERT_TRUE(waitForText(path("game.log"), "first frame drawn")) << readFile(path("game.log"));
     const auto firstFrame = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -79,14 +79,16 @@ TEST_F(DesktopTest, MinimisingARunningLevelPausesItAndRestoringItLeavesItPaused)
     EXPECT_EQ(dump.at("JControlledCar.ispaused"), "true") << "back in front, the level waits for the player";
     // The clock ran from Start to the minimising only; running on, it would show 4 s less.
     const int secondsLeft = std::stoi(dump.at("newsmoothfollow.qvtotalTime"));
-    EXPECT_GE(secondsLeft, 120 - static_cast<int>(std::ceil(leftAfter)) - 1) << "left " << leftAfter << " s after the first frame";
+    EXPECT_GE(secondsLeft, 120 - static_cast<int>(std::ceil(leftAfter)) - 1)
+        << "left " << leftAfter << " s after the first frame";
 }
 
 TEST_F(DesktopTest, AWindowDrawsNoFasterThanTheDisplayShows) {
     // Xvfb has no vsync, so the clock holds the frames: 3 s at 60 Hz are 180 frames.
-    GameProcess game(xvfb_->display(), "--content '" + kFixtures + "' --scene WindowTest --screen 320x200 --seconds 3"
-                                       " --frame-stats --prefs :memory: --log '" + path("game.log") + "' >'" +
-                                           path("stats.txt") + "'");
+    GameProcess game(xvfb_->display(), "--content '" + kFixtures +
+                                           "' --scene WindowTest --screen 320x200 --seconds 3"
+                                           " --frame-stats --prefs :memory: --log '" +
+                                           path("game.log") + "' >'" + path("stats.txt") + "'");
     ASSERT_EQ(game.wait(), 0) << readFile(path("game.log"));
     const std::map<std::string, std::string> stats = dumpOf(readFile(path("stats.txt")));
     ASSERT_TRUE(stats.contains("frame.count")) << readFile(path("stats.txt"));
@@ -97,11 +99,13 @@ TEST_F(DesktopTest, AWindowDrawsNoFasterThanTheDisplayShows) {
 
 TEST_F(DesktopTest, TheWindowOpensWhereThePlayerLeftItAndNeverOffEveryDisplay) {
     setenv("XDG_STATE_HOME", path("state").c_str(), 1);
-    const std::string run = "--content '" + kFixtures + "' --scene WindowTest --prefs :memory: --log '" + path("game.log") + "'";
+    const std::string run =
+        "--content '" + kFixtures + "' --scene WindowTest --prefs :memory: --log '" + path("game.log") + "'";
     {
         GameProcess first(xvfb_->display(), run);
         ASSERT_TRUE(waitForText(path("game.log"), "first frame drawn")) << readFile(path("game.log"));
-        ASSERT_TRUE(xdotool("search --sync --name 'Cargo Vane' windowsize --sync %1 500 300 windowmove --sync %1 40 30"));
+        ASSERT_TRUE(
+            xdotool("search --sync --name 'Cargo Vane' windowsize --sync %1 500 300 windowmove --sync %1 40 30"));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         first.signal(SIGTERM);
         ASSERT_EQ(first.wait(), 0) << readFile(path("game.log"));
@@ -114,12 +118,14 @@ TEST_F(DesktopTest, TheWindowOpensWhereThePlayerLeftItAndNeverOffEveryDisplay) {
         EXPECT_EQ(g.at("Y"), 30);
         EXPECT_EQ(g.at("WIDTH"), 500);
         EXPECT_EQ(g.at("HEIGHT"), 300);
-        EXPECT_NE(readFile(path("game.log")).find("the window opens as it was left, 500x300 at 40,30"), std::string::npos);
+        EXPECT_NE(readFile(path("game.log")).find("the window opens as it was left, 500x300 at 40,30"),
+                  std::string::npos);
         second.signal(SIGTERM);
         ASSERT_EQ(second.wait(), 0);
     }
     // Left on a display that is gone (the 1024 x 768 screen has nothing at 3000 across): centred.
-    std::ofstream(path("state/cargovane/window.conf")) << "x=3000\ny=30\nwidth=500\nheight=300\nfullscreen=false\nmaximized=false\n";
+    std::ofstream(path("state/cargovane/window.conf"))
+        << "x=3000\ny=30\nwidth=500\nheight=300\nfullscreen=false\nmaximized=false\n";
     {
         GameProcess third(xvfb_->display(), run);
         ASSERT_TRUE(waitForText(path("game.log"), "first frame drawn")) << readFile(path("game.log"));
@@ -133,13 +139,15 @@ TEST_F(DesktopTest, TheWindowOpensWhereThePlayerLeftItAndNeverOffEveryDisplay) {
 }
 
 TEST_F(DesktopTest, EscapeOnTheHubAsksAndReturnQuits) {
-    GameProcess game(xvfb_->display(), "--scene hub --screen 640x400 --prefs :memory: --log '" + path("game.log") + "'");
+    GameProcess game(xvfb_->display(),
+                     "--scene hub --screen 640x400 --prefs :memory: --log '" + path("game.log") + "'");
     ASSERT_TRUE(waitForText(path("game.log"), "first frame drawn")) << readFile(path("game.log"));
     ASSERT_TRUE(xdotool("search --sync --name 'Cargo Vane' windowfocus --sync %1 key Escape"));
     ASSERT_TRUE(waitForText(path("game.log"), "the hub asks \"Quit?\"")) << readFile(path("game.log"));
     ASSERT_TRUE(xdotool("search --sync --name 'Cargo Vane' windowfocus --sync %1 key Return"));
     EXPECT_EQ(game.wait(std::chrono::seconds(10)), 0) << "the game quits by itself";
-    EXPECT_NE(readFile(path("game.log")).find("the player quits from the hub"), std::string::npos) << readFile(path("game.log"));
+    EXPECT_NE(readFile(path("game.log")).find("the player quits from the hub"), std::string::npos)
+        << readFile(path("game.log"));
 }
 
-} // namespace
+}  // namespace
