@@ -25,8 +25,11 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        // The game's own files (its log, the window's place) stay in the test's folder.
+        setenv("XDG_STATE_HOME", path("state").c_str(), 1);
     }
     void TearDown() override {
+        unsetenv("XDG_STATE_HOME");
         if (!HasFailure()) fs::remove_all(dir_);
     }
 
@@ -98,44 +101,48 @@ TEST_F(DesktopTest, AWindowDrawsNoFasterThanTheDisplayShows) {
 }
 
 TEST_F(DesktopTest, TheWindowOpensWhereThePlayerLeftItAndNeverOffEveryDisplay) {
-    setenv("XDG_STATE_HOME", path("state").c_str(), 1);
-    const std::string run =
-        "--content '" + kFixtures + "' --scene WindowTest --prefs :memory: --log '" + path("game.log") + "'";
+    // Each start logs to a file of its own, so that a wait for one start's first frame never
+    // reads the last one's.
+    auto start = [this](const std::string& log) {
+        return std::make_unique<GameProcess>(
+            xvfb_->display(),
+            "--content '" + kFixtures + "' --scene WindowTest --prefs :memory: --log '" + path(log) + "'");
+    };
     {
-        GameProcess first(xvfb_->display(), run);
-        ASSERT_TRUE(waitForText(path("game.log"), "first frame drawn")) << readFile(path("game.log"));
+        const auto first = start("first.log");
+        ASSERT_TRUE(waitForText(path("first.log"), "first frame drawn")) << readFile(path("first.log"));
         ASSERT_TRUE(
             xdotool("search --sync --name 'Cargo Vane' windowsize --sync %1 500 300 windowmove --sync %1 40 30"));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        first.signal(SIGTERM);
-        ASSERT_EQ(first.wait(), 0) << readFile(path("game.log"));
+        first->signal(SIGTERM);
+        ASSERT_EQ(first->wait(), 0) << readFile(path("first.log"));
     }
     {
-        GameProcess second(xvfb_->display(), run);
-        ASSERT_TRUE(waitForText(path("game.log"), "first frame drawn")) << readFile(path("game.log"));
+        const auto second = start("second.log");
+        ASSERT_TRUE(waitForText(path("second.log"), "first frame drawn")) << readFile(path("second.log"));
         const std::map<std::string, int> g = geometry();
         EXPECT_EQ(g.at("X"), 40);
         EXPECT_EQ(g.at("Y"), 30);
         EXPECT_EQ(g.at("WIDTH"), 500);
         EXPECT_EQ(g.at("HEIGHT"), 300);
-        EXPECT_NE(readFile(path("game.log")).find("the window opens as it was left, 500x300 at 40,30"),
-                  std::string::npos);
-        second.signal(SIGTERM);
-        ASSERT_EQ(second.wait(), 0);
+        EXPECT_NE(readFile(path("second.log")).find("the window opens as it was left, 500x300 at 40,30"),
+                  std::string::npos)
+            << readFile(path("second.log"));
+        second->signal(SIGTERM);
+        ASSERT_EQ(second->wait(), 0);
     }
     // Left on a display that is gone (the 1024 x 768 screen has nothing at 3000 across): centred.
     std::ofstream(path("state/cargovane/window.conf"))
         << "x=3000\ny=30\nwidth=500\nheight=300\nfullscreen=false\nmaximized=false\n";
     {
-        GameProcess third(xvfb_->display(), run);
-        ASSERT_TRUE(waitForText(path("game.log"), "first frame drawn")) << readFile(path("game.log"));
+        const auto third = start("third.log");
+        ASSERT_TRUE(waitForText(path("third.log"), "first frame drawn")) << readFile(path("third.log"));
         const std::map<std::string, int> g = geometry();
         EXPECT_EQ(g.at("X"), (1024 - 500) / 2);
         EXPECT_EQ(g.at("Y"), (768 - 300) / 2);
-        third.signal(SIGTERM);
-        ASSERT_EQ(third.wait(), 0);
+        third->signal(SIGTERM);
+        ASSERT_EQ(third->wait(), 0);
     }
-    unsetenv("XDG_STATE_HOME");
 }
 
 TEST_F(DesktopTest, EscapeOnTheHubAsksAndReturnQuits) {
