@@ -29,8 +29,8 @@ in file order; '#' starts a comment. Pixel coordinates count from the bottom-lef
   tilt X Y Z
   tap-object NAME | press-object NAME   at the named GUI element or 3D object
   expect-scene NAME | expect-log TEXT
-  background | foreground   the game leaves the player (window minimised or its focus
-                          lost) or comes back, as the window's own events say
+  background | foreground   the player leaves the game (the window minimised or its
+                          focus lost) or comes back, as the window tells it
   quit
 
 Exit status: 0 done; 2 bad arguments or files; 3 an expectation failed.
