@@ -1,5 +1,6 @@
 #include "menus/QuitPanel.h"
 
+#include "base/focus.h"
 #include "base/screen_units.h"
 #include "engine/core/log.h"
 #include "engine/gui/gui_system.h"
@@ -7,40 +8,58 @@
 
 using namespace screenunits;
 
+namespace {
+// What keeps the focus on Yes or No from frame to frame.
+constexpr char kYes = 'y', kNo = 'n';
+
+bool backKeyDown(const cv::Input& input) { return input.keyDown("Escape") || input.keyDown("p"); }
+}  // namespace
+
+QuitPanel::Layout QuitPanel::layout() {
+    const float width = Pover(3), height = Pover(6.4f);
+    const float left = pageLeft() + (static_cast<float>(pageW()) - width) / 2;
+    const float top = (static_cast<float>(H()) - height) / 2;
+    const float gap = width / 16, buttonWidth = (width - 3 * gap) / 2, buttonHeight = height * 0.34f;
+    const float buttonTop = top + height - gap - buttonHeight;
+    return {{left, top, width, height},
+            {left, top + gap / 2, width, height * 0.4f},
+            {left + gap, buttonTop, buttonWidth, buttonHeight},
+            {left + 2 * gap + buttonWidth, buttonTop, buttonWidth, buttonHeight}};
+}
+
 void QuitPanel::onUpdate() {
     const cv::Input& input = engine().input();
     if (!open_) {
-        if (input.keyDown("Escape")) {
+        if (backKeyDown(input)) {
             open_ = true;
             cv::Log::info("the hub asks \"Quit?\"");
         }
         return;
     }
-    if (input.keyDown("Return") || input.keyDown("y"))
+    if (input.keyDown("y")) {
         answer(true);
-    else if (input.keyDown("Escape") || input.keyDown("n"))
+    } else if (input.keyDown("n") || backKeyDown(input)) {
         answer(false);
+    } else {
+        const Layout at = layout();
+        offerFocus(at.yes, &kYes);
+        offerFocus(at.no, &kNo);
+    }
 }
 
 void QuitPanel::onGui() {
     cv::GuiSystem* gui = cv::GuiSystem::current();
     if (!open_ || !gui) return;
-    // A third of the 16:10 page across, in its middle, and the same everywhere on it.
-    const float width = Pover(3), height = Pover(6.4f);
-    const float left = pageLeft() + (static_cast<float>(pageW()) - width) / 2;
-    const float top = (static_cast<float>(H()) - height) / 2;
-    const float gap = width / 16, buttonWidth = (width - 3 * gap) / 2, buttonHeight = height * 0.34f;
-    cv::GuiStyle panel = gui->skin().window;
+    const Layout at = layout();
     cv::GuiStyle title = gui->skin().label;
     title.alignment = cv::TextAnchor::MiddleCenter;
-    title.fontSize = static_cast<int>(height / 4.5f);
+    title.fontSize = static_cast<int>(at.panel.height / 4.5f);
     cv::GuiStyle button = gui->skin().button;
-    button.fontSize = static_cast<int>(buttonHeight / 2.2f);
-    gui->box({left, top, width, height}, {}, panel);
-    gui->label({left, top + gap / 2, width, height * 0.4f}, "Quit?", title);
-    const float buttonTop = top + height - gap - buttonHeight;
-    if (gui->button({left + gap, buttonTop, buttonWidth, buttonHeight}, "Yes", button)) answer(true);
-    if (gui->button({left + 2 * gap + buttonWidth, buttonTop, buttonWidth, buttonHeight}, "No", button)) answer(false);
+    button.fontSize = static_cast<int>(at.yes.height / 2.2f);
+    gui->box(at.panel, {}, gui->skin().window);
+    gui->label(at.title, "Quit?", title);
+    if (gui->button(at.yes, "Yes", button)) answer(true);
+    if (gui->button(at.no, "No", button)) answer(false);
 }
 
 void QuitPanel::answer(bool quit) {

@@ -69,13 +69,14 @@ void controlspage::onCreate() {
 }
 
 void controlspage::onUpdate() {
+    // While the quit panel asks, the boxes wait: it takes the focus and the taps.
+    if (const QuitPanel* quit = gameObject().getComponent<QuitPanel>(); quit && quit->isOpen()) return;
     // The boxes that do something take the keys' and the controller's focus; the hub has no
-    // back button, so Escape does nothing here.
+    // back button, so Escape asks "Quit?" instead (QuitPanel).
     const float side = static_cast<float>(screenunits::H()) / 5;
     for (const cv::GameObject* box : {BoxLevels, BoxShop, BoxSettings, BoxHome}) offerFocus(box, side);
     const cv::Input& input = engine().input();
     if (!input.pointerDown()) return;
-    if (const QuitPanel* quit = gameObject().getComponent<QuitPanel>(); quit && quit->isOpen()) return;
     cv::RaycastHit hit;
     if (!cv::Physics::raycastFromScreen(input.pointerPosition(), hit, kRayLength) || !hit.gameObject) return;
     cv::GameObject& box = *hit.gameObject;
