@@ -29,7 +29,7 @@ objects:
     position: [6, 0.3, 0]
     components: [{type: Rigidbody, mass: 20}, {type: BoxCollider, size: [0.5, 0.5, 0.5]}]
 )");
-        engine.scenes().load("yard");
+        EXPECT_TRUE(engine.scenes().load("yard"));
         seconds(1);  // everything settles
         carrier.collect(engine.world());
     }
