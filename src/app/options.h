@@ -28,6 +28,7 @@ struct Options {
     double fps = 60;
     int screenWidth = 1280;
     int screenHeight = 800;
+    bool screenGiven = false;  // --screen was given
     bool fullscreen = false;
     int msaa = -1;            // antialiasing samples of the window's 3D view; 0: none; -1: as the driver suits
     double renderScale = 1;   // the 3D view's size against the window's

@@ -7,6 +7,7 @@
 #include "menus/AdTimer.h"
 #include "menus/GPlus.h"
 #include "menus/LevelSelection_GUi.h"
+#include "menus/QuitPanel.h"
 #include "menus/SelectCar.h"
 #include "menus/ShowroomTruck.h"
 #include "menus/Store.h"
@@ -30,6 +31,7 @@ void registerMenusComponents() {
     r.add<MenuMusic>("MenuMusic");
     r.add<TapAction>("TapAction");
     r.add<controlspage>("controlspage");
+    r.add<QuitPanel>("QuitPanel");
     r.add<settingsnew>("settingsnew");
     r.add<settings>("settings");
     r.add<SelectCar>("SelectCar");

@@ -225,16 +225,24 @@ void JControlledCar::pushAndTurn(float dt) {
     if (const cv::RigidBody* rigidBody = body()) load_.carry(*rigidBody, fromPosition, fromRotation, cargoHold);
 }
 
+void JControlledCar::pause() {
+    ispaused = true;
+    if (camview == 3) camview = 1;
+    if (pausebg) pausebg->gameObject().setActive(true);
+    engine().clock().setTimeScale(0);
+    if (cv::AudioSource::listenerVolume() != 0) cv::AudioSource::setListenerVolume(0);
+}
+
+void JControlledCar::onApplicationPause(bool background) {
+    // A run the player leaves pauses as the pause button pauses it and waits under the pause
+    // panel; before Start and under the fail page there is nothing to stop.
+    if (background && started && !shown(levelfailpage)) pause();
+}
+
 void JControlledCar::tapAt(cv::vec2 p) {
     cv::Clock& clock = engine().clock();
     const bool failPageShown = shown(levelfailpage);
-    if (pausesymbol && pausesymbol->hitTest(p) && started && !failPageShown) {
-        ispaused = true;
-        if (camview == 3) camview = 1;
-        if (pausebg) pausebg->gameObject().setActive(true);
-        clock.setTimeScale(0);
-        if (cv::AudioSource::listenerVolume() != 0) cv::AudioSource::setListenerVolume(0);
-    }
+    if (pausesymbol && pausesymbol->hitTest(p) && started && !failPageShown) pause();
     if (homebtn && homebtn->hitTest(p) && failPageShown) {
         clock.setTimeScale(1);
         engine().scenes().open("menu");
