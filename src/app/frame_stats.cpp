@@ -18,6 +18,7 @@ double FrameStats::mean(const std::vector<double>& ms) {
 }
 
 void FrameStats::print(std::ostream& out) const {
+    out << "frame.count = " << ms_.size() << '\n';
     out << std::fixed << std::setprecision(3) << "frame.median_ms = " << percentile(50) << '\n'
         << "frame.p99_ms = " << percentile(99) << '\n'
         << "frame.median_swap_ms = " << percentile(swapMs_, 50) << '\n'

@@ -35,9 +35,9 @@ public:
     static double percentile(const std::vector<double>& ms, double p);
     double percentile(double p) const { return percentile(ms_, p); }
     static double mean(const std::vector<double>& ms);
-    // "frame.median_ms = X", "frame.p99_ms = Y", "frame.median_swap_ms = Z", "frame.p99_swap_ms = W"
-    // and "frame.logic_ms = L" (the mean logic time: browsers' clocks tick in steps of 0.1 ms, too
-    // coarse for a median of frames that short).
+    // "frame.count = N" (the frames drawn), "frame.median_ms = X", "frame.p99_ms = Y",
+    // "frame.median_swap_ms = Z", "frame.p99_swap_ms = W" and "frame.logic_ms = L" (the mean logic
+    // time: browsers' clocks tick in steps of 0.1 ms, too coarse for a median of frames that short).
     void print(std::ostream& out) const;
 
 private:

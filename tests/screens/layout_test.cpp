@@ -89,6 +89,9 @@ void reach(ScreenTest& t, const ScreenCase& c, const std::function<void(int)>& f
            const std::function<void(const std::string&)>& open, const std::function<void(bool)>& startDriving) {
     (void)t;
     if (c.levelPlayed) JControlledCar::currentlevel = c.levelPlayed;
+    // A level waits at Start with its goods loaded, as the level picker leaves it (with none
+    // the goods rule puts its fail page over every control at once).
+    selectlevel::armLevel(1);
     open(c.scene);
     if (c.state == Level::open) {
         frames(240);
@@ -379,3 +382,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, ResizeTest,
                          caseName);
 
 } // namespace
+
+// The world selection's world 2 lock lands on its button, a quarter of the way up the screen.
+TEST_F(ScreenTest, TheWorldTwoLockEndsAtAQuarterOfTheHeight) {
+    open("levelselectionpage 1");
+    frames(240);
+    cv::GameObject* lock = object("lock2");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_FLOAT_EQ(lock->transform().position().y, 0.25f);
+}

@@ -88,6 +88,14 @@ TEST_F(WindowTest, ScreenshotShowsTheSceneWithTheGuiOverIt) {
                      });
 }
 
+TEST_F(WindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    GameProcess game(xvfb_->display(), gameArguments("--screen 320x200 --frames 2 --prefs :memory: --screenshot /dev/full"));
+    EXPECT_EQ(game.wait(), 1);
+    EXPECT_NE(readFile(path("game.log")).find("cannot write the screenshot /dev/full: No space left on device"),
+              std::string::npos)
+        << readFile(path("game.log"));
+}
+
 TEST_F(WindowTest, ARealClickReachesTheGame) {
     if (!Xvfb::installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     GameProcess game(xvfb_->display(), gameArguments("--screen 320x200 --prefs :memory:"));
@@ -172,7 +180,9 @@ TEST(NoDisplay, TheGameRunsItsHeadlessDemo) {
     EXPECT_EQ(std::system(command.c_str()), 0) << readFile(out);
     const std::string text = readFile(out);
     EXPECT_NE(text.find("no display; running the headless demo"), std::string::npos) << text;
-    EXPECT_NE(text.find("scene = WindowTest"), std::string::npos) << "the demo ends with its dump";
+    EXPECT_NE(text.find("Ran 0.2 s headless, ending on the screen \"WindowTest\"."), std::string::npos)
+        << "the demo ends with one line on what it did";
+    EXPECT_EQ(text.find("scene = "), std::string::npos) << "and not with the whole dump";
     fs::remove(out);
 }
 

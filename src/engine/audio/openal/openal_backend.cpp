@@ -33,7 +33,7 @@ bool playingVoice(ALuint voice) {
 // OpenAL's space is right-handed; ours looks along +z with +x to the right, a mirror image.
 vec3 toAl(const vec3& v) { return {v.x, v.y, -v.z}; }
 
-void place(ALuint voice, const vec3& p) {
+void placeVoice(ALuint voice, const vec3& p) {
     const vec3 a = toAl(p);
     alSource3f(voice, AL_POSITION, a.x, a.y, a.z);
 }
@@ -117,6 +117,7 @@ OpenAlBackend::~OpenAlBackend() {
             s->backendData = nullptr;
         }
         alDeleteSources(static_cast<ALsizei>(oneShots_.size()), oneShots_.data());
+        if (!ringing_.empty()) alDeleteSources(static_cast<ALsizei>(ringing_.size()), ringing_.data());
         for (auto& [name, id] : buffers_)
             if (id) alDeleteBuffers(1, &id);
         alcMakeContextCurrent(nullptr);
@@ -139,8 +140,15 @@ ALuint OpenAlBackend::buffer(const std::string& clipName) {
 
 ALuint OpenAlBackend::voiceOf(AudioSource& source) {
     if (!source.backendData) {
+        // Once the device has no voice left, the source stays without one and plays nothing.
+        alGetError();
         ALuint voice = 0;
         alGenSources(1, &voice);
+        if (alGetError() != AL_NO_ERROR || voice == 0) {
+            if (!voicesRanOut_) Log::info("the sound device has no voice left; further sounds stay silent");
+            voicesRanOut_ = true;
+            return 0;
+        }
         source.backendData = reinterpret_cast<void*>(static_cast<uintptr_t>(voice));
         sources_.push_back(&source);
     }
@@ -154,14 +162,21 @@ void OpenAlBackend::apply(const AudioSource& source, ALuint voice) const {
     alSourcef(voice, AL_PITCH, audible ? std::min(source.pitch, 8.0f) : 1.0f);
     alSourcei(voice, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
     alSourcef(voice, AL_REFERENCE_DISTANCE, std::max(source.minDistance, 0.01f));
+    alSourcei(voice, AL_SOURCE_RELATIVE, source.spatial ? AL_FALSE : AL_TRUE);
+}
+
+void OpenAlBackend::place(const AudioSource& source, ALuint voice) const {
+    // A sound of the screen sits on the listener.
+    placeVoice(voice, source.spatial ? source.transform().position() : vec3(0.0f));
 }
 
 void OpenAlBackend::play(AudioSource& source) {
     const ALuint voice = voiceOf(source);
+    if (!voice) return;
     alSourceStop(voice);
     alSourcei(voice, AL_BUFFER, static_cast<ALint>(source.clip.empty() ? 0 : buffer(source.clip)));
     apply(source, voice);
-    place(voice, source.transform().position());
+    place(source, voice);
     alSourcePlay(voice);
 }
 
@@ -179,7 +194,7 @@ void OpenAlBackend::playOneShot(AudioSource& source, const std::string& clip, fl
     apply(source, voice);
     alSourcef(voice, AL_GAIN, source.volume * std::max(volumeScale, 0.0f));
     alSourcei(voice, AL_LOOPING, AL_FALSE);
-    place(voice, source.transform().position());
+    place(source, voice);
     alSourcePlay(voice);
 }
 
@@ -190,7 +205,8 @@ void OpenAlBackend::update(AudioSource& source) {
 void OpenAlBackend::remove(AudioSource& source) {
     if (!source.backendData) return;
     const ALuint voice = idOf(source);
-    alDeleteSources(1, &voice);
+    if (!source.loop && playingVoice(voice)) ringing_.push_back(voice);
+    else alDeleteSources(1, &voice);
     source.backendData = nullptr;
     std::erase(sources_, &source);
 }
@@ -202,16 +218,26 @@ bool OpenAlBackend::isPlaying(const AudioSource& source) const {
 void OpenAlBackend::setListenerVolume(float volume) { alListenerf(AL_GAIN, volume); }
 
 void OpenAlBackend::tick() {
+    // The listener stands at the main camera; a scene without one (the menus and result
+    // screens) hears from the origin, not from wherever the last scene's camera stood.
+    vec3 p{0, 0, 0}, f = toAl({0, 0, 1}), u{0, 1, 0};
     if (const Camera* camera = Camera::main()) {
         const Transform& t = camera->transform();
-        const vec3 p = toAl(t.position()), f = toAl(t.forward()), u = toAl(t.up());
-        const ALfloat orientation[6] = {f.x, f.y, f.z, u.x, u.y, u.z};
-        alListener3f(AL_POSITION, p.x, p.y, p.z);
-        alListenerfv(AL_ORIENTATION, orientation);
+        p = toAl(t.position());
+        f = toAl(t.forward());
+        u = toAl(t.up());
     }
+    const ALfloat orientation[6] = {f.x, f.y, f.z, u.x, u.y, u.z};
+    alListener3f(AL_POSITION, p.x, p.y, p.z);
+    alListenerfv(AL_ORIENTATION, orientation);
+    std::erase_if(ringing_, [](ALuint voice) {
+        if (playingVoice(voice)) return false;
+        alDeleteSources(1, &voice);
+        return true;
+    });
     for (AudioSource* s : sources_) {
         const ALuint voice = idOf(*s);
-        place(voice, s->transform().position());
+        place(*s, voice);
         if (s->playRequested() && !playingVoice(voice)) s->setPlaybackEnded();
     }
 }

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 #include <sched.h>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/render_target.h"
 #include "engine/render/gl/window_screen_modes.h"
 
 namespace cv {
@@ -68,7 +70,10 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) 
     // The canvas draws at the device's pixel ratio (the page caps it); the game lays out in CSS pixels.
     flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
-    w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    if (s.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    const int x = s.position ? (*s.position)[0] : SDL_WINDOWPOS_CENTERED;
+    const int y = s.position ? (*s.position)[1] : SDL_WINDOWPOS_CENTERED;
+    w->window_ = SDL_CreateWindow(s.title.c_str(), x, y, s.width, s.height, flags);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -87,6 +92,14 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) 
     if (s.vsync && !w->vsync_) Log::info(std::string("no vsync here (") + SDL_GetError() + "); frames are paced by the clock");
     Log::info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    // A window larger than the driver draws would show garbage or nothing past its limit.
+    const int most = mostPixelsAcross();
+    if (s.width > most || s.height > most) {
+        const int width = std::min(s.width, most), height = std::min(s.height, most);
+        Log::error("a window of " + std::to_string(s.width) + " x " + std::to_string(s.height) +
+                   " is more than this GL driver draws; opened at " + std::to_string(width) + " x " + std::to_string(height));
+        SDL_SetWindowSize(w->window_, width, height);
+    }
     g_current = w.get();
     ScreenModes::install(std::make_unique<WindowScreenModes>(w->window_));
     return w;
