@@ -57,16 +57,36 @@ add_compile_definitions(CV_GLES)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # cv_web_page(TARGET): the game as a web page: TARGET.js, .wasm and .data (the content, preloaded
-# at /content) beside the page's own files from web/.
+# at /content) beside the page's own files from web/, the game's icons, and the service worker
+# that keeps exactly these files of this build for playing offline.
 function(cv_web_page target)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
-  file(GLOB page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.css)
+  file(GLOB page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.css
+    ${CMAKE_SOURCE_DIR}/web/*.webmanifest)
+  file(GLOB icons CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/icons/*.png)
+  set(worker ${CMAKE_SOURCE_DIR}/web/service-worker.js.in)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS,ccall -lidbfs.js
     --preload-file ${CMAKE_SOURCE_DIR}/content@/content)
-  set_target_properties(${target} PROPERTIES LINK_DEPENDS "${content}")
+  # A change to the page's files links again, so the worker is written anew.
+  set_target_properties(${target} PROPERTIES LINK_DEPENDS "${content};${page};${icons};${worker}")
+  set(files ${target}.js ${target}.wasm ${target}.data)
+  foreach(file ${page})
+    get_filename_component(name ${file} NAME)
+    list(APPEND files ${name})
+  endforeach()
+  foreach(file ${icons})
+    get_filename_component(name ${file} NAME)
+    list(APPEND files icons/${name})
+  endforeach()
+  string(JOIN "," files ${files})
+  set(out $<TARGET_FILE_DIR:${target}>)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page} $<TARGET_FILE_DIR:${target}>
-    COMMENT "The web page beside the game")
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page} ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/icons
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icons} ${out}/icons
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${out} -DTEMPLATE=${worker} -DFILES=${files}
+      -P ${CMAKE_SOURCE_DIR}/cmake/write_service_worker.cmake
+    COMMENT "The web page beside the game, and its service worker" VERBATIM)
 endfunction()

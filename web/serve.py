@@ -9,12 +9,13 @@ import http.server
 import os
 import sys
 
-COMPRESSED = {".js", ".wasm", ".data", ".html", ".css"}
+COMPRESSED = {".js", ".wasm", ".data", ".html", ".css", ".webmanifest"}
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
-                      ".js": "text/javascript", ".data": "application/octet-stream"}
+                      ".js": "text/javascript", ".data": "application/octet-stream",
+                      ".webmanifest": "application/manifest+json"}
 
     def send_head(self):
         path = self.translate_path(self.path)
@@ -23,18 +24,23 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if (os.path.splitext(path)[1] not in COMPRESSED or not os.path.isfile(path)
                 or "gzip" not in self.headers.get("Accept-Encoding", "")):
             return super().send_head()
-        modified = email.utils.formatdate(os.stat(path).st_mtime, usegmt=True)
-        # A browser that has the file already is told so, and keeps its copy.
-        if self.headers.get("If-Modified-Since") == modified:
+        stat = os.stat(path)
+        modified = email.utils.formatdate(stat.st_mtime, usegmt=True)
+        # A browser that has the file already is told so, and keeps its copy. The tag tells a file
+        # rebuilt within the same second from the one before, which the date cannot.
+        tag = f'"{stat.st_mtime_ns:x}-{stat.st_size:x}"'
+        if self.headers.get("If-None-Match") == tag:
             self.send_response(304)
+            self.send_header("ETag", tag)
             self.end_headers()
             return None
-        body = self.compressed(path, os.stat(path).st_mtime_ns)
+        body = self.compressed(path, stat.st_mtime_ns)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Last-Modified", modified)
+        self.send_header("ETag", tag)
         self.send_header("Cache-Control", "no-cache")
         self.end_headers()
         return BodyFile(body)

@@ -169,6 +169,16 @@
   canvas.addEventListener('pointerdown', () => canvas.focus());
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
+  // --- Offline -----------------------------------------------------------------------------
+  // The service worker keeps this build's files, so the next visit plays without the network (and
+  // the page can go on a phone's home screen). It is registered once the game runs, so it never
+  // competes with the first download; browsers offer it only on https or on this machine.
+  function keepForOffline() {
+    if (!navigator.serviceWorker) return;
+    navigator.serviceWorker.register('service-worker.js').catch((error) =>
+      console.log('cargovane: the game is not kept for playing offline (' + error.message + ')'));
+  }
+
   // --- Start ------------------------------------------------------------------------------
   const missing = missingFeature();
   if (missing) {
@@ -198,6 +208,7 @@
       started = true;
       $('loading').hidden = true;
       canvas.focus();
+      keepForOffline();
     },
     onAbort: (what) => showError('The game stopped: ' + what, true),
     cvSaveProgress: saveProgress,

@@ -24,10 +24,10 @@ function findChromium() {
   return '/usr/bin/chromium';
 }
 
-// Starts web/serve.py on a free port; resolves to { base, stop }.
-export async function startServer() {
-  if (!existsSync(path.join(built, 'cargovane.wasm'))) throw new Error(`no web build in ${built}: run tools/web.sh --build`);
-  const server = spawn('python3', [path.join(root, 'web/serve.py'), built, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+// Starts web/serve.py for the folder on a free port; resolves to { base, stop }.
+export async function startServer(folder = built) {
+  if (!existsSync(path.join(folder, 'cargovane.wasm'))) throw new Error(`no web build in ${folder}: run tools/web.sh --build`);
+  const server = spawn('python3', [path.join(root, 'web/serve.py'), folder, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
   const base = await new Promise((resolve, reject) => {
     server.once('exit', (code) => reject(new Error(`web/serve.py ended (${code})`)));
     createInterface({ input: server.stdout }).once('line', resolve);

@@ -5,7 +5,11 @@
 // run), with generous time limits for a slow machine.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { finishedRun, launch, minute, openPage as openBrowserPage, startServer } from './browser.mjs';
+import { execFileSync } from 'node:child_process';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { built, finishedRun, launch, minute, openPage as openBrowserPage, root, startServer } from './browser.mjs';
 
 // The 16:10 page the game lays out for, so the whole viewport is the game's box.
 const viewport = { width: 800, height: 500, hasTouch: true };
@@ -230,6 +234,8 @@ test('a phone held upright is asked to turn; a browser without WebGL 2 and a fai
     assert.match(await page.evaluate(() => document.getElementById('error-text').textContent), /needs WebGL 2/);
 
     const offline = await openPage(browser);
+    // The page above has put this build in the service worker's cache: the download must fail here.
+    await offline.setBypassServiceWorker(true);
     await offline.setRequestInterception(true);
     offline.on('request', (request) => (request.url().endsWith('.data') ? request.abort() : request.continue()));
     await visit(offline, 'fps=60');
@@ -238,5 +244,109 @@ test('a phone held upright is asked to turn; a browser without WebGL 2 and a fai
     assert.equal(await offline.evaluate(() => document.getElementById('retry').hidden), false);
   } finally {
     await browser.close();
+  }
+});
+
+// The files the service worker keeps and their SHA-256, as the build wrote them into it.
+function keptFiles(folder) {
+  const worker = readFileSync(path.join(folder, 'service-worker.js'), 'utf8');
+  return new Map([...worker.matchAll(/'([^']+)': '([0-9a-f]{64})'/g)].map((m) => [m[1], m[2]]));
+}
+
+// The names of the worker's caches and of the files in each.
+function caches(page) {
+  return page.evaluate(async () => {
+    const scope = (await navigator.serviceWorker.ready).scope;
+    const names = await window.caches.keys();
+    return Promise.all(names.map(async (name) =>
+      ({ name, files: (await (await window.caches.open(name)).keys()).map((r) => r.url.slice(scope.length)).sort() })));
+  });
+}
+
+test('after a first visit the page plays with the network cut, and can go on a home screen', { timeout: 5 * minute }, async () => {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser);
+    await visit(page, 'fps=60&prefs=memory');
+    await waitForScene(page, 'hub');
+    const kept = await caches(page);
+    assert.equal(kept.length, 1, `one build is kept: ${JSON.stringify(kept)}`);
+    assert.deepEqual(kept[0].files, [...keptFiles(built).keys()].sort());
+
+    const cdp = await page.createCDPSession();
+    const { errors, data } = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+    assert.ok(JSON.parse(data).icons.some((icon) => icon.sizes === '512x512'), data);
+
+    await page.setOfflineMode(true);
+    await visit(page, 'fps=60&prefs=memory');
+    await waitForScene(page, 'hub', 60);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a new build replaces the kept one whole, and a half-updated server changes nothing', { timeout: 5 * minute }, async () => {
+  // A copy of the build that the test then rebuilds in part, served on a port of its own.
+  const folder = mkdtempSync(path.join(tmpdir(), 'cargovane-web-'));
+  const names = [...keptFiles(built).keys()];
+  for (const name of [...names, 'service-worker.js']) cpSync(path.join(built, name), path.join(folder, name));
+  const rewriteWorker = () => execFileSync('cmake', [`-DFOLDER=${folder}`, `-DTEMPLATE=${path.join(root, 'web/service-worker.js.in')}`,
+    `-DFILES=${names.join(',')}`, '-P', path.join(root, 'cmake/write_service_worker.cmake')]);
+  const copy = await startServer(folder);
+  const browser = await launch();
+  try {
+    let page = await openPage(browser);
+    const open = async () => {
+      page.lines.length = 0;
+      await page.goto(`${copy.base}?fps=60&prefs=memory`, { waitUntil: 'load' });
+      await waitForScene(page, 'hub');
+    };
+    await open();
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await open();  // now a page of the kept build
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null));
+    const [first] = await caches(page);
+    // Asks for the server's worker; resolves to the state a new one ends its install in. (Chromium
+    // takes about a minute to look for the first update after a visit.)
+    const update = () => page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      const found = new Promise((done) => registration.addEventListener('updatefound', done, { once: true }));
+      registration.update().catch(() => {});  // a failed install is an outcome asked about
+      await found;
+      const worker = registration.installing;
+      await new Promise((done) => {
+        const settled = () => worker.state !== 'installing' && done();
+        worker.addEventListener('statechange', settled);
+        settled();
+      });
+      return worker.state;
+    });
+
+    // The style sheet of a new build, while the server still has the old game.
+    appendFileSync(path.join(folder, 'style.css'), '\n/* another build */\n');
+    rewriteWorker();
+    appendFileSync(path.join(folder, 'shell.js'), '\n// not yet in the worker\n');
+    assert.equal(await update(), 'redundant');
+    assert.deepEqual(await caches(page), [first], 'a build of mixed files was kept');
+
+    // The server has the whole new build: it waits until no page plays the old one, then replaces it.
+    rewriteWorker();
+    assert.equal(await update(), 'installed');
+    const both = await caches(page);
+    assert.deepEqual(both.map((cache) => cache.name === first.name), [true, false], 'the old build is kept while it plays');
+    assert.deepEqual(both[1].files, first.files);
+    await page.close();
+    page = await openPage(browser);
+    await page.setOfflineMode(true);
+    await open();
+    const now = await caches(page);
+    assert.equal(now.length, 1, `one build is kept: ${JSON.stringify(now)}`);
+    assert.notEqual(now[0].name, first.name);
+    assert.match(await page.evaluate(async () => (await fetch('style.css')).text()), /another build/);
+  } finally {
+    await browser.close();
+    copy.stop();
+    rmSync(folder, { recursive: true, force: true });
   }
 });
