@@ -13,11 +13,11 @@ class RidingTest : public PhysicsTest {
 protected:
     RidingTest() { build(); }
     // A platform afloat (no gravity of its own) and a crate resting on it, the crate riding.
-    void build() {
+    void build(float platformMass = 1000, float crateMass = 10) {
         engine.scenes().load("empty");
-        platform = &box("Platform", {0, 1, 0}, {4, 0.5f, 4}, 1000);
+        platform = &box("Platform", {0, 1, 0}, {4, 0.5f, 4}, platformMass);
         body(*platform).setUseGravity(false);
-        crate = &box("Crate", {0, 1.75f, 0}, {1, 1, 1}, 10);
+        crate = &box("Crate", {0, 1.75f, 0}, {1, 1, 1}, crateMass);
         seconds(0.5f);
         ASSERT_TRUE(body(*crate).rideOn(body(*platform)));
     }
@@ -30,7 +30,7 @@ protected:
     cv::GameObject* crate = nullptr;
 };
 
-TEST_F(RidingTest, ARiderGoesAlongWithItsCarrierAndBearsOnIt) {
+TEST_F(RidingTest, ARiderGoesAlongWithItsCarrier) {
     const vec3 place = placeOnPlatform();
     const cv::quat turn = glm::inverse(platform->transform().rotation()) * crate->transform().rotation();
     body(*platform).setVelocity({3, 0, 0});
@@ -44,8 +44,20 @@ TEST_F(RidingTest, ARiderGoesAlongWithItsCarrierAndBearsOnIt) {
     EXPECT_GT(platform->transform().position().x, 2.5f);
     const vec3 carried = body(*platform).pointVelocity(crate->transform().position());
     EXPECT_NEAR(glm::length(body(*crate).velocity() - carried), 0, 1e-3f);
-    // The crate's weight bears on the platform: the two sink together as one body would.
-    EXPECT_NEAR(body(*platform).velocity().y, -9.81f * 10 / 1010, 0.01f);
+}
+
+TEST_F(RidingTest, ARiderWeighsOnItsCarrierAndIsCarriedAlongWithItsMass) {
+    build(100, 40);
+    body(*platform).setVelocity({0, 0, 0});
+    for (int i = 0; i < 50; ++i) {  // a second
+        body(*platform).addForce({140, 0, 0});
+        steps(1);
+    }
+    ASSERT_TRUE(body(*crate).isRiding());
+    // The push speeds both bodies up, as one of their mass (not the platform alone, to 1.4 m/s)...
+    EXPECT_NEAR(body(*platform).velocity().x, 1, 0.1f);
+    // ...and the crate's weight bears on the platform.
+    EXPECT_NEAR(body(*platform).velocity().y, -9.81f * 40 / 100, 0.1f);
 }
 
 TEST_F(RidingTest, ARiderIsWokenByAnythingButItsCarrierAndThenSimulated) {
@@ -92,8 +104,9 @@ TEST_F(RidingTest, ARiderIsWokenByAnythingButItsCarrierAndThenSimulated) {
 TEST_F(RidingTest, OnlyADynamicBodyRidesAndOnlyOnABodyThatRidesOnNothing) {
     EXPECT_FALSE(body(*platform).rideOn(body(*platform))) << "on itself";
     EXPECT_FALSE(body(*platform).rideOn(body(*crate))) << "on its own rider";
-    cv::GameObject& top = box("Top", {0, 2.75f, 0}, {1, 1, 1}, 5);
+    cv::GameObject& top = box("Top", {0, 2.75f, 0}, {1, 1, 1}, 600);
     EXPECT_FALSE(body(top).rideOn(body(*crate))) << "on a rider";
+    EXPECT_FALSE(body(top).rideOn(body(*platform))) << "on a carrier that would carry more than half its weight";
     body(top).setKinematic(true);
     EXPECT_FALSE(body(top).rideOn(body(*platform))) << "kinematic";
     EXPECT_TRUE(body(*crate).isRiding());

@@ -14,6 +14,8 @@ namespace {
 // own move made again by a script) before the move counts as taking it off.
 constexpr float kPlaceSlack = 0.01f;       // metres
 constexpr float kTurnSlackCos = 0.99995f;  // cosine of half of about 1 degree
+// The riders of a body weigh at most this share of it (see carryRiders).
+constexpr btScalar kMostCarried = 0.5f;
 
 bool near(const btTransform& a, const btTransform& b) {
     return (a.getOrigin() - b.getOrigin()).length2() <= kPlaceSlack * kPlaceSlack &&
@@ -27,8 +29,12 @@ bool PhysicsWorld::startRiding(BodyRecord& rider, BodyRecord& carrier) {
     if (&rider == &carrier || !rider.inWorld || !carrier.inWorld || !rider.isDynamic() || carrier.carrier ||
         carrier.kind != BodyRecord::Kind::Body)
         return false;
-    for (const BodyRecord* r : bodies_)
+    btScalar carried = 1 / rider.bt->getInvMass();
+    for (const BodyRecord* r : bodies_) {
         if (r->carrier == &rider) return false;  // it carries others itself
+        if (r->carrier == &carrier && r != &rider) carried += 1 / r->bt->getInvMass();
+    }
+    if (carrier.isDynamic() && carried > kMostCarried / carrier.bt->getInvMass()) return false;
     if (!rider.carrier) ++riders_;
     rider.carrier = &carrier;
     rider.onCarrier = recordPose(carrier).inverseTimes(recordPose(rider));
@@ -96,7 +102,7 @@ void PhysicsWorld::holdRiders() {
 void PhysicsWorld::weighOnCarriers() {
     if (riders_ == 0) return;
     for (BodyRecord* r : bodies_) {
-        if (!r->carrier || !r->carrier->isDynamic() || r->bt->getInvMass() == 0) continue;
+        if (!r->carrier || !r->carrier->isDynamic()) continue;
         btRigidBody& c = *r->carrier->bt;
         c.applyForce(r->bearing, r->bt->getCenterOfMassPosition() - c.getCenterOfMassPosition());
     }
@@ -111,10 +117,14 @@ void PhysicsWorld::carryRiders(float dt) {
             continue;
         }
         placeRider(*r);
-        // What it takes to speed the rider up as the carrier sped up under it, borne by the
-        // carrier in the next step along with the rider's weight.
-        const btVector3 speedUp = (r->bt->getLinearVelocity() - toBt(r->velocityBeforeStep)) / dt;
-        r->bearing = (r->bt->getGravity() - speedUp) / r->bt->getInvMass();
+        // What it takes to speed the rider up as the carrier sped up under it along the ground,
+        // borne by the carrier in the next step along with the rider's weight (a step late: the
+        // riders' mass is kept under the carrier's, or the carrier would swing ever wider). Not
+        // up and down: the carrier's springs shake it there, and a push a step late would feed that.
+        const btVector3 gravity = r->bt->getGravity();
+        btVector3 speedUp = (r->bt->getLinearVelocity() - toBt(r->velocityBeforeStep)) / dt;
+        if (gravity.length2() > 0) speedUp -= gravity * (speedUp.dot(gravity) / gravity.length2());
+        r->bearing = (gravity - speedUp) / r->bt->getInvMass();
     }
 }
 

@@ -73,7 +73,8 @@ public:
     // it is, by stopRiding(), by any body other than the carrier coming near it, by a push
     // (velocity, force), by a move of its transform away from its place on the carrier, or when
     // either body leaves the simulation or changes kind. False (and nothing done) unless both
-    // are simulated, this body is dynamic and the carrier rides on nothing.
+    // are simulated, this body is dynamic and carries nothing, the carrier rides on nothing,
+    // and the riders of a dynamic carrier weigh at most half as much as it does.
     bool rideOn(const RigidBody& carrier);
     void stopRiding();
     bool isRiding() const;
