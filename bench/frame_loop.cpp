@@ -2,7 +2,7 @@
 // itself, and proof that a steady-state frame allocates nothing.
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.h"
+#include "support/alloc_counter.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
 

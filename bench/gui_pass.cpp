@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "alloc_counter.h"
+#include "support/alloc_counter.h"
 #include "engine/gui/gui_system.h"
 #include "engine/gui/gui_texture.h"
 #include "engine/gui/texture.h"

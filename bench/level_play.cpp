@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "alloc_counter.h"
+#include "support/alloc_counter.h"
 
 #include "app/game_setup.h"
 #include "app/scenario.h"
@@ -23,6 +23,7 @@ const std::string kScenario = std::string(CV_CONTENT_DIR) + "/../tests/scenarios
 Options levelOne() {
     Options o;
     o.headless = true;
+    o.contentDir = CV_CONTENT_DIR;
     o.scene = "LEVEL1";
     o.prefsPath = ":memory:";
     o.sets = {{"selectlevel.goodscount", "3"}, {"selectlevel.qvmaxtime", "120"}};
@@ -86,6 +87,7 @@ BENCHMARK(BM_Level1DrivingFrame)->Iterations(600)->Unit(benchmark::kMicrosecond)
 Options level(int n) {
     Options o;
     o.headless = true;
+    o.contentDir = CV_CONTENT_DIR;
     o.scene = "LEVEL" + std::to_string(n);
     o.prefsPath = ":memory:";
     return o;

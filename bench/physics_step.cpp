@@ -6,14 +6,14 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "alloc_counter.h"
+#include "support/alloc_counter.h"
 #include "app/game_setup.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
-#include "truck/JCar.h"
+#include "drivetrain/JCar.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // the player car's own step. Then one recorder sample and its heap use.
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.h"
+#include "support/alloc_counter.h"
 #include "app/game_setup.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"

@@ -26,6 +26,7 @@ double startToHub() {
     cv::Engine engine;
     Options options;
     options.headless = true;
+    options.contentDir = CV_CONTENT_DIR;
     options.prefsPath = ":memory:";
     if (setUpGame(engine, options) != 0) return 0;
     engine.runFrame(1 / 60.0f);  // the start scene: its advert timer asks for the hub

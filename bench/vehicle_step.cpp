@@ -6,12 +6,12 @@
 // allocations are counted over the timed steps.
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.h"
+#include "support/alloc_counter.h"
 #include "app/game_setup.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/component_registry.h"
-#include "truck/JCar.h"
+#include "drivetrain/JCar.h"
 
 namespace {
 

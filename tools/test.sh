@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test; then the same suite again under AddressSanitizer
-# and UndefinedBehaviorSanitizer. Exits non-zero when any test fails.
+# and UndefinedBehaviorSanitizer; then builds the Release package and tests it installed
+# (CV_SKIP_SANITIZE=1 and CV_SKIP_PACKAGE=1 leave those out). Exits non-zero when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -18,4 +19,9 @@ if [ "${CV_SKIP_SANITIZE:-0}" != 1 ]; then
   cmake --build build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+fi
+
+# The Release build with Debian's hardening flags, its package and the install test on it.
+if [ "${CV_SKIP_PACKAGE:-0}" != 1 ]; then
+  tools/package.sh
 fi

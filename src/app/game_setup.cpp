@@ -5,13 +5,16 @@
 
 #include <SDL.h>
 
+#include "app/build_info.h"
 #include "controls/components.h"
+#include "drivetrain/components.h"
 #include "controls/members.h"
 #include "menus/components.h"
 #include "menus/links.h"
 #include "menus/members.h"
 #include "engine/audio/components.h"
 #include "engine/audio/openal/openal_backend.h"
+#include "engine/core/content.h"
 #include "engine/core/letterbox.h"
 #include "engine/core/log.h"
 #include "engine/course/course_builder.h"
@@ -64,6 +67,7 @@ void registerGame() {
         registerControlsMembers();
         registerMenusComponents();
         registerMenusMembers();
+        registerDrivetrainComponents();
         registerTruckComponents();
         registerTruckMembers();
         registerTrafficComponents();
@@ -122,7 +126,10 @@ void installServices(cv::Engine& engine, const Options& options) {
                            std::make_unique<cv::DesktopPurchases>()});
 }
 
-std::string contentDir(const Options& options) { return options.contentDir.value_or(CV_CONTENT_DIR); }
+std::string contentDir(const Options& options, std::string& error) {
+    if (options.contentDir) return cv::Content().open(*options.contentDir, error) ? *options.contentDir : "";
+    return cv::findContent(cv::contentCandidates(cv::executablePath(), kContentFromBinary, kContentPointer), error);
+}
 
 namespace {
 
@@ -139,15 +146,23 @@ void armStartLevel(cv::Engine& engine, const Options& options) {
     selectlevel::armLevel(*level);
 }
 
+// The log's first line names the build; a process that sets up several runs names it once.
+void logVersion() {
+    static const bool logged = (cv::Log::info(versionLogLine()), true);
+    (void)logged;
+}
+
 bool prepare(cv::Engine& engine, const Options& options, std::string& error, int& status) {
     if (options.logFile && !cv::Log::openFile(*options.logFile)) {
         error = "cannot write the log file " + *options.logFile;
         return false;
     }
+    logVersion();
     if (options.seed) cv::Random::seed(*options.seed);
     registerGame();
 
-    const std::string content = contentDir(options);
+    const std::string content = contentDir(options, error);
+    if (content.empty()) return false;
     if (!engine.scenes().setContentDir(content)) {
         error = "cannot use the content folder " + content;
         return false;

@@ -14,8 +14,10 @@ void registerGame();
 void addEngineSystems(cv::Engine& engine, bool headless, const cv::RenderQuality& quality = {});
 // The outside services of the run: the desktop backends, or the test ones when the options ask.
 void installServices(cv::Engine& engine, const Options& options);
-// The content folder: --content, else the one this build was made from.
-std::string contentDir(const Options& options);
+// The content folder of the run: --content when given, else in a build folder its source tree's,
+// else the one installed beside the binary; empty, with one clear line in error, when there is
+// none that can be read.
+std::string contentDir(const Options& options, std::string& error);
 // Everything before the first frame. 0 when the game is ready; otherwise the exit status
 // after one clear message: 2 for a bad argument or file, 3 when a --pref could not be stored.
 int setUpGame(cv::Engine& engine, const Options& options);

@@ -1,5 +1,7 @@
 #include <iostream>
 
+#include "app/build_info.h"
+#include "app/game_setup.h"
 #include "app/headless.h"
 #include "app/level_check.h"
 #include "app/options.h"
@@ -13,6 +15,14 @@ int main(int argc, char** argv) {
         std::cout << helpText();
         return 0;
     }
+    if (options.version) {
+        std::cout << versionText();
+        return 0;
+    }
+    // Before any window opens: without content there would be nothing to show.
+    const std::string content = contentDir(options, error);
+    if (content.empty()) return badInput(error);
+    options.contentDir = content;
     if (options.checkLevels) return runLevelCheck(options);
     if (!options.headless) {
         if (displayAvailable()) return runWindowed(options);

@@ -126,6 +126,7 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
     app.get_formatter()->column_width(26);
     app.get_formatter()->label("OPTIONS", "options");
     app.set_help_flag("--help,-h", "this text");
+    app.add_flag("--version", o.version, "print the version and the build type, and exit");
     app.allow_extras();  // reported as unknown options below
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
@@ -223,8 +224,11 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
             "~/.local/state/cargovane/cargovane.log) and shows only\n"
             "warnings and errors on the terminal",
             "a file", text(o.logFile));
-    t.value("--content", "DIR", "content folder (scenes, templates, textures, fonts, sounds)", "a folder",
-            text(o.contentDir));
+    t.value("--content", "DIR",
+            "content folder (scenes, templates, meshes, textures, fonts,\n"
+            "sounds); default: the installed one, or in a build folder the\n"
+            "source tree's",
+            "a folder", text(o.contentDir));
     t.value("--services", "KIND",
             "outside services (adverts, +1 button, purchases, addresses):\n"
             "desktop (default: no adverts, purchases only logged, only the\n"

@@ -21,6 +21,7 @@ struct TestServicesOption {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::optional<std::string> scene;  // default: build position 0
     std::optional<double> seconds;
     std::optional<long> frames;
@@ -43,7 +44,7 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<unsigned long> seed;
     std::optional<std::string> logFile;
-    std::optional<std::string> contentDir;
+    std::optional<std::string> contentDir;  // default: a build folder's source tree, else installed beside the binary
     std::optional<TestServicesOption> testServices;
 };
 

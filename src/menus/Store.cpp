@@ -5,7 +5,7 @@
 #include "base/screen_units.h"
 #include "base/sizing.h"
 #include "menus/links.h"
-#include "menus/screen_elements.h"
+#include "base/screen_elements.h"
 #include "engine/core/log.h"
 #include "engine/gui/tween.h"
 #include "engine/prefs/pref_store.h"

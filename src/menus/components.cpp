@@ -2,16 +2,19 @@
 
 #include "menus/AdTimer.h"
 #include "menus/GPlus.h"
+#include "menus/LevelSelection_GUi.h"
 #include "menus/SelectCar.h"
 #include "menus/ShowroomTruck.h"
 #include "menus/Store.h"
 #include "menus/TapAction.h"
 #include "menus/controlspage.h"
 #include "menus/menu.h"
+#include "menus/selectlevelPicker.h"
 #include "menus/service_scripts.h"
 #include "menus/settings.h"
 #include "menus/settingsnew.h"
 #include "menus/showroom_motion.h"
+#include "menus/worldselection.h"
 #include "engine/scene/component_registry.h"
 
 void registerMenusComponents() {
@@ -34,6 +37,9 @@ void registerMenusComponents() {
     r.add<upgraderoate>("upgraderoate");
     r.add<TruckSelection_MyScript>("TruckSelection_MyScript");
     r.add<Store>("Store");
+    r.add<selectlevelPicker>("selectlevel");
+    r.add<worldselection>("worldselection");
+    r.add<LevelSelection_GUi>("LevelSelection_GUi");
     r.add<Store_RS>("Store_RS");
     r.add<AdsShow>("AdsShow");
     r.add<GPlus>("GPlus");

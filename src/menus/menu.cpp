@@ -3,7 +3,7 @@
 #include "base/advert_bridge.h"
 #include "base/button_click.h"
 #include "base/sizing.h"
-#include "menus/screen_elements.h"
+#include "base/screen_elements.h"
 #include "engine/core/log.h"
 #include "engine/gui/tween.h"
 

@@ -4,7 +4,7 @@
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
-#include "menus/screen_elements.h"
+#include "base/screen_elements.h"
 #include "engine/gui/tween.h"
 
 void settingsnew::onCreate() {

@@ -2,6 +2,6 @@
 
 void JDisplayGearMode::onUpdate() {
     if (!car) return;
-    reading = smoothedReading(reading, factor * (car->automatic ? 0 : 0.2f));
+    reading = smoothedReading(reading, factor * (car->automaticGears() ? 0 : 0.2f));
     turnNeedle(transform(), reading, {1, 0, 0});
 }

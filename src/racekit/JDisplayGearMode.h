@@ -3,11 +3,11 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/ref.h"
 #include "racekit/needle.h"
-#include "truck/JControlledCar.h"
+#include "drivetrain/JCar.h"
 
 class JDisplayGearMode : public cv::Behaviour {
 public:
-    cv::Ref<JControlledCar> car;
+    cv::Ref<JCar> car;  // the player truck or a race car
     float factor = 35;
     float reading = 0;
 

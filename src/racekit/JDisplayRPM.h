@@ -3,7 +3,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/ref.h"
 #include "racekit/needle.h"
-#include "truck/JCar.h"
+#include "drivetrain/JCar.h"
 
 class JDisplayRPM : public cv::Behaviour {
 public:

@@ -8,7 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/ref.h"
-#include "truck/JCar.h"
+#include "drivetrain/JCar.h"
 
 class JDisplaySpeed : public cv::Behaviour {
 public:

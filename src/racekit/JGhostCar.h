@@ -7,7 +7,7 @@
 
 #include "engine/scene/ref.h"
 #include "racekit/JRecordRoute.h"
-#include "truck/JCar.h"
+#include "drivetrain/JCar.h"
 
 class JGhostCar : public JCar {
 public:

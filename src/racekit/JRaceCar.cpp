@@ -4,7 +4,6 @@
 
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/engine.h"
-#include "truck/JControlledCar.h"
 
 JWheelType JRaceCar::nextDrive(JWheelType drive) {
     return drive == JWheelType::Front ? JWheelType::All : drive == JWheelType::All ? JWheelType::Back : JWheelType::Front;
@@ -29,10 +28,10 @@ void JRaceCar::onFixedUpdate() {
     steer = std::clamp(input.axis("Horizontal"), -1.0f, 1.0f);
     accel = std::clamp(input.axis("Vertical"), -1.0f, 1.0f);
     if (automatic) {
-        switch (JControlledCar::automaticShift(accel, currentGear, motorRPM, shiftUpRPM, shiftDownRPM)) {
-        case JControlledCar::Shift::Up: ShiftUp(); break;
-        case JControlledCar::Shift::Down: ShiftDown(); break;
-        case JControlledCar::Shift::None: break;
+        switch (automaticShift(accel, currentGear, motorRPM, shiftUpRPM, shiftDownRPM)) {
+        case Shift::Up: ShiftUp(); break;
+        case Shift::Down: ShiftDown(); break;
+        case Shift::None: break;
         }
         if (currentGear == 0) accel = -accel;
     }

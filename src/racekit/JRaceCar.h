@@ -4,11 +4,12 @@
 // reverse once stopped in the automatic gearbox), Space brakes, PageUp and PageDown shift,
 // g switches the automatic gearbox off and on, t cycles front, all and back drive. It
 // drives every physics step and keeps that step's inputs for the route feeder.
-#include "truck/JCar.h"
+#include "drivetrain/JCar.h"
 
 class JRaceCar : public JCar {
 public:
     bool automatic = true;
+    bool automaticGears() const override { return automatic; }
     float shiftUpRPM = 2700;
     float shiftDownRPM = 1500;
     float steer = 0;  // this step's inputs, as HandleMotor was given them

@@ -7,7 +7,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/component_registry.h"
-#include "truck/JCarPoint.h"
+#include "drivetrain/JCarPoint.h"
 
 class JRecordRoute : public cv::Behaviour {
 public:

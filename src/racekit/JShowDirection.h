@@ -4,7 +4,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/ref.h"
 #include "racekit/JFinish.h"
-#include "truck/JCar.h"
+#include "drivetrain/JCar.h"
 
 class JShowDirection : public cv::Behaviour {
 public:

@@ -1,14 +1,11 @@
 #include "screens/components.h"
 
 #include "engine/scene/component_registry.h"
-#include "screens/GameWin.h"
-#include "screens/LevelSelection_GUi.h"
+#include "screens/plain_game_won.h"
 #include "screens/Levelcomplete.h"
 #include "screens/gameWin.h"
 #include "screens/levelfail.h"
 #include "screens/pausescreen.h"
-#include "screens/selectlevelPicker.h"
-#include "screens/worldselection.h"
 
 void registerScreenComponents() {
     cv::ComponentRegistry& r = cv::ComponentRegistry::instance();
@@ -17,7 +14,4 @@ void registerScreenComponents() {
     r.add<gameWin>("gameWin");
     r.add<GameWin>("GameWin");
     r.add<pausescreen>("pausescreen");
-    r.add<selectlevelPicker>("selectlevel");
-    r.add<worldselection>("worldselection");
-    r.add<LevelSelection_GUi>("LevelSelection_GUi");
 }

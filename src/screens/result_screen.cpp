@@ -3,7 +3,7 @@
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
-#include "menus/screen_elements.h"
+#include "base/screen_elements.h"
 #include "engine/scene/engine.h"
 
 void restoreGameClock() { cv::Engine::current().clock().setTimeScale(1); }

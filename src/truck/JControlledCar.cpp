@@ -11,7 +11,7 @@
 #include "controls/changetexture.h"
 #include "controls/multitouch.h"
 #include "controls/steerworking.h"
-#include "menus/screen_elements.h"
+#include "base/screen_elements.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/gui/gui_system.h"
@@ -75,14 +75,6 @@ JControlledCar::PedalResult JControlledCar::pedals(bool accelerator, bool brake,
         return {0, 1.5f};
     }
     return {0, std::nullopt};
-}
-
-JControlledCar::Shift JControlledCar::automaticShift(float accel, int gear, float rpm, float upRPM, float downRPM) {
-    if (accel < 0 && gear == 1) return Shift::Down;
-    if (accel > 0 && gear == 0) return Shift::Up;
-    if (accel > 0 && rpm > upRPM) return Shift::Up;
-    if (rpm < downRPM && gear >= 2) return Shift::Down;
-    return Shift::None;
 }
 
 void JControlledCar::onCreate() {

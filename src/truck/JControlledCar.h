@@ -9,13 +9,14 @@
 
 #include "engine/gui/gui_texture.h"
 #include "engine/scene/ref.h"
-#include "truck/JCar.h"
+#include "drivetrain/JCar.h"
 #include "truck/cargo_carrier.h"
 
 class JControlledCar : public JCar {
 public:
     // Driving.
     bool automatic = true;
+    bool automaticGears() const override { return automatic; }
     float shiftDownRPM = 1500;
     float shiftUpRPM = 2700;
     bool isaccelarate = false;
@@ -62,10 +63,6 @@ public:
     };
     // One frame of pedals: the accelerator adds dt to the push speed, the brake stops it.
     static PedalResult pedals(bool accelerator, bool brake, bool reverse, float dt, float& pushSpeed);
-
-    enum class Shift { None, Up, Down };
-    // The automatic gearbox's choice for this frame.
-    static Shift automaticShift(float accel, int gear, float rpm, float upRPM, float downRPM);
 
     // --- behaviour ---
     void onCreate() override;

@@ -3,7 +3,6 @@
 #include "engine/scene/component_registry.h"
 #include "truck/Drag2.h"
 #include "truck/GoodsTrigger.h"
-#include "truck/JCar.h"
 #include "truck/JCollide.h"
 #include "truck/JControlledCar.h"
 #include "truck/Landmite.h"
@@ -18,7 +17,6 @@
 
 void registerTruckComponents() {
     cv::ComponentRegistry& r = cv::ComponentRegistry::instance();
-    r.add<JCar>("JCar");
     r.add<JControlledCar>("JControlledCar");
     r.add<Objhit>("Objhit");
     r.add<Drag2>("Drag2");

@@ -9,7 +9,7 @@
 #include "base/sizing.h"
 #include "controls/PlayAreaGUIContr.h"
 #include "menus/SelectCar.h"
-#include "menus/screen_elements.h"
+#include "base/screen_elements.h"
 #include "engine/core/log.h"
 #include "engine/gui/font.h"
 #include "engine/gui/gui_system.h"

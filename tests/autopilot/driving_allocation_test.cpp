@@ -3,7 +3,7 @@
 // events that write a log line (a car waking) and Bullet when two bodies meet for the first
 // time (a new road piece under the wheels, crates shifting against each other); long stretches
 // of driving allocate nothing at all.
-#include "../../bench/alloc_counter.h"
+#include "support/alloc_counter.h"
 #include "app/game_setup.h"
 #include "autopilot/autopilot.h"
 #include "game_fixture.h"

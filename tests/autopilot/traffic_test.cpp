@@ -2,7 +2,7 @@
 // truck comes and crosses the road just in front of it (driving on would hit it and fail the run).
 #include "autopilot/autopilot.h"
 #include "game_binary.h"
-#include "levels/levels_fixture.h"
+#include "levels_fixture.h"
 
 namespace {
 

@@ -31,6 +31,9 @@ private:
 class GuiTest : public EngineTest {
 protected:
     GuiTest() {
+        // The game's fonts and pictures stand for the ones a scene would name.
+        std::string error;
+        EXPECT_TRUE(engine.content().open(CV_CONTENT_DIR, error)) << error;
         // The headless run's subsystems, in the game's order.
         engine.addSystem(std::make_unique<cv::PhysicsWorld>());
         engine.addSystem(std::make_unique<cv::TweenSystem>());

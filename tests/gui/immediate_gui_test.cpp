@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "../../bench/alloc_counter.h"
+#include "support/alloc_counter.h"
 #include "gui/gui_fixture.h"
 #include "engine/gui/font.h"
 

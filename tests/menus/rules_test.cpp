@@ -13,7 +13,7 @@
 #include "engine/services/desktop_services.h"
 #include "engine/services/test_services.h"
 #include "screens/screen_fixture.h"
-#include "screens/selectlevelPicker.h"
+#include "menus/selectlevelPicker.h"
 #include "state/Loading.h"
 #include "state/gameEnum.h"
 #include "state/selectlevel.h"

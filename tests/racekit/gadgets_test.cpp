@@ -8,6 +8,7 @@
 #include "racekit/JDisplayDrive.h"
 #include "racekit/JDisplayGear.h"
 #include "racekit/JDisplayGearMode.h"
+#include "truck/JControlledCar.h"
 #include "racekit/JDisplayRPM.h"
 #include "racekit/JDisplaySpeed.h"
 #include "racekit/JFlipBack.h"

@@ -1,7 +1,7 @@
 // The route recorder's ring buffer, ghost cars replaying it, and the lap spawner.
 #include <vector>
 
-#include "../../bench/alloc_counter.h"
+#include "support/alloc_counter.h"
 #include "racekit/racekit_fixture.h"
 
 namespace {

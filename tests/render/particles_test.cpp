@@ -2,7 +2,7 @@
 // themselves, and frames that allocate nothing.
 #include <gtest/gtest.h>
 
-#include "../../bench/alloc_counter.h"
+#include "support/alloc_counter.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/components.h"

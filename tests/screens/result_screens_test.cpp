@@ -5,7 +5,7 @@
 #include "engine/gui/gui_system.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/services/test_services.h"
-#include "screens/GameWin.h"
+#include "screens/plain_game_won.h"
 #include "screens/Levelcomplete.h"
 #include "screens/gameWin.h"
 #include "screens/levelfail.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "../../bench/alloc_counter.h"
+#include "support/alloc_counter.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gui/gui_texture.h"
 #include "engine/physics/rigid_body.h"

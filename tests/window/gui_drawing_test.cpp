@@ -36,6 +36,7 @@ protected:
         window_ = cv::GlWindow::open(settings, error);
         ASSERT_TRUE(window_) << error;
         engine_ = std::make_unique<cv::Engine>();
+        ASSERT_TRUE(engine_->content().open(CV_CONTENT_DIR, error)) << error;
         engine_->screen() = {W, H};
         engine_->addSystem(std::make_unique<cv::GuiSystem>(*engine_));
         renderer_ = &engine_->addSystem(std::make_unique<cv::WindowRenderer>(*engine_));

@@ -9,8 +9,7 @@
 namespace cv {
 
 std::optional<AudioClip> loadClip(const std::string& name) {
-    const std::string dir = Engine::exists() ? Engine::current().scenes().contentDir() : std::string();
-    const std::string path = dir + "/sounds/" + name + ".wav";
+    const std::string path = contentPath("sounds", name + ".wav");
     if (std::ifstream file{path, std::ios::binary}) {
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         std::string error;

@@ -9,6 +9,7 @@
 #include "engine/core/utf8.h"
 #include "engine/gui/font_check.h"
 #include "engine/gui/resources.h"
+#include "engine/scene/engine.h"
 
 namespace cv {
 namespace {

@@ -10,9 +10,6 @@
 
 namespace cv {
 
-// CONTENT/folder/file, CONTENT being the open content folder (else the one this build was made from).
-std::string contentPath(std::string_view folder, std::string_view file);
-
 template <class T>
 class ResourceTable {
 public:

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/gui/resources.h"
+#include "engine/scene/engine.h"
 
 namespace cv {
 namespace {

@@ -12,8 +12,7 @@ namespace cv {
 namespace {
 
 std::optional<Mesh> loadObjFile(const std::string& name) {
-    const std::string dir = Engine::exists() ? Engine::current().scenes().contentDir() : std::string();
-    const std::string path = dir + "/meshes/" + name + ".obj";
+    const std::string path = contentPath("meshes", name + ".obj");
     std::ifstream file(path);
     if (!file) {
         Log::error("no mesh named \"" + name + "\" (looked for " + path + ")");

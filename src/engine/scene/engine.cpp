@@ -25,6 +25,10 @@ Engine& Engine::current() {
 
 bool Engine::exists() { return g_current != nullptr; }
 
+std::string contentPath(std::string_view folder, std::string_view file) {
+    return g_current ? g_current->content().path(folder, file) : std::string();
+}
+
 void Engine::notifySceneLoaded() {
     physicsAccumulator_ = 0;
     for (auto& s : systems_) s->sceneLoaded();

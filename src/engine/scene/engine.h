@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/content.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scheduler.h"
@@ -54,6 +55,7 @@ public:
     World& world() { return world_; }
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return scenes_; }
+    Content& content() { return content_; }
     Input& input() { return input_; }
     ScreenSize& screen() { return screen_; }
     std::optional<vec2> screenPointOf(const GameObject& object) const;
@@ -91,6 +93,7 @@ private:
     Input input_;
     ScreenSize screen_;
     World world_;
+    Content content_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     double physicsAccumulator_ = 0;
@@ -98,5 +101,8 @@ private:
     bool inBackground_ = false;
     Engine* previous_ = nullptr;
 };
+
+// CONTENT/folder/file in the running engine's content folder; empty without one.
+std::string contentPath(std::string_view folder, std::string_view file);
 
 } // namespace cv

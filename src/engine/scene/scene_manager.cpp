@@ -31,11 +31,10 @@ void SceneManager::registerDir(std::map<std::string, Entry>& table, const std::s
 }
 
 bool SceneManager::setContentDir(const std::string& dir) {
-    if (!fs::is_directory(dir)) {
-        Log::error("content folder not found: " + dir);
+    if (std::string fault; !engine_.content().open(dir, fault)) {
+        Log::error(fault);
         return false;
     }
-    contentDir_ = dir;
     registerDir(scenes_, dir + "/scenes");
     registerDir(templates_, dir + "/templates");
     const std::string buildFile = dir + "/scenes/build.yaml";

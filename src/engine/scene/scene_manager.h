@@ -23,10 +23,10 @@ class SceneManager {
 public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
-    // Registers every scene in DIR/scenes and template in DIR/templates; the build order
-    // comes from DIR/scenes/build.yaml ("scenes: [first, second, ...]").
+    // Opens DIR as the engine's content folder and registers every scene in DIR/scenes and
+    // template in DIR/templates; the build order comes from DIR/scenes/build.yaml
+    // ("scenes: [first, second, ...]").
     bool setContentDir(const std::string& dir);
-    const std::string& contentDir() const { return contentDir_; }
     // A scene or template given as text (tests, generated content).
     void addScene(const std::string& name, const std::string& yaml);
     void addTemplate(const std::string& name, const std::string& yaml);
@@ -74,7 +74,6 @@ private:
     static void registerDir(std::map<std::string, Entry>& table, const std::string& dir);
 
     Engine& engine_;
-    std::string contentDir_;
     std::map<std::string, Entry> scenes_;     // by lower-case name
     std::map<std::string, Entry> templates_;  // by lower-case name
     std::map<std::string, ParsedFile> expanded_;  // by template and values

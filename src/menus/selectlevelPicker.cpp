@@ -1,0 +1,94 @@
+#include "menus/selectlevelPicker.h"
+
+#include "base/scene_lookup.h"
+#include "base/screen_units.h"
+#include "base/sizing.h"
+#include "base/tap_screen.h"
+#include "base/screen_elements.h"
+#include "engine/core/log.h"
+#include "engine/gui/gui_system.h"
+#include "engine/gui/tween.h"
+#include "engine/physics/physics.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/scene/engine.h"
+#include "state/Loading.h"
+#include "state/gameEnum.h"
+
+using namespace screenunits;
+
+void selectlevelPicker::loadGame(const std::string& levelName) {
+    qvlevelname = levelName;
+    armLevel(qvcurrentlevel);
+    Loading::levelName = "TruckSelection";
+    cv::Engine::current().scenes().open("Loading");
+}
+
+bool selectlevelPicker::open(int n) {
+    return n == 1 || cv::PrefStore::current().getInt(gameEnum::LevelsUnlocked) >= n;
+}
+
+void selectlevelPicker::onCreate() {
+    home = findElement("selectlevel", "set-up", "home");
+    place(home, _inithomepos);
+    if (home) referenceSizing(*home);
+    slideTo(home, _homepos, 0.5f, 1, "easeOutQuint");
+    title = findElement("selectlevel", "set-up", "title");
+    // The title keeps its place on the 16:10 page at every aspect.
+    place(title, acrossPage(_inittitlepos));
+    if (title) referenceSizing(*title);
+    slideTo(title, acrossPage(_titlepos), 0.5f, 0, "easeOutBounce");
+    if (!Bikes) cv::Log::error("selectlevel: set-up: the field Bikes names no object; the page buttons do nothing");
+    checklocks();
+}
+
+void selectlevelPicker::checklocks() {
+    for (int n = 2; n <= levelCount; ++n) {
+        cv::GameObject* lock = world().find("lock" + std::to_string(n));
+        if (!lock) cv::Log::error("selectlevel: checklocks: no object named \"lock" + std::to_string(n) + "\"");
+        else if (open(n)) lock->setActive(false);
+    }
+}
+
+void selectlevelPicker::onUpdate() {
+    if (auto point = tapPoint(engine().input(), TapMode::Press)) MovementControl(*point);
+}
+
+void selectlevelPicker::MovementControl(cv::vec2 position) {
+    const cv::Camera* camera = cv::Camera::main();
+    if (camera) ray = camera->screenPointToRay(position, W(), H());
+    if (tapped(home, position)) engine().scenes().open("menu");
+    if (!camera || !cv::Physics::raycast(ray, hit) || !hit.gameObject) return;
+    const std::string& name = hit.gameObject->name();
+    for (int n = 1; n <= levelCount; ++n) {
+        if (name != "level" + std::to_string(n)) continue;
+        if (!open(n)) return;
+        qvcurrentlevel = n;
+        loadGame("LEVEL" + std::to_string(n));
+        return;
+    }
+}
+
+void selectlevelPicker::onGui() {
+    cv::GuiSystem* gui = cv::GuiSystem::current();
+    if (!gui) return;
+    const float side = Wdiv(7);
+    if (clickCount < totalBikes - 1 && gui->button({Wover(1.18f), Hover(2.4f), side, side}, "", next)) nextPage();
+    if (clickCount >= 1 && gui->button({Wover(40), Hover(2.4f), side, side}, "\t", prev)) previousPage();
+}
+
+void selectlevelPicker::nextPage() {
+    if (!Bikes) return;
+    clickCount += 1;
+    const float x = Bikes->transform().position().x;
+    if (x == 0) clickCount = 1;
+    if (x != -300) cv::tween::moveTo(*Bikes, {{"x", -static_cast<float>(clickCount * increase)}, {"time", 0.5f}});
+}
+
+void selectlevelPicker::previousPage() {
+    if (!Bikes) return;
+    const float x = Bikes->transform().position().x;
+    if (x == 0) return;
+    clickCount -= 1;
+    const float to = clickCount > 0 ? x + static_cast<float>(increase) : 0.0f;
+    cv::tween::moveTo(*Bikes, {{"x", to}, {"time", 0.5f}});
+}

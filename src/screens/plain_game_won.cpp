@@ -1,0 +1,18 @@
+#include "screens/plain_game_won.h"
+
+#include "base/scene_lookup.h"
+#include "base/sizing.h"
+#include "engine/scene/engine.h"
+#include "screens/result_screen.h"
+
+void GameWin::onCreate() {
+    restoreGameClock();
+    if (Btn_Home) Sizer(*Btn_Home, 93, 96, GUIPageWidth, GUIPageHeight);
+    else logUnassigned("GameWin", "set-up", "Btn_Home");
+    if (BG) Sizer(*BG, 1280, 800, GUIPageWidth, GUIPageHeight);
+    else logUnassigned("GameWin", "set-up", "BG");
+}
+
+void GameWin::MovementControl(cv::vec2 position) {
+    if (tapped(Btn_Home, position)) engine().scenes().open("Menu");
+}
