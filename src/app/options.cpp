@@ -17,15 +17,43 @@ Without --headless the game opens a window where a display exists, and runs the
 headless demo otherwise.)";
 
 // After the options in --help.
-const char* kScenarioHelp = R"(Scenario files: one command a line, "at SECONDS COMMAND"; SECONDS is frame time since
+const char* kScenarioHelp = R"(Keys and game controller:
+  every screen            Tab, RightArrow, DownArrow (d-pad too) move the focus ring to the
+                          next button in reading order, Shift+Tab, LeftArrow, UpArrow to the
+                          one before; Return or Space (controller A) presses it as a tap at
+                          its centre would; Escape or P (controller B or Start) does what the
+                          screen's home or back button does (nothing on the hub); a click or
+                          a touch hides the ring until the next key
+  in a level              Return (A) presses Start; UpArrow (right trigger) turns the
+                          accelerator on, DownArrow (left trigger) holds the brake;
+                          LeftArrow or A, RightArrow or D (d-pad, left stick) hold the left
+                          or right steering button, and letting go of both straightens the
+                          wheel as the straight-ahead button does; PageUp / PageDown (right /
+                          left shoulder) move the gear lever; Escape or P (Start, B) pauses,
+                          and on the pause panel resumes; C the camera button, M the sound
+                          button; the arrows also feed the "Horizontal" axis
+  test drives, race track Space is the handbrake or brake there (button "Jump"), not a
+                          focus key; the other keys are listed in the README
+  anywhere                F11 switches full screen; closing the window quits; the right
+                          stick stands in for the device's tilt
+
+Scenario files: one command a line, "at SECONDS COMMAND"; SECONDS is frame time since
 the start (frame number / fps, whatever the time scale). Lines with the same time run
 in file order; '#' starts a comment. Pixel coordinates count from the bottom-left corner.
   tap X Y                 pointer and first touch down in that frame, up in the next
   press X Y | move X Y | release
   touch ID begin|move|stationary|end X Y
   key down NAME | key up NAME   (UpArrow, DownArrow, LeftArrow, RightArrow, PageUp,
-                          PageDown, Space, Escape, letters)
+                          PageDown, Space, Escape, Return, Tab, Shift, letters a to z):
+                          exactly what the same key gives in a window, focus ring included;
+                          a release in the frame of its press comes in the next frame
+  pad down|up BUTTON      a controller button: a, b, x, y, back, start, leftshoulder,
+                          rightshoulder, dpup, dpdown, dpleft, dpright
+  pad axis AXIS VALUE     leftx, lefty, rightx, righty (-1 to 1, up and right positive),
+                          lefttrigger, righttrigger (0 to 1), as a real controller's
   axis Horizontal|Vertical VALUE
+  resize WxH              the window (or headless screen) takes that size; every screen lays
+                          itself out again
   tilt X Y Z
   tap-object NAME | press-object NAME   at the named GUI element or 3D object
   expect-scene NAME | expect-log TEXT

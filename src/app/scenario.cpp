@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/core/letterbox.h"
 #include "engine/core/log.h"
 #include "engine/core/numbers.h"
 
@@ -15,6 +16,7 @@ namespace {
 using Kind = ScenarioCommand::Kind;
 
 constexpr int kMaxFingerId = 65535;
+constexpr int kMaxScreenSide = 16384;
 // Scenario files are a few lines; anything this big is not one.
 constexpr std::uintmax_t kMaxScenarioBytes = 16 << 20;
 
@@ -95,6 +97,36 @@ bool parseCommand(const std::vector<std::string>& w, const std::string& line, Sc
             return true;
         }
         why = "key takes down|up NAME";
+        return false;
+    }
+    if (verb == "pad") {
+        if (w.size() == 5 && (w[3] == "down" || w[3] == "up") && cv::padButtonNamed(w[4])) {
+            c.kind = w[3] == "down" ? Kind::PadDown : Kind::PadUp;
+            c.text = w[4];
+            return true;
+        }
+        cv::vec3 v(0.0f);
+        if (w.size() == 6 && w[3] == "axis" && cv::padAxisNamed(w[4]) && numbers({w[5]}, 0, 1, v) && std::fabs(v.x) <= 1) {
+            c.kind = Kind::PadAxis;
+            c.text = w[4];
+            c.values = v;
+            return true;
+        }
+        why = "pad takes down|up a|b|x|y|back|start|leftshoulder|rightshoulder|dpup|dpdown|dpleft|dpright, or axis "
+              "leftx|lefty|rightx|righty|lefttrigger|righttrigger VALUE (-1 to 1)";
+        return false;
+    }
+    if (verb == "resize") {
+        c.kind = Kind::Resize;
+        const size_t x = w.size() == 4 ? w[3].find('x') : std::string::npos;
+        double width = 0, height = 0;
+        if (x != std::string::npos && number(w[3].substr(0, x), width) && number(w[3].substr(x + 1), height) &&
+            width >= 1 && height >= 1 && width <= kMaxScreenSide && height <= kMaxScreenSide &&
+            width == std::floor(width) && height == std::floor(height)) {
+            c.values = {static_cast<float>(width), static_cast<float>(height), 0};
+            return true;
+        }
+        why = "resize takes WIDTHxHEIGHT (whole pixels, 1 to " + std::to_string(kMaxScreenSide) + ")";
         return false;
     }
     if (verb == "axis") {
@@ -187,8 +219,16 @@ int expectationStatus(const ScenarioPlayer* player) {
     return 3;
 }
 
-ScenarioPlayer::ScenarioPlayer(cv::Engine& engine, std::vector<ScenarioCommand> commands, double fps, std::string label)
-    : engine_(engine), commands_(std::move(commands)), fps_(fps), label_(std::move(label)) {}
+ScenarioPlayer::ScenarioPlayer(cv::Engine& engine, std::vector<ScenarioCommand> commands, double fps, std::string label,
+                               Resizer resizer)
+    : engine_(engine), commands_(std::move(commands)), fps_(fps), label_(std::move(label)), resizer_(std::move(resizer)),
+      devices_(engine.input()) {
+    if (!resizer_)
+        resizer_ = [this](int width, int height) {
+            const cv::Box box = cv::letterbox(width, height);
+            engine_.resizeScreen({box.width, box.height});
+        };
+}
 
 void ScenarioPlayer::beginFrame() {
     cv::Input& input = engine_.input();
@@ -197,10 +237,21 @@ void ScenarioPlayer::beginFrame() {
         input.setPointer(input.pointerPosition(), false);
         input.setTouch(0, cv::TouchPhase::Ended, input.pointerPosition());
     }
+    devices_.beginFrame();
+    std::vector<ScenarioCommand> held = std::move(waiting_);
+    waiting_.clear();
+    for (const ScenarioCommand& c : held)
+        if (!run(c)) waiting_.push_back(c);
     const double now = static_cast<double>(frame_) / fps_;
     ++frame_;
-    while (next_ < commands_.size() && commands_[next_].at <= now + 1e-9 && failure_.empty())
-        run(commands_[next_++]);
+    while (next_ < commands_.size() && commands_[next_].at <= now + 1e-9 && failure_.empty()) {
+        const ScenarioCommand& c = commands_[next_++];
+        // A release that waits keeps every key and pad line after it waiting too, in order.
+        const bool keyOrPad = c.kind == Kind::KeyDown || c.kind == Kind::KeyUp || c.kind == Kind::PadDown ||
+                              c.kind == Kind::PadUp || c.kind == Kind::PadAxis;
+        if ((keyOrPad && !waiting_.empty()) || !run(c)) waiting_.push_back(c);
+    }
+    devices_.updateAxes(engine_.clock().unscaledDeltaTime());
 }
 
 void ScenarioPlayer::fail(const ScenarioCommand& c, const std::string& message) {
@@ -224,14 +275,14 @@ bool ScenarioPlayer::pointAt(const ScenarioCommand& c, cv::vec2& point) {
     return true;
 }
 
-void ScenarioPlayer::run(const ScenarioCommand& c) {
+bool ScenarioPlayer::run(const ScenarioCommand& c) {
     cv::Input& input = engine_.input();
     const cv::vec2 xy(c.values.x, c.values.y);
     cv::vec2 point = xy;
     switch (c.kind) {
     case Kind::TapObject:
     case Kind::PressObject:
-        if (!pointAt(c, point)) return;
+        if (!pointAt(c, point)) return true;
         [[fallthrough]];
     case Kind::Tap:
     case Kind::Press:
@@ -248,10 +299,14 @@ void ScenarioPlayer::run(const ScenarioCommand& c) {
         if (input.touchCount() > 0) input.setTouch(0, cv::TouchPhase::Ended, input.pointerPosition());
         break;
     case Kind::Touch: input.setTouch(c.fingerId, c.phase, xy); break;
-    case Kind::KeyDown: input.setKey(c.text, true); break;
-    case Kind::KeyUp: input.setKey(c.text, false); break;
-    case Kind::Axis: input.setAxis(c.text, c.values.x); break;
+    case Kind::KeyDown: return devices_.key(c.text, true);
+    case Kind::KeyUp: return devices_.key(c.text, false);
+    case Kind::PadDown:
+    case Kind::PadUp: return devices_.padButton(*cv::padButtonNamed(c.text), c.kind == Kind::PadDown);
+    case Kind::PadAxis: return devices_.padAxis(*cv::padAxisNamed(c.text), c.values.x);
+    case Kind::Axis: devices_.setAnalog(c.text, c.values.x); break;
     case Kind::Tilt: input.setAcceleration(c.values); break;
+    case Kind::Resize: resizer_(static_cast<int>(c.values.x), static_cast<int>(c.values.y)); break;
     case Kind::ExpectScene: {
         const std::string& open = engine_.world().sceneName();
         if (open != c.text && engine_.scenes().resolve(c.text) != open)
@@ -263,4 +318,5 @@ void ScenarioPlayer::run(const ScenarioCommand& c) {
         break;
     case Kind::Quit: engine_.requestQuit(); break;
     }
+    return true;
 }

@@ -1,23 +1,25 @@
 #pragma once
 // Scenario files drive a run, headless or in a window: "at SECONDS COMMAND", one a line.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/device_input.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
 
 struct ScenarioCommand {
-    enum class Kind { Tap, Press, Move, Release, Touch, KeyDown, KeyUp, Axis, Tilt, TapObject, PressObject,
-                      ExpectScene, ExpectLog, Quit };
+    enum class Kind { Tap, Press, Move, Release, Touch, KeyDown, KeyUp, PadDown, PadUp, PadAxis, Axis, Tilt,
+                      Resize, TapObject, PressObject, ExpectScene, ExpectLog, Quit };
     double at = 0;
     int line = 0;
     Kind kind = Kind::Quit;
-    cv::vec3 values{0.0f};  // X Y (Z) of pointer, touch and tilt commands; the axis value in x
+    cv::vec3 values{0.0f};  // X Y (Z) of pointer, touch and tilt commands; the axis value in x; W H of resize
     int fingerId = 0;
     cv::TouchPhase phase = cv::TouchPhase::Began;
-    std::string text;       // key, axis or object name; expected scene or log text
+    std::string text;       // key, pad button or axis, axis or object name; expected scene or log text
 };
 
 // Reads a scenario; false with "FILE:LINE: reason" for the first malformed line.
@@ -33,14 +35,19 @@ int expectationStatus(const ScenarioPlayer* player);
 // Plays the commands that fall due at the start of each frame.
 class ScenarioPlayer : public cv::EngineSystem {
 public:
-    ScenarioPlayer(cv::Engine& engine, std::vector<ScenarioCommand> commands, double fps, std::string label);
+    // How "resize" changes the size: a window resizes itself; by default the screen takes the
+    // letterboxed part of the size at once, as a window's would.
+    using Resizer = std::function<void(int width, int height)>;
+    ScenarioPlayer(cv::Engine& engine, std::vector<ScenarioCommand> commands, double fps, std::string label,
+                   Resizer resizer = {});
 
     void beginFrame() override;
     // The first failed expectation, as "FILE:LINE: ..." (empty while all held).
     const std::string& failure() const { return failure_; }
 
 private:
-    void run(const ScenarioCommand& c);
+    // False when a key or pad release has to wait for the next frame.
+    bool run(const ScenarioCommand& c);
     void fail(const ScenarioCommand& c, const std::string& message);
     bool pointAt(const ScenarioCommand& c, cv::vec2& point);
 
@@ -48,6 +55,9 @@ private:
     std::vector<ScenarioCommand> commands_;
     double fps_;
     std::string label_;
+    Resizer resizer_;
+    cv::DeviceInput devices_;
+    std::vector<ScenarioCommand> waiting_;  // releases held over to this frame
     size_t next_ = 0;
     long frame_ = 0;
     bool releaseTap_ = false;

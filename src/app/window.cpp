@@ -79,8 +79,10 @@ int runWindowed(const Options& options) {
     cv::WindowRenderer* renderer = engine.system<cv::WindowRenderer>();
     ScenarioPlayer* player = nullptr;
     if (options.inputFile)
-        player = &engine.addSystem(
-            std::make_unique<ScenarioPlayer>(engine, std::move(commands), options.fps, *options.inputFile));
+        player = &engine.addSystem(std::make_unique<ScenarioPlayer>(
+            engine, std::move(commands), options.fps, *options.inputFile,
+            // The window itself takes the size; the game hears of it as of any other resize.
+            [handle = window->handle()](int width, int height) { SDL_SetWindowSize(handle, width, height); }));
     // In a window the autopilot leaves the result screen open for the player.
     if (options.autopilot)
         engine.addSystem(std::make_unique<autopilot::Autopilot>(engine, autopilot::Settings{false, options.laps}));

@@ -1,5 +1,6 @@
 #include "base/screen_elements.h"
 
+#include "base/layout.h"
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
@@ -7,7 +8,7 @@
 
 cv::GuiTexture* findSized(std::string_view script, std::string_view name) {
     cv::GuiTexture* element = findElement(script, "set-up", name);
-    if (element) referenceSizing(*element);
+    keepSized(element, [](cv::GuiTexture& e) { referenceSizing(e); });
     return element;
 }
 
@@ -19,7 +20,9 @@ float onPageX(float share) {
 cv::vec3 acrossPage(cv::vec3 position) { return {onPageX(position.x), position.y, position.z}; }
 
 void placeAcrossPage(cv::GuiTexture* element) {
-    if (element) place(element, acrossPage(element->gameObject().transform().localPosition()));
+    if (!element) return;
+    place(element, acrossPage(element->gameObject().transform().localPosition()));
+    keepOnPage(element, PageAxes::X);
 }
 
 void place(cv::GuiTexture* element, cv::vec3 viewportPosition) {

@@ -7,19 +7,20 @@
 #include "engine/core/log.h"
 
 void referenceSizing(cv::GuiTexture& element, float pageres, float minscreen, cv::vec2 offset) {
+    const cv::vec4 authored = element.authoredInset();
     // The chain divides by both authored sides; an element without a size keeps its rectangle.
-    if (element.pixelInset.z == 0 || element.pixelInset.w == 0) {
+    if (authored.z == 0 || authored.w == 0) {
         cv::Log::error("reference sizing: GUI element \"" + element.gameObject().name() +
                        "\" has no authored width or height; left as it is");
         return;
     }
     // A backdrop authored as the whole design page covers the whole screen at every aspect.
-    if (element.pixelInset.z >= pageres && element.pixelInset.w >= pageres * 5 / 8) {
+    if (authored.z >= pageres && authored.w >= pageres * 5 / 8) {
         element.pixelInset = {offset.x, offset.y, static_cast<float>(screenunits::W()),
                               static_cast<float>(screenunits::H())};
         return;
     }
-    guiControl::buttoncalculations(element.pixelInset.z, element.pixelInset.w, pageres, minscreen);
+    guiControl::buttoncalculations(authored.z, authored.w, pageres, minscreen);
     const float W = static_cast<float>(screenunits::pageW());
     element.pixelInset = {offset.x, offset.y, W / guiControl::ydashval, W / guiControl::zval};
 }

@@ -9,5 +9,6 @@ std::optional<cv::vec2> tapPoint(const cv::Input& input, TapMode mode) {
 }
 
 void TapScreen::onUpdate() {
+    offerButtons();
     if (auto point = tapPoint(engine().input(), tapMode_)) MovementControl(*point);
 }

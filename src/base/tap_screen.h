@@ -3,7 +3,8 @@
 // down (or, for screens that ask, every frame in which it is held), the screen's
 // MovementControl gets the pointer position in pixels from the bottom-left corner. The
 // screen then tests its buttons in table order with tapped(); there is no early exit, so a
-// tap inside two overlapping buttons runs both.
+// tap inside two overlapping buttons runs both. Keys and the controller press the same
+// buttons through the focus (base/focus.h), as taps at their centres.
 #include <optional>
 
 #include "engine/gui/gui_texture.h"
@@ -24,6 +25,9 @@ public:
 protected:
     explicit TapScreen(TapMode mode = TapMode::Press) : tapMode_(mode) {}
     virtual void MovementControl(cv::vec2 position) = 0;
+    // Each frame before the dispatch: the buttons of the table and the home or back button,
+    // offered to the keyboard's and controller's focus (base/focus.h).
+    virtual void offerButtons() {}
 
 private:
     TapMode tapMode_;

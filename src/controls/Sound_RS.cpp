@@ -1,5 +1,7 @@
 #include "controls/Sound_RS.h"
 
+#include "base/focus.h"
+#include "controls/multitouch.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/engine.h"
 
@@ -11,6 +13,10 @@ void Sound_RS::onStart() {
 
 void Sound_RS::onUpdate() {
     const cv::Input& input = engine().input();
+    // M presses the button as a quick tap on it would; away from the driving controls (whose
+    // arrows drive) it also takes the focus.
+    if (input.keyDown("m")) tapCentreOf(Sound_Btn);
+    if (!multitouch::controls) offerFocus(Sound_Btn);
     const bool onButton = Sound_Btn && Sound_Btn->hitTest(input.pointerPosition());
     if (input.pointerDown() && onButton) Is_SoundBtn = true;
     if (!input.pointerUp()) return;

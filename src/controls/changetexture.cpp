@@ -24,16 +24,20 @@ void changetexture::onStart() {
     } else {
         logUnassigned("changetexture", "start", "gear");
     }
-    if (gearset) {
-        // Sized from the 16:10 page, so the lever keeps its shape on screens wider than that.
-        gearset->pixelInset = {4.51f, 0, Pdiv(8), Pdiv(6)};
-        if (knob_)
-            knob_->pixelInset = {gearset->pixelInset.z / 2.3f, gearset->pixelInset.w / 1.5f, Pdiv(12), Pdiv(12)};
-    } else {
-        logUnassigned("changetexture", "start", "gearset");
-    }
+    if (gearset) layOut();
+    else logUnassigned("changetexture", "start", "gearset");
     swipegear = false;
     park = false;
+}
+
+void changetexture::layOut() {
+    if (!gearset) return;
+    // Sized from the 16:10 page, so the lever keeps its shape on screens wider than that.
+    gearset->pixelInset = {4.51f, 0, Pdiv(8), Pdiv(6)};
+    if (knob_) {
+        const float y = isdown ? gearset->pixelInset.w * -0.125f : gearset->pixelInset.w / 1.5f;
+        knob_->pixelInset = {gearset->pixelInset.z / 2.3f, y, Pdiv(12), Pdiv(12)};
+    }
 }
 
 void changetexture::onUpdate() {

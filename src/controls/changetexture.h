@@ -22,11 +22,14 @@ public:
 
     void onStart() override;
     void onUpdate() override;
+    void onScreenResize() override { layOut(); }
 
     static bool swipegear;  // lever down: reverse selected
     static bool park;       // never set by this lever
 
 private:
     void moveKnob(LeverMove move);
+    // The slot's and the knob's rectangles at this screen size, the knob up or down as the lever is.
+    void layOut();
     cv::GuiTexture* knob_ = nullptr;
 };

@@ -26,17 +26,21 @@ bool active(const cv::Touch& t) { return t.phase != cv::TouchPhase::Ended && t.p
 void multitouch::onStart() {
     gearG = false;
     controls = findObject("multitouch", "start", "NewPlayareabtns");
+    layOut();
+    left = false;
+    right = false;
+    direct = true;
+    accelG = false;
+    deAccelG = false;
+}
+
+void multitouch::layOut() {
     const float W = static_cast<float>(screenunits::W());
     setRect(GDrivee, "GDrivee", {0, 0, Wdiv(14), Hover(4.5f)});
     setRect(Gbrake, "Gbrake", {0, 0, Wdiv(10), Hdiv(8)});
     setRect(Left, "Left", {-W * 0.7f, 0, Wdiv(10), Hdiv(10)});
     setRect(Right, "Right", {-W * 0.5f, 0, Wdiv(10), Hdiv(10)});
     setRect(Direct, "Direct", {-W * 0.6f, 150, Wdiv(10), Hdiv(10)});
-    left = false;
-    right = false;
-    direct = true;
-    accelG = false;
-    deAccelG = false;
 }
 
 void multitouch::onUpdate() {
@@ -49,8 +53,20 @@ void multitouch::onUpdate() {
         show(GDrivee, AccelUp);
         show(Gbrake, BreakUp);
     }
+    heldKeys(input);
     if (input.key("UpArrow")) accelG = true;
     if (input.key("DownArrow")) deAccelG = true;
+}
+
+void multitouch::heldKeys(const cv::Input& input) {
+    // Down is also a finger on the brake: it lets the accelerator go (unless Up is held too).
+    if (input.key("DownArrow") && Gbrake) pressAt(Gbrake->screenRect().centre());
+    const bool leftKey = input.key("LeftArrow") || input.key("a");
+    const bool rightKey = input.key("RightArrow") || input.key("d");
+    if (leftKey && Left) pressAt(Left->screenRect().centre());
+    if (rightKey && Right) pressAt(Right->screenRect().centre());
+    if (!leftKey && !rightKey && steeringKeyHeld_ && Direct) pressAt(Direct->screenRect().centre());
+    steeringKeyHeld_ = leftKey || rightKey;
 }
 
 void multitouch::pressAt(cv::vec2 p) {

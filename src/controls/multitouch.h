@@ -2,7 +2,11 @@
 // The on-screen pedals and steering buttons. The accelerator latches: one touch turns it
 // on until the brake is touched. The brake is on only in frames in which it is touched.
 // The three steering buttons select a state that lasts until another one is touched.
+// On a keyboard (or a controller, engine/input/device_input.h) Up turns the accelerator on;
+// Down, LeftArrow or a, RightArrow or d hold the brake, left or right button as a finger on
+// it would, and letting go of both steering keys presses the straight-ahead button.
 #include "engine/gui/gui_texture.h"
+#include "engine/input/input.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -32,6 +36,7 @@ public:
 
     void onStart() override;
     void onUpdate() override;
+    void onScreenResize() override { layOut(); }
     // One touch or the held pointer at p (pixels from the bottom-left corner).
     void pressAt(cv::vec2 p);
 
@@ -42,4 +47,10 @@ public:
     static bool direct;    // straight ahead
     static bool gearG;
     static cv::Ref<cv::GameObject> controls;  // "NewPlayareabtns", the driving controls
+
+private:
+    void layOut();  // the buttons' pixel rectangles at this screen size
+    void heldKeys(const cv::Input& input);  // the buttons the arrow keys hold
+
+    bool steeringKeyHeld_ = false;
 };

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "base/advert_bridge.h"
-#include "base/sizing.h"
+#include "base/focus.h"
+#include "base/layout.h"
 #include "base/screen_elements.h"
+#include "base/sizing.h"
 #include "engine/core/log.h"
 #include "engine/gui/tween.h"
 #include "engine/prefs/pref_store.h"
@@ -15,10 +17,9 @@
 void LevelSelection_GUi::onCreate() {
     if (LevelPoints.size() != 10 || UnlockPoints.size() != 9)
         cv::Log::error("LevelSelection_GUi: set-up: the scene needs 10 LevelPoints and 9 UnlockPoints");
-    for (cv::GuiTexture* element : LevelPoints)
-        if (element) Sizer(*element, 64, 80, GUIPageWidth, GUIPageHeight);
-    for (cv::GuiTexture* element : UnlockPoints)
-        if (element) Sizer(*element, 64, 80, GUIPageWidth, GUIPageHeight);
+    for (const auto* points : {&LevelPoints, &UnlockPoints})
+        for (cv::GuiTexture* element : *points)
+            keepSized(element, [this](cv::GuiTexture& e) { Sizer(e, 64, 80, GUIPageWidth, GUIPageHeight); });
     LevelSelIn();
     CheckMyLevelLocks();
 }
@@ -39,6 +40,11 @@ void LevelSelection_GUi::CheckMyLevelLocks() {
     const int n = prefs.getInt(gameEnum::LevelsUnlocked);
     cv::Log::info("j :" + std::to_string(n - 1));
     for (size_t i = 0; i < UnlockPoints.size(); ++i) show(UnlockPoints[i], static_cast<int>(i) >= n - 1);
+}
+
+// The home button is a TapAction of its own, which offers itself.
+void LevelSelection_GUi::offerButtons() {
+    for (const cv::GuiTexture* point : LevelPoints) offerFocus(point);
 }
 
 void LevelSelection_GUi::MovementControl(cv::vec2 position) {

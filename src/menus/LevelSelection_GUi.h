@@ -26,4 +26,5 @@ public:
 
 protected:
     void MovementControl(cv::vec2 position) override;
+    void offerButtons() override;
 };

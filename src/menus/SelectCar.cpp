@@ -1,11 +1,13 @@
 #include "menus/SelectCar.h"
 
 #include "base/button_click.h"
+#include "base/focus.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
+#include "base/screen_elements.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
 #include "base/tap_screen.h"
-#include "base/screen_elements.h"
 #include "engine/core/log.h"
 #include "engine/gui/tween.h"
 #include "engine/physics/physics.h"
@@ -46,21 +48,22 @@ bool SelectCar::unlocked(const Truck& truck) {
 // Shares of the 16:10 page fitted into the screen, not of W and H, so the round arrows stay
 // round at 4:3 and 21:9 as the other elements of this screen do.
 void SelectCar::Sizer(const char* Name, float textureWidth, float textureHeight) {
-    const float pageWidth = static_cast<float>(screenunits::pageW());
-    const float pageHeight = pageWidth * buildTexPageHeight / buildTexPageWidth;
-    if (cv::GuiTexture* element = findElement("SelectCar", "set-up", Name))
-        element->pixelInset = {0, 0, textureWidth / buildTexPageWidth * pageWidth,
-                               textureHeight / buildTexPageHeight * pageHeight};
+    keepSized(findElement("SelectCar", "set-up", Name), [this, textureWidth, textureHeight](cv::GuiTexture& element) {
+        const float pageWidth = static_cast<float>(screenunits::pageW());
+        const float pageHeight = pageWidth * buildTexPageHeight / buildTexPageWidth;
+        element.pixelInset = {0, 0, textureWidth / buildTexPageWidth * pageWidth,
+                              textureHeight / buildTexPageHeight * pageHeight};
+    });
 }
 
 void SelectCar::onCreate() {
     homebtn = findElement("SelectCar", "set-up", "home");
     place(homebtn, _inithomepos);
-    if (homebtn) referenceSizing(*homebtn);
+    keepSized(homebtn, [](cv::GuiTexture& e) { referenceSizing(e); });
     slideTo(homebtn, _homepos, 0.5f, 0.5f, "easeOutQuint");
 
     for (cv::GuiTexture* caption : {UnLockText2, UnLockText4, UnLockText6, UnLockText8})
-        if (caption) referenceSizing(*caption);
+        keepSized(caption, [](cv::GuiTexture& e) { referenceSizing(e); });
 
     Btn_Next_Gui = findElement("SelectCar", "set-up", "Nextbtn");
     Btn_Prev_Gui = findElement("SelectCar", "set-up", "Prevbtn");
@@ -72,16 +75,18 @@ void SelectCar::onCreate() {
     title = findElement("SelectCar", "set-up", "title");
     // The title keeps its place on the 16:10 page at every aspect.
     place(title, acrossPage(_inittitlepos));
-    if (title) referenceSizing(*title);
+    keepOnPage(title, PageAxes::X);
+    keepSized(title, [](cv::GuiTexture& e) { referenceSizing(e); });
     slideTo(title, acrossPage(_titlepos), 0.5f, 0, "easeOutbounce");
 
     if (!Trucks) logUnassigned("SelectCar", "set-up", "Trucks");
     if (TruckLock.size() != 4) cv::Log::error("SelectCar: set-up: TruckLock needs the four lock overlays");
     for (cv::GuiTexture* lock : TruckLock) {
         if (!lock) continue;
-        referenceSizing(*lock);
+        keepSized(lock, [](cv::GuiTexture& e) { referenceSizing(e); });
         show(lock, false);
     }
+    for (size_t i = 0; i < trucks.size(); ++i) models_[i] = world().find(trucks[i].model);
     CheckMyTruckLocks();
 }
 
@@ -90,6 +95,12 @@ void SelectCar::onUpdate() {
     show(Btn_Next_Gui, clickCount < 4);
     if (clickCount <= 0) clickCount = 0;
     show(Btn_Prev_Gui, clickCount > 0);
+    // The keys and the controller reach the arrows, the truck in front and home.
+    offerFocus(Btn_Prev_Gui);
+    offerFocus(models_[static_cast<size_t>(clickCount)], static_cast<float>(screenunits::H()) / 3);
+    offerFocus(Btn_Next_Gui);
+    offerFocus(homebtn);
+    offerBack(homebtn);
 
     const std::optional<cv::vec2> point = tapPoint(engine().input(), TapMode::Press);
     if (!point) return;

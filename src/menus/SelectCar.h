@@ -67,4 +67,5 @@ private:
     cv::GuiTexture* title = nullptr;
     cv::GuiTexture* Btn_Next_Gui = nullptr;
     cv::GuiTexture* Btn_Prev_Gui = nullptr;
+    std::array<cv::GameObject*, truckCount> models_{};  // the tappable trucks, found at set-up
 };

@@ -1,6 +1,8 @@
 #include "menus/Store.h"
 
 #include "base/button_click.h"
+#include "base/focus.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
@@ -15,7 +17,7 @@
 void Store::onCreate() {
     // The title spans the page, centred on screens wider than it.
     storetitle = findElement("Store", "set-up", "storetitle");
-    if (storetitle) referenceSizing(*storetitle, 1280, 480, {screenunits::pageLeft(), 0});
+    keepSized(storetitle, [](cv::GuiTexture& e) { referenceSizing(e, 1280, 480, {screenunits::pageLeft(), 0}); });
     background = findSized("Store", "BG");
     home = findSized("Store", "home");
     moregames = findSized("Store", "moregames");
@@ -37,6 +39,11 @@ void Store::onCreate() {
     slideTo(lockTex1, _lock1pos, 0.75f, 1, "easeOutbounce");
     slideTo(lockTex2, _lock2pos, 0.75f, 1, "easeOutbounce");
     slideTo(lockTex3, _lock3pos, 0.75f, 1, "easeOutbounce");
+}
+
+void Store::offerButtons() {
+    for (const cv::GuiTexture* b : {home, moregames}) offerFocus(b);
+    offerBack(home);
 }
 
 void Store::MovementControl(cv::vec2 position) {
@@ -73,6 +80,10 @@ void Store_RS::onCreate() {
     if (!Btn_Buy_NoAds) logUnassigned("Store_RS", "set-up", "Btn_Buy_NoAds");
     if (!Btn_Buy_UnLckAllTrucks) logUnassigned("Store_RS", "set-up", "Btn_Buy_UnLckAllTrucks");
     if (!Btn_Buy_UnLckLvlnTrucks) logUnassigned("Store_RS", "set-up", "Btn_Buy_UnLckLvlnTrucks");
+    // Authored for the 1280-pixel page, as the screen's other buttons are; unsized they would
+    // cover the home button on small screens.
+    for (cv::GuiTexture* b : {Btn_Buy_NoAds, Btn_Buy_UnLckAllTrucks, Btn_Buy_UnLckLvlnTrucks})
+        keepSized(b, [](cv::GuiTexture& e) { referenceSizing(e); });
     checkLocks();
     catalogue_.assign(productIds.begin(), productIds.end());
     checkLocks();
@@ -85,6 +96,10 @@ void Store_RS::checkLocks() {
         show(Btn_Buy_UnLckAllTrucks, false);
         show(Btn_Buy_UnLckLvlnTrucks, false);
     }
+}
+
+void Store_RS::offerButtons() {
+    for (const cv::GuiTexture* b : {Btn_Buy_NoAds, Btn_Buy_UnLckAllTrucks, Btn_Buy_UnLckLvlnTrucks}) offerFocus(b);
 }
 
 void Store_RS::MovementControl(cv::vec2 position) {

@@ -24,6 +24,7 @@ public:
 
 protected:
     void MovementControl(cv::vec2 position) override;
+    void offerButtons() override;
 
 private:
     cv::GuiTexture* storetitle = nullptr;
@@ -64,6 +65,7 @@ public:
 
 protected:
     void MovementControl(cv::vec2 position) override;
+    void offerButtons() override;
 
 private:
     std::vector<std::string> catalogue_;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "base/focus.h"
 #include "menus/GPlus.h"
 #include "menus/menu.h"
 #include "menus/service_scripts.h"
@@ -49,8 +50,11 @@ void TapAction::onStart() {
 
 void TapAction::onUpdate() {
     const cv::Input& input = engine().input();
-    if (!known_ || !input.pointerDown()) return;
     const auto* element = gameObject().getComponent<cv::GuiTexture>();
+    if (known_) offerFocus(element);
+    // A screen's home button is the one Escape presses.
+    if (known_ && gameObject().name() == "home") offerBack(element);
+    if (!known_ || !input.pointerDown()) return;
     if (!element || !element->hitTest(input.pointerPosition())) return;
     if (action.starts_with(kOpen)) engine().scenes().open(std::string_view(action).substr(kOpen.size()));
     else actions().find(action)->second(world());

@@ -1,5 +1,7 @@
 #include "menus/controlspage.h"
 
+#include "base/focus.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
@@ -52,17 +54,24 @@ void controlspage::onCreate() {
     flyIn(BoxHome, _initHome, _homePos, 1.3f, 1);
 
     signingoogle = findElement("controlspage", "set-up", "signingoogle");
-    if (signingoogle && signingoogle->pixelInset.z != 0 && signingoogle->pixelInset.w != 0) {
+    const cv::vec4 authored = signingoogle ? signingoogle->authoredInset() : cv::vec4(0.0f);
+    if (signingoogle && authored.z != 0 && authored.w != 0) {
         cv::GameObject& element = signingoogle->gameObject();
         element.transform().setPosition(_signinposqv);
-        buttoncalculations(signingoogle->pixelInset.z, signingoogle->pixelInset.w, 1280, 480);
-        const float W = static_cast<float>(screenunits::W());
-        signingoogle->pixelInset = {0, 0, W / ydashval, W / zval};
+        keepSized(signingoogle, [this, authored](cv::GuiTexture& e) {
+            buttoncalculations(authored.z, authored.w, 1280, 480);
+            const float W = static_cast<float>(screenunits::W());
+            e.pixelInset = {0, 0, W / ydashval, W / zval};
+        });
         cv::tween::moveTo(element, {{"x", 0.74f}, {"y", 0.4f}, {"z", 5}, {"time", 1}, {"delay", 1}});
     }
 }
 
 void controlspage::onUpdate() {
+    // The boxes that do something take the keys' and the controller's focus; the hub has no
+    // back button, so Escape does nothing here.
+    const float side = static_cast<float>(screenunits::H()) / 5;
+    for (const cv::GameObject* box : {BoxLevels, BoxShop, BoxSettings, BoxHome}) offerFocus(box, side);
     const cv::Input& input = engine().input();
     if (!input.pointerDown()) return;
     cv::RaycastHit hit;

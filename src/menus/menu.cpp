@@ -2,8 +2,9 @@
 
 #include "base/advert_bridge.h"
 #include "base/button_click.h"
-#include "base/sizing.h"
+#include "base/layout.h"
 #include "base/screen_elements.h"
+#include "base/sizing.h"
 #include "engine/core/log.h"
 #include "engine/gui/tween.h"
 
@@ -13,7 +14,7 @@ void menu::onCreate() {
     settingsBtn = findSized("menu", "SettingsBtn");
     google = findSized("menu", "Google");
     if (title) {
-        referenceSizing(*title);
+        keepSized(title, [](cv::GuiTexture& e) { referenceSizing(e); });
         cv::GameObject& t = title->gameObject();
         cv::tween::scaleTo(t, {{"x", 0.1f}, {"y", 0.1f}, {"time", 1}, {"delay", 0}, {"easetype", "easeoutbounce"}});
         cv::tween::moveTo(t, {{"x", _hillpos.x}, {"y", _hillpos.y}, {"z", _hillpos.z}, {"time", 0.5f}, {"delay", 0.5f}});

@@ -1,10 +1,12 @@
 #include "menus/selectlevelPicker.h"
 
+#include "base/focus.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
+#include "base/screen_elements.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
 #include "base/tap_screen.h"
-#include "base/screen_elements.h"
 #include "engine/core/log.h"
 #include "engine/gui/gui_system.h"
 #include "engine/gui/tween.h"
@@ -30,14 +32,16 @@ bool selectlevelPicker::open(int n) {
 void selectlevelPicker::onCreate() {
     home = findElement("selectlevel", "set-up", "home");
     place(home, _inithomepos);
-    if (home) referenceSizing(*home);
+    keepSized(home, [](cv::GuiTexture& e) { referenceSizing(e); });
     slideTo(home, _homepos, 0.5f, 1, "easeOutQuint");
     title = findElement("selectlevel", "set-up", "title");
     // The title keeps its place on the 16:10 page at every aspect.
     place(title, acrossPage(_inittitlepos));
-    if (title) referenceSizing(*title);
+    keepOnPage(title, PageAxes::X);
+    keepSized(title, [](cv::GuiTexture& e) { referenceSizing(e); });
     slideTo(title, acrossPage(_titlepos), 0.5f, 0, "easeOutBounce");
     if (!Bikes) cv::Log::error("selectlevel: set-up: the field Bikes names no object; the page buttons do nothing");
+    for (int n = 1; n <= levelCount; ++n) markers_[static_cast<size_t>(n - 1)] = world().find("level" + std::to_string(n));
     checklocks();
 }
 
@@ -50,6 +54,9 @@ void selectlevelPicker::checklocks() {
 }
 
 void selectlevelPicker::onUpdate() {
+    for (const cv::GameObject* marker : markers_) offerFocus(marker, Hdiv(6));
+    offerFocus(home);
+    offerBack(home);
     if (auto point = tapPoint(engine().input(), TapMode::Press)) MovementControl(*point);
 }
 
@@ -72,8 +79,15 @@ void selectlevelPicker::onGui() {
     cv::GuiSystem* gui = cv::GuiSystem::current();
     if (!gui) return;
     const float side = Wdiv(7);
-    if (clickCount < totalBikes - 1 && gui->button({Wover(1.18f), Hover(2.4f), side, side}, "", next)) nextPage();
-    if (clickCount >= 1 && gui->button({Wover(40), Hover(2.4f), side, side}, "\t", prev)) previousPage();
+    const cv::GuiRect nextButton{Wover(1.18f), Hover(2.4f), side, side}, prevButton{Wover(40), Hover(2.4f), side, side};
+    if (clickCount < totalBikes - 1) {
+        offerFocus(nextButton, &next);
+        if (gui->button(nextButton, "", next)) nextPage();
+    }
+    if (clickCount >= 1) {
+        offerFocus(prevButton, &prev);
+        if (gui->button(prevButton, "\t", prev)) previousPage();
+    }
 }
 
 void selectlevelPicker::nextPage() {

@@ -3,6 +3,7 @@
 // strip of pages (Bikes) that two page buttons slide sideways; tapping the marker of an
 // open level arms it and goes through the loading scene to the truck selection. The lock
 // markers "lock2".."lock15" disappear once their level is open.
+#include <array>
 #include <string>
 
 #include "engine/gui/gui_style.h"
@@ -48,6 +49,7 @@ private:
 
     cv::GuiTexture* home = nullptr;
     cv::GuiTexture* title = nullptr;
+    std::array<cv::GameObject*, levelCount> markers_{};  // "level1".."level15", found at set-up
     cv::Ray ray;
     cv::RaycastHit hit;
 };

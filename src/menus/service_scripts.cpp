@@ -1,6 +1,7 @@
 #include "menus/service_scripts.h"
 
 #include "base/advert_bridge.h"
+#include "base/layout.h"
 #include "base/screen_units.h"
 #include "engine/core/log.h"
 
@@ -11,5 +12,7 @@ void FullScreen::onCreate() {
         cv::Log::error("FullScreen: set-up: the field Image names no element");
         return;
     }
-    Image->pixelInset = {0, 0, static_cast<float>(screenunits::W()), static_cast<float>(screenunits::H())};
+    keepSized(Image, [](cv::GuiTexture& e) {
+        e.pixelInset = {0, 0, static_cast<float>(screenunits::W()), static_cast<float>(screenunits::H())};
+    });
 }

@@ -1,5 +1,7 @@
 #include "menus/settings.h"
 
+#include "base/focus.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
@@ -10,9 +12,10 @@ using namespace screenunits;
 
 namespace {
 
-cv::GuiTexture* sizedTo(const char* name, float width, float height) {
+// The element at the size size() gives for this screen, now and after every resize.
+cv::GuiTexture* sizedTo(const char* name, cv::vec2 (*size)()) {
     cv::GuiTexture* element = findElement("settings", "set-up", name);
-    if (element) fixedSize(*element, width, height);
+    keepSized(element, [size](cv::GuiTexture& e) { fixedSize(e, size().x, size().y); });
     return element;
 }
 
@@ -29,24 +32,29 @@ void dropTo(cv::GuiTexture* element, float y, float time, float delay) {
 } // namespace
 
 void settings::onCreate() {
-    fadeIn(sizedTo("settingsBG", static_cast<float>(W()), static_cast<float>(H())), 0);
-    fadeIn(sizedTo("production", Wover(6.5f), Wdiv(20)), 1);
-    dropTo(sizedTo("Mgames", Wdiv(10), Wdiv(18)), _mGamesPos, 1, 2.6f);
-    cv::GuiTexture* title = sizedTo("settingsTitle", Wover(3), Wover(8.5f));
+    fadeIn(sizedTo("settingsBG", [] { return cv::vec2(static_cast<float>(W()), static_cast<float>(H())); }), 0);
+    fadeIn(sizedTo("production", [] { return cv::vec2(Wover(6.5f), Wdiv(20)); }), 1);
+    dropTo(sizedTo("Mgames", [] { return cv::vec2(Wdiv(10), Wdiv(18)); }), _mGamesPos, 1, 2.6f);
+    cv::GuiTexture* title = sizedTo("settingsTitle", [] { return cv::vec2(Wover(3), Wover(8.5f)); });
     fadeIn(title, 0);
     dropTo(title, _titlePos, 0.5f, 0);
-    fadeIn(sizedTo("brelixlogo", Wover(3.8f), Wdiv(10)), 1.2f);
-    fadeIn(sizedTo("flipracer", Wdiv(6), Wdiv(8)), 0.8f);
-    dropTo(sizedTo("G+", Wdiv(20), Wdiv(20)), _googlePos, 1, 2.9f);
-    fadeIn(sizedTo("web", Wover(9), Wover(28)), 1.8f);
-    dropTo(sizedTo("mute", Wdiv(10), Wdiv(18)), _mutePos, 1, 2.2f);
-    fadeIn(sizedTo("copyright", Wdiv(4), Wdiv(60)), 1.4f);
-    reset = sizedTo("reset", Wdiv(10), Wdiv(18));
+    fadeIn(sizedTo("brelixlogo", [] { return cv::vec2(Wover(3.8f), Wdiv(10)); }), 1.2f);
+    fadeIn(sizedTo("flipracer", [] { return cv::vec2(Wdiv(6), Wdiv(8)); }), 0.8f);
+    dropTo(sizedTo("G+", [] { return cv::vec2(Wdiv(20), Wdiv(20)); }), _googlePos, 1, 2.9f);
+    fadeIn(sizedTo("web", [] { return cv::vec2(Wover(9), Wover(28)); }), 1.8f);
+    dropTo(sizedTo("mute", [] { return cv::vec2(Wdiv(10), Wdiv(18)); }), _mutePos, 1, 2.2f);
+    fadeIn(sizedTo("copyright", [] { return cv::vec2(Wdiv(4), Wdiv(60)); }), 1.4f);
+    reset = sizedTo("reset", [] { return cv::vec2(Wdiv(10), Wdiv(18)); });
     dropTo(reset, _resetButtonPos, 1, 2);
-    dropTo(sizedTo("FB", Wdiv(20), Wdiv(20)), _fbPos, 1, 2.7f);
-    home = sizedTo("home", Wdiv(10), Wdiv(18));
+    dropTo(sizedTo("FB", [] { return cv::vec2(Wdiv(20), Wdiv(20)); }), _fbPos, 1, 2.7f);
+    home = sizedTo("home", [] { return cv::vec2(Wdiv(10), Wdiv(18)); });
     dropTo(home, _homeBtnPos, 1, 2.4f);
-    dropTo(sizedTo("twitter", Wdiv(20), Wdiv(20)), _twitPos, 1, 3.1f);
+    dropTo(sizedTo("twitter", [] { return cv::vec2(Wdiv(20), Wdiv(20)); }), _twitPos, 1, 3.1f);
+}
+
+void settings::offerButtons() {
+    for (const cv::GuiTexture* b : {reset, home}) offerFocus(b);
+    offerBack(home);
 }
 
 void settings::MovementControl(cv::vec2 position) {

@@ -19,6 +19,7 @@ public:
 
 protected:
     void MovementControl(cv::vec2 position) override;
+    void offerButtons() override;
 
 private:
     cv::GuiTexture* reset = nullptr;

@@ -1,10 +1,12 @@
 #include "menus/settingsnew.h"
 
 #include "base/button_click.h"
+#include "base/focus.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
+#include "base/screen_elements.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
-#include "base/screen_elements.h"
 #include "engine/gui/tween.h"
 
 void settingsnew::onCreate() {
@@ -16,7 +18,7 @@ void settingsnew::onCreate() {
     home = findSized("settingsnew", "home");
     facebook = findSized("settingsnew", "fb");
     gplus = findElement("settingsnew", "set-up", "gplus");
-    if (gplus) fixedSize(*gplus, screenunits::Pdiv(13), screenunits::Pdiv(14));
+    keepSized(gplus, [](cv::GuiTexture& e) { fixedSize(e, screenunits::Pdiv(13), screenunits::Pdiv(14)); });
     // Sized on the 16:10 page, the panel and its buttons stand on it too, so that on wider
     // screens the title stays over the panel and the buttons on its edge.
     for (cv::GuiTexture* e : {box, brelixlogo, title, mute, home, facebook, gplus}) placeAcrossPage(e);
@@ -27,6 +29,11 @@ void settingsnew::onCreate() {
     slideTo(facebook, acrossPage(_fbpos), 0.75f, 1, "easeOutQuint");
     slideTo(mute, acrossPage(_mutepos), 1.5f, 1, "easeOutQuint");
     slideTo(gplus, acrossPage(_gpluspos), 1, 1);
+}
+
+void settingsnew::offerButtons() {
+    offerFocus(home);
+    offerBack(home);
 }
 
 void settingsnew::MovementControl(cv::vec2 position) {

@@ -17,6 +17,7 @@ public:
 
 protected:
     void MovementControl(cv::vec2 position) override;
+    void offerButtons() override;
 
 private:
     cv::GuiTexture* background = nullptr;

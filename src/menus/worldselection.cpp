@@ -1,9 +1,11 @@
 #include "menus/worldselection.h"
 
+#include "base/focus.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
+#include "base/screen_elements.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
-#include "base/screen_elements.h"
 #include "engine/gui/tween.h"
 #include "engine/prefs/pref_store.h"
 #include "state/gameEnum.h"
@@ -12,9 +14,10 @@ using namespace screenunits;
 
 namespace {
 
-cv::GuiTexture* sizedTo(const char* name, float width, float height) {
+// The element at the size size() gives for this screen, now and after every resize.
+cv::GuiTexture* sizedTo(const char* name, cv::vec2 (*size)()) {
     cv::GuiTexture* element = findElement("worldselection", "set-up", name);
-    if (element) fixedSize(*element, width, height);
+    keepSized(element, [size](cv::GuiTexture& e) { fixedSize(e, size().x, size().y); });
     return element;
 }
 
@@ -28,24 +31,23 @@ int levelsUnlocked() { return cv::PrefStore::current().getInt(gameEnum::LevelsUn
 } // namespace
 
 void worldselection::onCreate() {
-    const float w = static_cast<float>(W()), h = static_cast<float>(H());
-    background = sizedTo("BG", w, h);
-    brsh = sizedTo("completetext", Pover(1.75f), Hdiv(2));
-    title = sizedTo("title", Pdiv(4), Hdiv(10));
-    home = sizedTo("home", Pdiv(12), Pdiv(12));
-    mgames = sizedTo("mgames", Pdiv(12), Pdiv(12));
-    fb = sizedTo("facebook", Pdiv(5), Hdiv(8));
-    lvlcombox = sizedTo("innerbox", Pover(1.35f), Hover(1.1f));
-    lvlcomtext = sizedTo("lvltext", Pover(2.5f), Pdiv(6));
-    lvltext = sizedTo("leveltext", Pover(2.9f), Hover(5.5f));
-    lboard = sizedTo("lBorad", Pdiv(13), Pover(7.5f));
-    google = sizedTo("google", Pdiv(5), Pdiv(12));
-    achiev = sizedTo("Achievements", Pdiv(13), Pover(7.5f));
-    world1 = sizedTo("world1", Pdiv(3), Pover(3.75f));
-    world2 = sizedTo("world2", Pdiv(3), Pdiv(4));
-    world3 = sizedTo("world3", Pdiv(3), Pdiv(4));
-    lock2 = sizedTo("lock2", Pdiv(10), Pdiv(10));
-    lock3 = sizedTo("lock3", Pdiv(10), Pdiv(10));
+    background = sizedTo("BG", [] { return cv::vec2(static_cast<float>(W()), static_cast<float>(H())); });
+    brsh = sizedTo("completetext", [] { return cv::vec2(Pover(1.75f), Hdiv(2)); });
+    title = sizedTo("title", [] { return cv::vec2(Pdiv(4), Hdiv(10)); });
+    home = sizedTo("home", [] { return cv::vec2(Pdiv(12), Pdiv(12)); });
+    mgames = sizedTo("mgames", [] { return cv::vec2(Pdiv(12), Pdiv(12)); });
+    fb = sizedTo("facebook", [] { return cv::vec2(Pdiv(5), Hdiv(8)); });
+    lvlcombox = sizedTo("innerbox", [] { return cv::vec2(Pover(1.35f), Hover(1.1f)); });
+    lvlcomtext = sizedTo("lvltext", [] { return cv::vec2(Pover(2.5f), Pdiv(6)); });
+    lvltext = sizedTo("leveltext", [] { return cv::vec2(Pover(2.9f), Hover(5.5f)); });
+    lboard = sizedTo("lBorad", [] { return cv::vec2(Pdiv(13), Pover(7.5f)); });
+    google = sizedTo("google", [] { return cv::vec2(Pdiv(5), Pdiv(12)); });
+    achiev = sizedTo("Achievements", [] { return cv::vec2(Pdiv(13), Pover(7.5f)); });
+    world1 = sizedTo("world1", [] { return cv::vec2(Pdiv(3), Pover(3.75f)); });
+    world2 = sizedTo("world2", [] { return cv::vec2(Pdiv(3), Pdiv(4)); });
+    world3 = sizedTo("world3", [] { return cv::vec2(Pdiv(3), Pdiv(4)); });
+    lock2 = sizedTo("lock2", [] { return cv::vec2(Pdiv(10), Pdiv(10)); });
+    lock3 = sizedTo("lock3", [] { return cv::vec2(Pdiv(10), Pdiv(10)); });
     // The board, its tiles, locks and buttons are sized on the 16:10 page; they stand on it too.
     for (cv::GuiTexture* e : {brsh, title, home, mgames, fb, lvlcombox, lvlcomtext, lvltext, lboard, google, achiev,
                               world1, world2, world3, lock2, lock3})
@@ -83,6 +85,11 @@ void worldselection::checkLocks() {
     const int n = levelsUnlocked();
     if (n > 5 && lock2 && lock2->shown()) lock2->gameObject().setActive(false);
     if (n > 10 && lock3 && lock3->shown()) lock3->gameObject().setActive(false);
+}
+
+void worldselection::offerButtons() {
+    for (const cv::GuiTexture* b : {world1, world2, world3, home, mgames}) offerFocus(b);
+    offerBack(home);
 }
 
 void worldselection::MovementControl(cv::vec2 position) {

@@ -1,6 +1,8 @@
 #include "screens/Levelcomplete.h"
 
 #include "base/advert_bridge.h"
+#include "base/focus.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
@@ -36,7 +38,7 @@ void Levelcomplete::showRating() { rate(levelscore); }
 
 void Levelcomplete::findElements() {
     background = findElement(kScript, "set-up", "BG");
-    if (background) fixedSize(*background, static_cast<float>(W()), static_cast<float>(H()));
+    keepSized(background, [](cv::GuiTexture& e) { fixedSize(e, static_cast<float>(W()), static_cast<float>(H())); });
     lcbox = sizedElement(kScript, "lcbox");
     title = sizedElement(kScript, "title");
     next = sizedElement(kScript, "nextlevel");
@@ -100,6 +102,11 @@ void Levelcomplete::onGui() {
     figure(1 / 3.6f, 1 / 2.06f, figures_[1]);
     figure(1 / 1.95f, 1 / 2.46f, figures_[2]);
     figure(1 / 1.95f, 1 / 2.05f, figures_[3]);
+}
+
+void Levelcomplete::offerButtons() {
+    for (const cv::GuiTexture* b : {next, retry, home, mgames, fb}) offerFocus(b);
+    offerBack(home);
 }
 
 void Levelcomplete::MovementControl(cv::vec2 position) {

@@ -48,6 +48,7 @@ public:
 
 protected:
     void MovementControl(cv::vec2 position) override;
+    void offerButtons() override;
 
 private:
     cv::Routine delayforscoredisplay();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/focus.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
@@ -19,11 +21,14 @@ using namespace screenunits;
 namespace {
 constexpr const char* kScript = "gameWin";
 
-cv::GuiTexture* placedElement(const char* name, const cv::vec3& at, float width, float height) {
+// The element on the page at a share, at the size size() gives for this screen (kept so after
+// every resize).
+cv::GuiTexture* placedElement(const char* name, const cv::vec3& at, cv::vec2 (*size)()) {
     cv::GuiTexture* element = findElement(kScript, "set-up", name);
     if (!element) return nullptr;
     element->transform().setPosition(onPage(at));
-    fixedSize(*element, width, height);
+    keepOnPage(element, PageAxes::XY);
+    keepSized(element, [size](cv::GuiTexture& e) { fixedSize(e, size().x, size().y); });
     return element;
 }
 } // namespace
@@ -50,23 +55,25 @@ void gameWin::findElements() {
     rateUs = findElement(kScript, "set-up", "rateUs");
     if (rateUs) {
         rateUs->transform().setPosition(onPage(_initratepos));
-        referenceSizing(*rateUs);
+        keepOnPage(rateUs, PageAxes::XY);
+        keepSized(rateUs, [](cv::GuiTexture& e) { referenceSizing(e); });
     }
     home = sizedElement(kScript, "home");
     mgames = sizedElement(kScript, "mgames");
     retry = sizedElement(kScript, "retry");
     fb = sizedElement(kScript, "fb");
     for (cv::GuiTexture* e : {home, mgames, retry, fb}) placeOnPage(e);
-    lboard = placedElement("lBorad", _initlboardpos, Pdiv(12), Pdiv(14));
-    google = placedElement("google", _initgpos, Pdiv(5), Pdiv(20));
-    achiev = placedElement("Achievements", _initachpos, Pdiv(12), Pdiv(14));
+    lboard = placedElement("lBorad", _initlboardpos, [] { return cv::vec2(Pdiv(12), Pdiv(14)); });
+    google = placedElement("google", _initgpos, [] { return cv::vec2(Pdiv(5), Pdiv(20)); });
+    achiev = placedElement("Achievements", _initachpos, [] { return cv::vec2(Pdiv(12), Pdiv(14)); });
     cv::GuiTexture** stars[] = {&star1, &star2, &star3};
     const char* starNames[] = {"1star", "2star", "3star"};
     for (int i = 0; i < 3; ++i) {
         *stars[i] = findElement(kScript, "set-up", starNames[i]);
         if (*stars[i]) {
             placeOnPage(*stars[i]);
-            fixedSize(**stars[i], Pover(2.5f), Pover(8));  // a fifth of the page's height
+            // a fifth of the page's height
+            keepSized(*stars[i], [](cv::GuiTexture& e) { fixedSize(e, Pover(2.5f), Pover(8)); });
         }
     }
 }
@@ -96,6 +103,11 @@ void gameWin::onGui() {
     setTextStyle(pageW() / 30);
     const cv::vec2 at = onPagePixels(1 / 2.7f, 1 / 1.6f);
     gui->label({at.x, at.y, 200, 100}, scoreText_, textStyle);
+}
+
+void gameWin::offerButtons() {
+    for (const cv::GuiTexture* b : {retry, home, rateUs}) offerFocus(b);
+    offerBack(home);
 }
 
 void gameWin::MovementControl(cv::vec2 position) {

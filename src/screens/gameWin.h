@@ -57,6 +57,7 @@ public:
 
 protected:
     void MovementControl(cv::vec2 position) override;
+    void offerButtons() override;
 
 private:
     void findElements();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/advert_bridge.h"
+#include "base/focus.h"
 #include "menus/links.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
@@ -62,6 +63,11 @@ void levelfail::onCreate() {
 }
 
 void levelfail::Ad_LeveFail_RunAction() { runAdvertHook("Ad_LeveFail_RunAction"); }
+
+void levelfail::offerButtons() {
+    for (const cv::GuiTexture* b : {retry, home, mgames}) offerFocus(b);
+    offerBack(home);
+}
 
 void levelfail::MovementControl(cv::vec2 position) {
     cv::SceneManager& scenes = engine().scenes();

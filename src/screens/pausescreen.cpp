@@ -1,5 +1,7 @@
 #include "screens/pausescreen.h"
 
+#include "base/focus.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
@@ -15,11 +17,14 @@
 namespace {
 constexpr const char* kScript = "pausescreen";
 
-// Reference sizing 1280/480 with the pixel offset (P / ox, P / oy) on the page P wide.
+// Reference sizing 1280/480 with the pixel offset (P / ox, P / oy) on the page P wide, now
+// and after every resize.
 cv::GuiTexture* button(const char* name, float ox, float oy) {
     cv::GuiTexture* element = findElement(kScript, "set-up", name);
-    using namespace screenunits;
-    if (element) referenceSizing(*element, 1280, 480, {pageLeft() + Pover(ox), Pover(oy)});
+    keepSized(element, [ox, oy](cv::GuiTexture& e) {
+        using namespace screenunits;
+        referenceSizing(e, 1280, 480, {pageLeft() + Pover(ox), Pover(oy)});
+    });
     return element;
 }
 } // namespace
@@ -38,6 +43,11 @@ void pausescreen::leavePause() {
     engine().clock().setTimeScale(1);
     cv::AudioSource::setListenerVolume(Sound_RS::Sound ? 1.0f : 0.0f);
     JControlledCar::ispaused = false;
+}
+
+void pausescreen::offerButtons() {
+    for (const cv::GuiTexture* b : {resetBtn, closeBtn, mGamesBtn, homeBtn}) offerFocus(b);
+    offerBack(closeBtn);
 }
 
 void pausescreen::MovementControl(cv::vec2 position) {

@@ -21,6 +21,7 @@ public:
 
 protected:
     void MovementControl(cv::vec2 position) override;
+    void offerButtons() override;
 
 private:
     void leavePause();

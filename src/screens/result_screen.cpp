@@ -1,16 +1,17 @@
 #include "screens/result_screen.h"
 
+#include "base/layout.h"
 #include "base/scene_lookup.h"
+#include "base/screen_elements.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
-#include "base/screen_elements.h"
 #include "engine/scene/engine.h"
 
 void restoreGameClock() { cv::Engine::current().clock().setTimeScale(1); }
 
 cv::GuiTexture* sizedElement(const char* script, const char* name, float pageres, float minscreen) {
     cv::GuiTexture* element = findElement(script, "set-up", name);
-    if (element) referenceSizing(*element, pageres, minscreen);
+    keepSized(element, [pageres, minscreen](cv::GuiTexture& e) { referenceSizing(e, pageres, minscreen); });
     return element;
 }
 
@@ -43,6 +44,7 @@ void placeOnPage(cv::GuiTexture* element) {
     if (!element) return;
     cv::Transform& t = element->gameObject().transform();
     t.setLocalPosition(onPage(t.localPosition()));
+    keepOnPage(element, PageAxes::XY);
 }
 
 void moveElement(cv::GuiTexture* element, cv::TweenArgs args) {

@@ -10,8 +10,8 @@
 // tweens, timed calls and the loading scene run.
 void restoreGameClock();
 
-// The element named name, reference-sized for a page pageres pixels wide; null (logged) when
-// the scene lacks it.
+// The element named name, reference-sized for a page pageres pixels wide, now and after every
+// resize; null (logged) when the scene lacks it.
 cv::GuiTexture* sizedElement(const char* script, const char* name, float pageres = 1280, float minscreen = 480);
 
 // Hides the buttons and forgets their handles, so that no tap reaches them.
@@ -24,7 +24,8 @@ void withdraw(std::initializer_list<cv::GuiTexture**> buttons);
 cv::vec3 onPage(cv::vec3 share);
 // and a point in shares of the page from its top left, in pixels from the screen's top left.
 cv::vec2 onPagePixels(float xShare, float yShare);
-// Moves an element found at set-up from its place in the scene onto the page.
+// Moves an element found at set-up from its place in the scene onto the page, where it stays
+// after a resize (base/layout.h).
 void placeOnPage(cv::GuiTexture* element);
 
 // Tweens of an element found at set-up; a missing one (already logged) is skipped.

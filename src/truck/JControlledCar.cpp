@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string>
 
+#include "base/focus.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
@@ -35,10 +37,11 @@ bool shown(const cv::Ref<cv::GameObject>& object) { return object && object->act
 
 void setTimeScale(float scale) { cv::Engine::current().clock().setTimeScale(scale); }
 
-// The element named name, sized for the screen as authored for a page pageres pixels wide.
-cv::GuiTexture* sizedElement(const char* name, float pageres, cv::vec2 offset) {
+// The element named name, sized for the screen as authored for a page pageres pixels wide,
+// at the pixel offset the screen size gives, now and after every resize.
+cv::GuiTexture* sizedElement(const char* name, float pageres, cv::vec2 (*offset)() = [] { return cv::vec2(0.0f); }) {
     cv::GuiTexture* element = findElement(kScript, "create", name);
-    if (element) referenceSizing(*element, pageres, 480, offset);
+    keepSized(element, [pageres, offset](cv::GuiTexture& e) { referenceSizing(e, pageres, 480, offset()); });
     return element;
 }
 
@@ -78,24 +81,23 @@ JControlledCar::PedalResult JControlledCar::pedals(bool accelerator, bool brake,
 }
 
 void JControlledCar::onCreate() {
-    const float W = static_cast<float>(screenunits::W());
     CubeCamara = findObject(kScript, "create", "CubeCamara");
     topviewcamera = findObject(kScript, "create", "topviewcamera");
     ispaused = false;
     levelfailpage = findObject(kScript, "create", "levelfailpage");
-    cv::GuiTexture* failBackground = sizedElement("levelfailbg", 1280, {0, 0});
+    cv::GuiTexture* failBackground = sizedElement("levelfailbg", 1280);
     levelfailbg = failBackground ? &failBackground->gameObject() : nullptr;
-    replay = sizedElement("replay", 1900, {W / 6.5f, W / 6.2f});
-    homebtn = sizedElement("homebtn", 1500, {Wdiv(30), Wdiv(25)});
-    mgamesbtn = sizedElement("mgamesbtn", 1500, {W / 4.3f, Wdiv(22)});
+    replay = sizedElement("replay", 1900, [] { return cv::vec2(Wover(6.5f), Wover(6.2f)); });
+    homebtn = sizedElement("homebtn", 1500, [] { return cv::vec2(Wdiv(30), Wdiv(25)); });
+    mgamesbtn = sizedElement("mgamesbtn", 1500, [] { return cv::vec2(Wover(4.3f), Wdiv(22)); });
     if (cv::GameObject* page = levelfailpage.get()) page->setActive(false);
     camview = 1;
-    pausesymbol = sizedElement("pause", 1500, {0, 0});
+    pausesymbol = sizedElement("pause", 1500);
     // Pause and the sound button keep their sizes and places on the 16:10 page at every aspect.
-    cv::GuiTexture* soundButton = sizedElement("soundbtn", 1280, {0, 0});
+    cv::GuiTexture* soundButton = sizedElement("soundbtn", 1280);
     placeAcrossPage(pausesymbol);
     placeAcrossPage(soundButton);
-    pausebg = sizedElement("pausescreen", 1500, {pageLeft() + Pover(4.5f), Pover(6.25f)});
+    pausebg = sizedElement("pausescreen", 1500, [] { return cv::vec2(pageLeft() + Pover(4.5f), Pover(6.25f)); });
     if (pausebg) {
         pausebg->transform().setPosition(_pauseposqv);
         pausebg->gameObject().setActive(false);
@@ -107,8 +109,8 @@ void JControlledCar::onCreate() {
     currentlevel = level.value_or(0);
     if (currentlevel == 1) {
         HelpPop = findObject(kScript, "create", "helpPop");
-        if (cv::GuiTexture* help = HelpPop ? HelpPop->getComponent<cv::GuiTexture>() : nullptr)
-            referenceSizing(*help, 1280);
+        keepSized(HelpPop ? HelpPop->getComponent<cv::GuiTexture>() : nullptr,
+                  [](cv::GuiTexture& help) { referenceSizing(help, 1280); });
     }
     startBtnTex = findTexture(kScript, "create", "startBtn");
     light = findObject(kScript, "create", "Light");
@@ -177,6 +179,29 @@ void JControlledCar::onUpdate() {
     const cv::Input& input = engine().input();
     if (input.pointerDown()) tapAt(input.pointerPosition());
     if (showStart && rigidBody) rigidBody->setKinematic(true);
+    offerButtons();
+}
+
+cv::GuiRect JControlledCar::cameraButton() { return {Wdiv(90), Hdiv(50), Wdiv(8), Hdiv(10)}; }
+cv::GuiRect JControlledCar::startButton() { return {Wover(2.7f), Hover(1.5f), Wdiv(4), Hdiv(4)}; }
+
+bool JControlledCar::cameraShown() const {
+    const PlayAreaGUIContr* playArea = PlayAreaGUIContr::myScript.get();
+    return disableLoadDrag && !(playArea && playArea->Is_Paused);
+}
+
+void JControlledCar::offerButtons() {
+    // Return presses Start; on the fail page the focus moves between replay and home, and
+    // Escape goes home; while driving, Escape pauses and C presses the camera button.
+    if (showStart) offerFocus(startButton(), &startBtnTex);
+    if (shown(levelfailpage)) {
+        offerFocus(replay);
+        offerFocus(homebtn);
+        offerBack(homebtn);
+    } else if (started && !ispaused) {
+        offerBack(pausesymbol);
+    }
+    if (engine().input().keyDown("c") && cameraShown()) tapCentreOf(cameraButton());
 }
 
 void JControlledCar::pushAndTurn(float dt) {
@@ -223,13 +248,11 @@ void JControlledCar::onGui() {
     cv::GuiStyle style = gui->skin().button;
     style.padding = {};
     style.background = nullptr;
-    const PlayAreaGUIContr* playArea = PlayAreaGUIContr::myScript.get();
-    if (disableLoadDrag && !(playArea && playArea->Is_Paused) &&
-        gui->button({Wdiv(90), Hdiv(50), Wdiv(8), Hdiv(10)}, camsymbol, style)) {
+    if (cameraShown() && gui->button(cameraButton(), camsymbol, style)) {
         cv::Log::info(std::string(ispaused ? "True" : "False") + "========pauseeee");
         if (!ispaused) camview = nextCamView(camview);
     }
-    if (showStart && gui->button({Wover(2.7f), Hover(1.5f), Wdiv(4), Hdiv(4)}, startBtnTex, style)) pressStart();
+    if (showStart && gui->button(startButton(), startBtnTex, style)) pressStart();
 }
 
 void JControlledCar::pressStart() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/gui/draw_list.h"
 #include "engine/gui/gui_texture.h"
 #include "engine/scene/ref.h"
 #include "drivetrain/JCar.h"
@@ -94,6 +95,12 @@ public:
 
 private:
     void keyboard();
+    // The in-level controls a key or the controller may press now (base/focus.h).
+    void offerButtons();
+    // The rectangles of the camera and Start buttons (GUI space) at this screen size.
+    static cv::GuiRect cameraButton();
+    static cv::GuiRect startButton();
+    bool cameraShown() const;
     void pushAndTurn(float dt);
     void pressStart();
     cv::RigidBody* body() const;

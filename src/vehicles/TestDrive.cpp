@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/focus.h"
+
 #include "engine/core/log.h"
 #include "engine/gui/gui_system.h"
 #include "engine/physics/rigid_body.h"
@@ -62,6 +64,7 @@ void TestDrive::onGui() {
     cv::GuiSystem* gui = cv::GuiSystem::current();
     const CarControllerV2* car = vehicle_ ? vehicle_->getComponentInChildren<CarControllerV2>() : nullptr;
     if (!gui || !car) return;
-    if (gui->button({10, 200, 190, 40}, car->mobileController ? "Keyboard controls" : "Touch controls"))
-        switchControls();
+    const cv::GuiRect toggle{10, 200, 190, 40};
+    offerFocus(toggle, this);
+    if (gui->button(toggle, car->mobileController ? "Keyboard controls" : "Touch controls")) switchControls();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/focus.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/gui/gui_system.h"
@@ -252,16 +253,23 @@ void CarControllerV2::guiDemoPanel() {
     }
     gui.backgroundColor = {0, 0, 1, 1};
     gui.button({W - 30 - g, 165, 10, std::clamp(-100 * motorInput, -100.0f, 0.0f)}, "");
+    // The demo panel's buttons, offered to the keys' focus as well (Return presses them here;
+    // Space is the handbrake).
+    auto demoButton = [&gui](const cv::GuiRect& rect, const char* text, const void* id) {
+        offerFocus(rect, id);
+        return gui.button(rect, text);
+    };
     if (mobileController) {
-        if (gui.button({W - 275, 250, 250, 50}, "Use Accelerometer \n For Steer"))
+        if (demoButton({W - 275, 250, 250, 50}, "Use Accelerometer \n For Steer", &useAccelerometerForSteer))
             useAccelerometerForSteer = !useAccelerometerForSteer;
-        if (gui.button({W - 275, 325, 250, 50}, "Use Accelerometer \n For Engine"))
+        if (demoButton({W - 275, 325, 250, 50}, "Use Accelerometer \n For Engine", &useAccelerometerForEngine))
             useAccelerometerForEngine = !useAccelerometerForEngine;
-        if (gui.button({W - 275, 400, 250, 50}, "Use Steering Wheel")) steeringWheelControl = !steeringWheelControl;
+        if (demoButton({W - 275, 400, 250, 50}, "Use Steering Wheel", &steeringWheelControl))
+            steeringWheelControl = !steeringWheelControl;
     }
     gui.backgroundColor = {1, 0, 0, 1};
     gui.button({W - 45 - g, 165, 10, std::clamp(100 * motorInput, -100.0f, 0.0f)}, "");
-    if (mobileController && gui.button({250, 10, 100, 50}, "Quit")) engine().requestQuit();
+    if (mobileController && demoButton({250, 10, 100, 50}, "Quit", &mobileController)) engine().requestQuit();
 }
 
 void CarControllerV2::guiDashboard() {

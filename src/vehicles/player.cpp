@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/guiControl.h"
+#include "base/layout.h"
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
@@ -67,8 +68,8 @@ player::Drive player::drive(bool accelerator, bool brake, bool reverse, float ac
 // --- set-up ---
 
 void player::sizeElement(cv::GuiTexture& element) {
-    buttonwidth = element.pixelInset.z;
-    buttonheight = element.pixelInset.w;
+    buttonwidth = element.authoredInset().z;
+    buttonheight = element.authoredInset().w;
     pageres = 1280;
     minscreen = 480;
     referenceSizing(element, pageres, minscreen);
@@ -101,10 +102,11 @@ void player::onCreate() {
     if (parked_ && body_) body_->setKinematic(true);
 
     pausesymbol = findElement(kScript, "create", "pause");
-    if (pausesymbol) sizeElement(*pausesymbol);
+    // Sized now and again after every resize.
+    keepSized(pausesymbol, [this](cv::GuiTexture& e) { sizeElement(e); });
     pausebg = findElement(kScript, "create", "pausescreen");
     if (pausebg) {
-        sizeElement(*pausebg);
+        keepSized(pausebg, [this](cv::GuiTexture& e) { sizeElement(e); });
         pausebg->gameObject().setActive(false);
     }
 }

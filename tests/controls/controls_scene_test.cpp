@@ -265,3 +265,93 @@ TEST_F(GameTest, AGateWithoutItsKnobStillResetsItsFlagsAndFollowsSwipes) {
 }
 
 } // namespace
+
+TEST_F(ControlsTest, SteeringKeysHoldTheButtonsAndLettingGoOfBothStraightens) {
+    struct Case {
+        const char* key;
+        bool left;
+    };
+    for (const Case& c : {Case{"LeftArrow", true}, Case{"a", true}, Case{"RightArrow", false}, Case{"d", false}}) {
+        play(std::string("at 0 key down ") + c.key + "\n");
+        frames(30);
+        EXPECT_EQ(multitouch::left, c.left) << c.key;
+        EXPECT_EQ(multitouch::right, !c.left) << c.key;
+        EXPECT_FALSE(multitouch::direct) << c.key;
+        play(std::string("at 0 key up ") + c.key + "\n");
+        frames(1);
+        EXPECT_TRUE(multitouch::direct) << c.key << " let go";
+        EXPECT_FALSE(multitouch::left || multitouch::right) << c.key;
+    }
+    // A finger's choice stays as the Part has it: no key was held, so nothing straightens it.
+    play("at 0 tap " + at("Left") + "\n");
+    frames(30);
+    EXPECT_TRUE(multitouch::left);
+    // Holding one key and then the other: the later hold wins while both are down, and the
+    // wheel straightens only when both are up.
+    play("at 0 key down LeftArrow\nat 0.1 key down RightArrow\nat 0.2 key up LeftArrow\nat 0.3 key up RightArrow\n");
+    frames(9);
+    EXPECT_TRUE(multitouch::right);
+    frames(6);
+    EXPECT_TRUE(multitouch::right);
+    frames(6);
+    EXPECT_TRUE(multitouch::direct);
+}
+
+TEST_F(ControlsTest, DownIsAFingerOnTheBrakeButUpHeldWithItKeepsTheAccelerator) {
+    play("at 0 key down UpArrow\nat 0 key up UpArrow\n");
+    frames(10);
+    EXPECT_TRUE(multitouch::accelG) << "the accelerator latches, as a touch does";
+    play("at 0 key down DownArrow\nat 0 key up DownArrow\n");
+    frames(1);
+    EXPECT_FALSE(multitouch::accelG);
+    EXPECT_TRUE(multitouch::deAccelG);
+    EXPECT_EQ(element("Gbrake").texture, cv::Textures::find("brakeDown"));
+    frames(1);
+    EXPECT_FALSE(multitouch::deAccelG);
+    // While the controls are hidden the keys still work the pedals' signals (the Part's
+    // keyboard rule), but hold no button.
+    engine.world().find("NewPlayareabtns")->setActive(false);
+    play("at 0 key down RightArrow\nat 0 key down DownArrow\n");
+    frames(2);
+    EXPECT_TRUE(multitouch::deAccelG);
+    EXPECT_FALSE(multitouch::right);
+}
+
+TEST_F(ControlsTest, MPressesTheSoundButton) {
+    ASSERT_TRUE(Sound_RS::Sound);
+    play("at 0 key down m\nat 0 key up m\n");
+    frames(3);
+    EXPECT_FALSE(Sound_RS::Sound);
+    EXPECT_EQ(cv::AudioSource::listenerVolume(), 0);
+    play("at 0 key down m\nat 0 key up m\n");
+    frames(3);
+    EXPECT_TRUE(Sound_RS::Sound);
+}
+
+TEST_F(ControlsTest, AfterAResizeThePedalsButtonsAndLeverAreLaidOutForTheNewScreen) {
+    play("at 0 key down PageDown\nat 0 key up PageDown\n");  // the lever down first
+    frames(2);
+    ASSERT_TRUE(changetexture::swipegear);
+    const cv::ScreenSize sizes[] = {{800, 600}, {1920, 1080}, {600, 800}, {1280, 800}};
+    for (const cv::ScreenSize& size : sizes) {
+        engine.resizeScreen(size);
+        frames(1);
+        const auto W = static_cast<float>(size.width), H = static_cast<float>(size.height);
+        const std::string label = std::to_string(size.width) + " x " + std::to_string(size.height);
+        EXPECT_EQ(element("GDrivee").pixelInset, cv::vec4(0, 0, static_cast<float>(size.width / 14), H / 4.5f)) << label;
+        EXPECT_EQ(element("Left").pixelInset, cv::vec4(-W * 0.7f, 0, static_cast<float>(size.width / 10),
+                                                       static_cast<float>(size.height / 10)))
+            << label;
+        // The lever stays down, its knob where a down lever's knob belongs at this size.
+        const cv::vec4 slot = element("slot").pixelInset, knob = element("knob").pixelInset;
+        EXPECT_FLOAT_EQ(knob.y, slot.w * -0.125f) << label;
+        EXPECT_FLOAT_EQ(knob.x, slot.z / 2.3f) << label;
+        EXPECT_TRUE(changetexture::swipegear) << label;
+        // What is drawn is what is hit: a tap at the right button's centre steers right.
+        play("at 0 tap " + at("Right") + "\n");
+        frames(2);
+        EXPECT_TRUE(multitouch::right) << label;
+        play("at 0 tap " + at("Direct") + "\n");
+        frames(2);
+    }
+}

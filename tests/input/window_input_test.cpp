@@ -57,6 +57,12 @@ protected:
         e.tfinger.y = y;
         SDL_PushEvent(&e);
     }
+    static void controllerButton(Uint8 button, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = button;
+        SDL_PushEvent(&e);
+    }
     static void controllerAxis(Uint8 axis, Sint16 value) {
         SDL_Event e{};
         e.type = SDL_CONTROLLERAXISMOTION;
@@ -75,7 +81,8 @@ TEST(KeyNames, AreTheNamesScriptsAndScenariosUse) {
         {SDLK_UP, "UpArrow"},     {SDLK_DOWN, "DownArrow"},     {SDLK_LEFT, "LeftArrow"}, {SDLK_RIGHT, "RightArrow"},
         {SDLK_PAGEUP, "PageUp"},  {SDLK_PAGEDOWN, "PageDown"},  {SDLK_SPACE, "Space"},    {SDLK_ESCAPE, "Escape"},
         {SDLK_a, "a"},            {SDLK_z, "z"},                {SDLK_g, "g"},            {SDLK_F1, ""},
-        {SDLK_RETURN, ""},
+        {SDLK_RETURN, "Return"},  {SDLK_KP_ENTER, "Return"},    {SDLK_TAB, "Tab"},        {SDLK_LSHIFT, "Shift"},
+        {SDLK_RSHIFT, "Shift"},   {SDLK_LCTRL, ""},
     };
     for (const auto& [code, name] : table) EXPECT_EQ(cv::keyName(code), name) << SDL_GetKeyName(code);
 }
@@ -167,6 +174,51 @@ TEST_F(WindowInputTest, ControllerTriggersAndStickFeedTheSameKeysAndAxes) {
     frames();
     EXPECT_FALSE(input().key("UpArrow"));
     EXPECT_FLOAT_EQ(input().axis("Horizontal"), 0);
+}
+
+TEST_F(WindowInputTest, ControllerButtonsHoldTheKeysTheGameReads) {
+    const std::pair<Uint8, std::string_view> table[] = {
+        {SDL_CONTROLLER_BUTTON_A, "Return"},          {SDL_CONTROLLER_BUTTON_B, "Escape"},
+        {SDL_CONTROLLER_BUTTON_START, "Escape"},      {SDL_CONTROLLER_BUTTON_DPAD_UP, "UpArrow"},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "DownArrow"}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "LeftArrow"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "RightArrow"}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "PageUp"},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "PageDown"},
+    };
+    for (const auto& [button, name] : table) {
+        controllerButton(button, true);
+        controllerButton(button, false);  // in the same frame: the release waits for the next one
+        frames();
+        EXPECT_TRUE(input().keyDown(name)) << name;
+        frames();
+        EXPECT_TRUE(input().keyUp(name)) << name;
+    }
+    // Two buttons on one key: the key stays held until both are let go.
+    controllerButton(SDL_CONTROLLER_BUTTON_B, true);
+    controllerButton(SDL_CONTROLLER_BUTTON_START, true);
+    frames();
+    controllerButton(SDL_CONTROLLER_BUTTON_B, false);
+    frames();
+    EXPECT_TRUE(input().key("Escape"));
+    controllerButton(SDL_CONTROLLER_BUTTON_START, false);
+    frames();
+    EXPECT_FALSE(input().key("Escape"));
+}
+
+TEST_F(WindowInputTest, TheLeftStickPushedPastHalfWayHoldsTheSideArrowAndLeavesTheKeyboardAlone) {
+    controllerAxis(SDL_CONTROLLER_AXIS_LEFTX, 12000);  // a third of the way: the axis only
+    frames();
+    EXPECT_FALSE(input().key("RightArrow"));
+    EXPECT_NEAR(input().axis("Horizontal"), 12000 / 32767.0f, 1e-4f);
+    controllerAxis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    frames();
+    EXPECT_TRUE(input().key("RightArrow"));
+    key(SDLK_LEFT, true);
+    frames();
+    controllerAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    controllerAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 100);  // a touch of the trigger changes no key
+    frames();
+    EXPECT_FALSE(input().key("RightArrow"));
+    EXPECT_TRUE(input().key("LeftArrow")) << "the keyboard's own key stays held";
 }
 
 TEST_F(WindowInputTest, ControllerRightStickStandsInForTheTilt) {

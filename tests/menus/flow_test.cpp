@@ -1,6 +1,7 @@
 // The screens before a level, played by the game binary itself: headless runs that tap
 // through the scenes by object name and by coordinates and check where they end.
 #include <fstream>
+#include <sstream>
 
 #include "game_binary.h"
 
@@ -51,6 +52,24 @@ TEST(Flow, TheHubsLevelsBoxLeadsToALevel) {
     const FlowRun r = playFile("hub_levels_box_to_level.scenario");
     ASSERT_EQ(r.status, 0) << r.log;
     EXPECT_EQ(r.dump.at("scene"), "LEVEL1");
+}
+
+// A player with the keyboard alone: the focus ring through the hub, the level picker and the
+// showroom, then Start, the pedals and the steering of LEVEL1 to its gate.
+TEST(Flow, TheKeyboardAlonePlaysFromTheHubThroughLevelOne) {
+    const std::string scenario = readFile(std::string(CV_TEST_DIR) + "/scenarios/keyboard_hub_to_level1_complete.scenario");
+    std::istringstream lines(scenario);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string at, time, verb;
+        if (!(words >> at >> time >> verb) || at.starts_with('#')) continue;
+        EXPECT_TRUE(verb == "key" || verb.starts_with("expect-") || verb == "quit") << "keys only: " << line;
+    }
+    const FlowRun r = play(scenario);
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(r.dump.at("scene"), "levelcomplete");
+    EXPECT_EQ(r.dump.at("selectlevel.goodscount"), "3");
+    EXPECT_EQ(r.dump.at("pref.LevelsUnlocked"), "2");
 }
 
 TEST(Flow, AnOpenTruckOnALaterPageDrivesItsLevel) {

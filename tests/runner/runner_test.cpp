@@ -92,7 +92,8 @@ TEST(Runner, BadInputGivesOneClearMessageAndStatusTwo) {
 TEST(Runner, HelpDocumentsTheScenarioCommands) {
     const GameRun r = run("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"--dump", "--pref KEY=int:N", "tap-object", "expect-log", "Exit status"})
+    for (const char* word : {"--dump", "--pref KEY=int:N", "tap-object", "expect-log", "Exit status", "resize WxH",
+                             "pad down", "Return", "Shift+Tab", "straightens", "right trigger"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 

@@ -69,6 +69,54 @@ TEST_F(ScenarioTest, TapOnAnObjectThatIsNotShownFails) {
     EXPECT_TRUE(engine.quitRequested());
 }
 
+// A scenario's keys give what the window's keyboard gives: Space holds Jump, the arrows move
+// the axes at three units a second, and a release in the frame of its press waits a frame,
+// and the lines after it with it, as the window's events do.
+TEST_F(ScenarioTest, KeysGiveWhatTheWindowsKeysGive) {
+    auto& probe = engine.world().createObject("probe").addComponent<InputProbe>();
+    play("at 0 key down RightArrow\nat 0 key down UpArrow\nat 0 key up UpArrow\nat 0 key down Space\n"
+         "at 0.05 key up Space\n");
+    frames(1);
+    const cv::Input& in = engine.input();
+    EXPECT_TRUE(in.key("UpArrow")) << "down and up in one frame: up waits for the next";
+    EXPECT_FALSE(in.key("Space")) << "and so does what came after it";
+    EXPECT_NEAR(in.axis("Horizontal"), 3.0f / 60, 1e-5f);
+    frames(1);
+    EXPECT_TRUE(in.keyUp("UpArrow"));
+    EXPECT_TRUE(in.key("Jump"));
+    EXPECT_EQ(probe.seen[0], "- up-key");
+    frames(20);
+    EXPECT_FLOAT_EQ(in.axis("Horizontal"), 1);
+    EXPECT_FALSE(in.key("Jump"));
+}
+
+// "pad" lines go the way a real controller's buttons and axes go (engine/input/device_input.h).
+TEST_F(ScenarioTest, PadButtonsAndAxesGoTheControllersWay) {
+    play("at 0 pad down a\nat 0 pad axis righttrigger 1\nat 0 pad axis leftx -0.8\nat 0 pad axis righty 0.5\n"
+         "at 0.1 pad up a\nat 0.1 pad axis righttrigger 0\nat 0.1 pad axis leftx 0\n");
+    frames(1);
+    const cv::Input& in = engine.input();
+    EXPECT_TRUE(in.keyDown("Return")) << "A";
+    EXPECT_TRUE(in.key("UpArrow")) << "the right trigger";
+    EXPECT_TRUE(in.key("LeftArrow")) << "the stick pushed past half way";
+    EXPECT_FLOAT_EQ(in.axis("Horizontal"), -0.8f);
+    EXPECT_FLOAT_EQ(in.axis("Vertical"), 1);
+    EXPECT_FLOAT_EQ(in.acceleration().y, 0.5f);
+    frames(6);
+    EXPECT_FALSE(in.key("Return") || in.key("UpArrow") || in.key("LeftArrow"));
+}
+
+// "resize" gives the screen the letterboxed part of the size at once, as a window would.
+TEST_F(ScenarioTest, ResizeGivesTheScreenTheBoxOfTheSize) {
+    play("at 0 resize 800x600\nat 0.1 resize 720x1280\n");
+    frames(1);
+    EXPECT_EQ(engine.screen().width, 800);
+    EXPECT_EQ(engine.screen().height, 600);
+    frames(6);
+    EXPECT_EQ(engine.screen().width, 720);
+    EXPECT_EQ(engine.screen().height, 540);
+}
+
 TEST(ScenarioParse, MalformedLinesNameTheirLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"at x tap 1 2", "test:1: expected \"at SECONDS COMMAND\""},
@@ -76,6 +124,13 @@ TEST(ScenarioParse, MalformedLinesNameTheirLine) {
         {"at 1 touch 1 wiggle 2 3", "test:1: touch takes"},
         {"at 1 key sideways Space", "test:1: key takes"},
         {"at 1 axis Sideways 1", "test:1: axis takes"},
+        {"at 1 pad down turbo", "test:1: pad takes"},
+        {"at 1 pad axis leftx 2", "test:1: pad takes"},
+        {"at 1 pad axis wheel 0.5", "test:1: pad takes"},
+        {"at 1 resize 800", "test:1: resize takes WIDTHxHEIGHT"},
+        {"at 1 resize 0x600", "test:1: resize takes"},
+        {"at 1 resize 800.5x600", "test:1: resize takes"},
+        {"at 1 resize 99999x600", "test:1: resize takes"},
         {"at 1 quit now", "test:1: quit takes nothing more"},
         {"at 1 expect-scene", "test:1: expect-scene needs a text"},
         {"tap 1 2", "test:1: expected"},

@@ -91,3 +91,52 @@ TEST(LaterLevels, CarefulDrivingReachesTheDestinationWithTheGoods) {
 }
 
 } // namespace
+
+// The arrow keys steer through the on-screen buttons: held for the same second as the right
+// button stays chosen, they give the steering wheel the same angle frame by frame, so the truck
+// gets the same direct turn; letting go straightens it as the straight-ahead button does. (The
+// arrows also feed the "Horizontal" axis, which the truck's wheels follow as well, so with the
+// keys the truck turns further.)
+TEST(Level1, TheArrowKeysTurnTheSteeringWheelAsTheOnScreenButtonsDo) {
+    const std::string buttons = "at 0.5 tap 634 167\nat 1 tap-object GDrivee\nat 3 tap-object Right\nat 4 tap-object Direct\n";
+    const std::string keys = "at 0.5 key down Return\nat 0.5 key up Return\nat 1 tap-object GDrivee\n"
+                             "at 3 key down RightArrow\nat 4 key up RightArrow\n";
+    auto run = [](const std::string& scenario, double seconds) {
+        const std::string file = testTempPath("steer.scenario");
+        std::ofstream(file) << scenario;
+        const GameRun r = runGame("--headless --scene LEVEL1 --prefs :memory: --dump --input " + file +
+                                  " --seconds " + std::to_string(seconds));
+        return dumpOf(r.out);
+    };
+    for (double t : {3.5, 3.99, 4.1}) {
+        const auto b = run(buttons, t), k = run(keys, t);
+        EXPECT_EQ(k.at("steerworking.wheelAngle"), b.at("steerworking.wheelAngle")) << t << " s";
+        EXPECT_EQ(k.at("multitouch.direct"), b.at("multitouch.direct")) << t << " s";
+    }
+    EXPECT_EQ(run(keys, 4.1).at("steerworking.wheelAngle"), "0");
+}
+
+// A game controller plays the level the same way: A presses Start, the right trigger the
+// accelerator, the left stick holds the steering button, Start pauses and B resumes.
+TEST(Level1, AGameControllerDrivesThroughTheSameButtons) {
+    const std::string pad = "at 0.5 pad down a\nat 0.5 pad up a\nat 1 pad axis righttrigger 1\nat 1.2 pad axis righttrigger 0\n"
+                            "at 3 pad axis leftx 0.9\nat 4 pad axis leftx 0\n";
+    const std::string buttons = "at 0.5 tap 634 167\nat 1 tap-object GDrivee\nat 3 tap-object Right\nat 4 tap-object Direct\n";
+    auto run = [](const std::string& scenario, double seconds) {
+        const std::string file = testTempPath("pad.scenario");
+        std::ofstream(file) << scenario;
+        return dumpOf(runGame("--headless --scene LEVEL1 --prefs :memory: --dump --input " + file + " --seconds " +
+                              std::to_string(seconds))
+                          .out);
+    };
+    const auto padAt = run(pad, 3.99), buttonsAt = run(buttons, 3.99);
+    EXPECT_EQ(padAt.at("JControlledCar.started"), "true");
+    EXPECT_EQ(padAt.at("multitouch.accelG"), "true") << "the accelerator latches";
+    EXPECT_EQ(padAt.at("steerworking.wheelAngle"), buttonsAt.at("steerworking.wheelAngle"));
+    EXPECT_EQ(run(pad, 4.1).at("multitouch.direct"), "true");
+    const std::string pause = "at 0.5 pad down a\nat 0.5 pad up a\nat 2 pad down start\nat 2 pad up start\n";
+    EXPECT_EQ(run(pause, 2.2).at("JControlledCar.ispaused"), "true");
+    const auto resumed = run(pause + "at 2.5 pad down b\nat 2.5 pad up b\n", 2.7);
+    EXPECT_EQ(resumed.at("JControlledCar.ispaused"), "false");
+    EXPECT_EQ(resumed.at("scene"), "LEVEL1");
+}

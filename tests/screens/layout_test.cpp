@@ -2,16 +2,23 @@
 // clear of the others, so none hides another; each lock wholly on the tile it locks and each
 // result screen's button on its board. Other decorations (medals, captions) are not listed.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "engine/core/letterbox.h"
 #include "engine/gui/gui_system.h"
 #include "engine/scene/camera.h"
 #include "screens/screen_fixture.h"
 #include "state/selectlevel.h"
+#include "controls/changetexture.h"
+#include "controls/multitouch.h"
+#include "controls/steerworking.h"
+#include "engine/gui/tween.h"
 #include "truck/JControlledCar.h"
+#include "truck/newsmoothfollow.h"
 
 namespace {
 
@@ -77,12 +84,10 @@ bool overlap(const cv::ScreenRect& a, const cv::ScreenRect& b, float by) {
 
 const cv::ScreenSize sizes[] = {{1024, 768}, {1280, 800}, {1280, 720}, {1680, 720}};
 
-class LayoutTest : public ScreenTest, public ::testing::WithParamInterface<std::tuple<size_t, cv::ScreenSize>> {};
-
-TEST_P(LayoutTest, ControlsAreOnScreenAndApart) {
-    const auto& [index, size] = GetParam();
-    const ScreenCase& c = screens[index];
-    engine.screen() = size;
+// Opens the case's scene at the engine's screen size and brings it to its state.
+void reach(ScreenTest& t, const ScreenCase& c, const std::function<void(int)>& frames,
+           const std::function<void(const std::string&)>& open, const std::function<void(bool)>& startDriving) {
+    (void)t;
     if (c.levelPlayed) JControlledCar::currentlevel = c.levelPlayed;
     open(c.scene);
     if (c.state == Level::open) {
@@ -94,34 +99,92 @@ TEST_P(LayoutTest, ControlsAreOnScreenAndApart) {
             frames(2);
         }
     }
-    const float W = static_cast<float>(size.width), H = static_cast<float>(size.height);
-    std::vector<std::pair<const char*, cv::ScreenRect>> rects;
-    for (const char* name : c.controls) {
-        cv::GameObject* o = object(name);
-        ASSERT_TRUE(o && o->getComponent<cv::GuiTexture>()) << name;
-        const cv::GuiTexture& e = *o->getComponent<cv::GuiTexture>();
-        ASSERT_TRUE(e.shown()) << name;
-        const cv::ScreenRect r = e.screenRect();
-        EXPECT_TRUE(r.left >= -0.5f && r.bottom >= -0.5f && r.left + r.width <= W + 0.5f &&
-                    r.bottom + r.height <= H + 0.5f)
-            << name << " off screen at " << r.left << ' ' << r.bottom << ' ' << r.width << ' ' << r.height;
-        for (const auto& [other, o2] : rects) {
-            EXPECT_FALSE(overlap(r, o2, 0.5f)) << name << " overlaps " << other;
-        }
-        rects.emplace_back(name, r);
+}
+
+class LayoutTest : public ScreenTest, public ::testing::WithParamInterface<std::tuple<size_t, cv::ScreenSize>> {
+protected:
+    void reach(const ScreenCase& c) {
+        ::reach(*this, c, [this](int n) { frames(n); }, [this](const std::string& s) { open(s); },
+                [this](bool pause) { startDriving(pause); });
     }
-    auto rectOf = [&](const char* name) {
-        cv::GameObject* o = object(name);
-        const cv::GuiTexture* e = o ? o->getComponent<cv::GuiTexture>() : nullptr;
-        return e && e->shown() ? std::optional(e->screenRect()) : std::nullopt;
-    };
-    for (const auto& [inner, outer] : c.within) {
-        const auto i = rectOf(inner), o = rectOf(outer);
-        ASSERT_TRUE(i && o) << inner << " or " << outer << " not shown";
-        EXPECT_TRUE(i->left >= o->left - 0.5f && i->bottom >= o->bottom - 0.5f &&
-                    i->left + i->width <= o->left + o->width + 0.5f && i->bottom + i->height <= o->bottom + o->height + 0.5f)
-            << inner << " at " << i->left << ' ' << i->bottom << ' ' << i->width << ' ' << i->height << " is not on "
-            << outer << " at " << o->left << ' ' << o->bottom << ' ' << o->width << ' ' << o->height;
+    // The listed controls' rectangles, each checked shown, wholly on screen and clear of the
+    // others, and each "within" pair one on the other.
+    std::vector<std::pair<const char*, cv::ScreenRect>> checkedRects(const ScreenCase& c, float apart = 0.5f) {
+        const cv::ScreenSize size = engine.screen();
+        const float W = static_cast<float>(size.width), H = static_cast<float>(size.height);
+        std::vector<std::pair<const char*, cv::ScreenRect>> rects;
+        for (const char* name : c.controls) {
+            cv::GameObject* o = object(name);
+            EXPECT_TRUE(o && o->getComponent<cv::GuiTexture>()) << name;
+            if (!o || !o->getComponent<cv::GuiTexture>()) continue;
+            const cv::GuiTexture& e = *o->getComponent<cv::GuiTexture>();
+            EXPECT_TRUE(e.shown()) << name;
+            const cv::ScreenRect r = e.screenRect();
+            EXPECT_TRUE(r.left >= -0.5f && r.bottom >= -0.5f && r.left + r.width <= W + 0.5f &&
+                        r.bottom + r.height <= H + 0.5f)
+                << name << " off screen at " << r.left << ' ' << r.bottom << ' ' << r.width << ' ' << r.height;
+            for (const auto& [other, o2] : rects) {
+                EXPECT_FALSE(overlap(r, o2, apart)) << name << " overlaps " << other;
+            }
+            rects.emplace_back(name, r);
+        }
+        auto rectOf = [&](const char* name) {
+            cv::GameObject* o = object(name);
+            const cv::GuiTexture* e = o ? o->getComponent<cv::GuiTexture>() : nullptr;
+            return e && e->shown() ? std::optional(e->screenRect()) : std::nullopt;
+        };
+        for (const auto& [inner, outer] : c.within) {
+            const auto i = rectOf(inner), o = rectOf(outer);
+            EXPECT_TRUE(i && o) << inner << " or " << outer << " not shown";
+            if (!i || !o) continue;
+            EXPECT_TRUE(i->left >= o->left - 0.5f && i->bottom >= o->bottom - 0.5f &&
+                        i->left + i->width <= o->left + o->width + 0.5f &&
+                        i->bottom + i->height <= o->bottom + o->height + 0.5f)
+                << inner << " at " << i->left << ' ' << i->bottom << ' ' << i->width << ' ' << i->height
+                << " is not on " << outer << " at " << o->left << ' ' << o->bottom << ' ' << o->width << ' '
+                << o->height;
+        }
+        return rects;
+    }
+};
+
+TEST_P(LayoutTest, ControlsAreOnScreenAndApart) {
+    const auto& [index, size] = GetParam();
+    engine.screen() = size;
+    reach(screens[index]);
+    checkedRects(screens[index]);
+}
+
+// Laid out at 1280 x 800 and brought to its state, then resized: every control stands where
+// and as large as the screen's own set-up puts it at the new size, on screen and apart, and a
+// tap at its centre is a tap on it.
+using ResizeTest = LayoutTest;
+
+TEST_P(ResizeTest, AfterAResizeEveryControlIsWhereASetUpAtThatSizePutsIt) {
+    const auto& [index, window] = GetParam();
+    const ScreenCase& c = screens[index];
+    const cv::Box box = cv::letterbox(window.width, window.height);
+    const cv::ScreenSize size{box.width, box.height};
+    // Tiles that touch on the page may share a pixel at 1080 rows.
+    const float apart = 1;
+    engine.screen() = size;
+    reach(c);
+    const auto fresh = checkedRects(c, apart);
+
+    engine.screen() = {1280, 800};
+    reach(c);
+    engine.resizeScreen(size);
+    frames(2);
+    const auto resized = checkedRects(c, apart);
+    ASSERT_EQ(resized.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        const cv::ScreenRect &a = resized[i].second, &b = fresh[i].second;
+        EXPECT_NEAR(a.left, b.left, 0.5f) << fresh[i].first;
+        EXPECT_NEAR(a.bottom, b.bottom, 0.5f) << fresh[i].first;
+        EXPECT_NEAR(a.width, b.width, 0.5f) << fresh[i].first;
+        EXPECT_NEAR(a.height, b.height, 0.5f) << fresh[i].first;
+        const cv::vec2 centre = a.centre();
+        EXPECT_TRUE(object(fresh[i].first)->getComponent<cv::GuiTexture>()->hitTest(centre)) << fresh[i].first;
     }
 }
 
@@ -240,6 +303,60 @@ TEST_F(ScreenTest, TheHubsBoxesAndPlatesStandApartAtEveryAspect) {
     }
 }
 
+// A resize in the middle of a run lays the level out again and changes nothing of the run:
+// the clock, the push speed, the lever, the wheel's angle, the goods, and no tween starts.
+TEST_F(ScreenTest, AResizeInARunningLevelKeepsTheRunAsItWas) {
+    open("LEVEL1");
+    startDriving();
+    play("at 0 tap-object GDrivee\nat 0.5 key down RightArrow\nat 1 key down PageDown\nat 1 key up PageDown\n");
+    seconds(2);
+    const JControlledCar* truck = engine.world().findObjectOfType<JControlledCar>();
+    ASSERT_TRUE(truck);
+    struct Run {
+        float clock, speed, wheel;
+        bool lever;
+        int goods;
+        size_t tweens;
+        cv::vec3 position;
+    };
+    auto now = [&] {
+        return Run{newsmoothfollow::restSeconds, truck->speed, steerworking::wheelAngle, changetexture::swipegear,
+                   selectlevel::goodscount, engine.system<cv::TweenSystem>()->running(),
+                   truck->transform().position()};
+    };
+    const Run before = now();
+    ASSERT_GT(before.speed, 0);
+    ASSERT_GT(before.wheel, 0);
+    ASSERT_TRUE(before.lever);
+    for (cv::ScreenSize size : {cv::ScreenSize{800, 600}, cv::ScreenSize{1920, 1080}, cv::ScreenSize{1280, 800}}) {
+        engine.resizeScreen(size);
+        const Run after = now();
+        EXPECT_EQ(after.clock, before.clock);
+        EXPECT_EQ(after.speed, before.speed);
+        EXPECT_EQ(after.wheel, before.wheel);
+        EXPECT_EQ(after.lever, before.lever);
+        EXPECT_EQ(after.goods, before.goods);
+        EXPECT_EQ(after.tweens, before.tweens);
+        EXPECT_EQ(after.position, before.position);
+    }
+    frames(1);
+    EXPECT_GT(steerworking::wheelAngle, before.wheel) << "the run goes on";
+    EXPECT_TRUE(multitouch::right);
+}
+
+// Once a menu's intro has played, a resize moves its elements at once and starts no tween.
+TEST_F(ScreenTest, AResizeReplaysNoIntro) {
+    for (const char* scene : {"menu", "settingsnew", "levelcomplete", "TruckSelection"}) {
+        JControlledCar::currentlevel = 4;
+        open(scene);
+        seconds(4);
+        ASSERT_EQ(engine.system<cv::TweenSystem>()->running(), 0u) << scene;
+        engine.resizeScreen({1024, 768});
+        EXPECT_EQ(engine.system<cv::TweenSystem>()->running(), 0u) << scene;
+        engine.resizeScreen({1280, 800});
+    }
+}
+
 std::string caseName(const ::testing::TestParamInfo<LayoutTest::ParamType>& info) {
     const auto& [index, size] = info.param;
     std::string name = screens[index].scene;
@@ -252,6 +369,13 @@ std::string caseName(const ::testing::TestParamInfo<LayoutTest::ParamType>& info
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
                          ::testing::Combine(::testing::Range<size_t>(0, screens.size()), ::testing::ValuesIn(sizes)),
+                         caseName);
+
+// Window sizes: 4:3, 16:9 and a portrait window (its game box 4:3, with bars above and below).
+const cv::ScreenSize resizedWindows[] = {{800, 600}, {1920, 1080}, {720, 1280}};
+INSTANTIATE_TEST_SUITE_P(Screens, ResizeTest,
+                         ::testing::Combine(::testing::Range<size_t>(0, screens.size()),
+                                            ::testing::ValuesIn(resizedWindows)),
                          caseName);
 
 } // namespace

@@ -179,3 +179,22 @@ TEST_F(PlayerTest, AZeroGearRatioIsRefused) {
     EXPECT_TRUE(cv::Log::contains("refused the gear table"));
     EXPECT_TRUE(truck().parked());
 }
+
+// A quick tap on pause lasts one frame; at 60 frames a second and 50 physics steps, one frame
+// in six has no step. Every tap, whichever frame it falls in, reaches the truck's step once.
+TEST_F(PlayerTest, AQuickTapOnPauseIsNeverLostBetweenPhysicsSteps) {
+    for (int offset = 0; offset < 6; ++offset) {
+        open("testdrive_truck");
+        player& p = truck();
+        ASSERT_NE(p.pausesymbol, nullptr);
+        PointerScript& pointer = engine.addSystem(std::make_unique<PointerScript>());
+        frames(30 + offset);
+        pointer.press(p.pausesymbol->screenRect().centre());
+        frames(1);
+        pointer.release();
+        frames(2);
+        EXPECT_EQ(engine.clock().timeScale(), 0) << "tap in frame " << 30 + offset;
+        EXPECT_TRUE(p.pausebg->gameObject().activeSelf()) << "tap in frame " << 30 + offset;
+        engine.clock().setTimeScale(1);
+    }
+}

@@ -1,4 +1,6 @@
 // The test-drive scenes played by the game binary itself, headless, from scenario files.
+#include <fstream>
+
 #include "game_binary.h"
 
 namespace {
@@ -81,4 +83,19 @@ TEST(TestDriveMoto, TheKeyboardRidesTheBikeWithANarrowLockAtSpeed) {
     EXPECT_GT(speed, 100);
     EXPECT_EQ(number(d.dump, "moto.SteerAngle"), speed > 150 ? 1 : 2);
     EXPECT_EQ(d.dump.at("moto.parked"), "false");
+}
+
+// Space is the car's handbrake (the button "Jump"), so there it presses no focused button;
+// Return does, and the demo panel's toggle switches to the touch controls.
+TEST(TestDriveCar, ReturnPressesTheFocusedDemoButtonAndSpaceStaysTheHandbrake) {
+    auto run = [](const std::string& scenario) {
+        const std::string file = testTempPath("keys.scenario"), logFile = testTempPath("game.log");
+        std::ofstream(file) << scenario;
+        runGame("--headless --scene testdrive_car --prefs :memory: --log " + logFile + " --input " + file);
+        return readFile(logFile);
+    };
+    EXPECT_EQ(run("at 1 key down Space\nat 1.5 key up Space\nat 2.5 quit\n").find("TestDrive: touch controls"),
+              std::string::npos);
+    EXPECT_NE(run("at 1 key down Return\nat 1 key up Return\nat 2.5 quit\n").find("TestDrive: touch controls"),
+              std::string::npos);
 }

@@ -198,3 +198,31 @@ TEST_F(WindowTest, LeavingTheWindowAndComingBackRefreshesTheShownPlusOneButton) 
 }
 
 } // namespace
+
+// The real game's LEVEL1 in a window that the window system resizes to 800 x 600 while the
+// level waits for Start; then the keys alone: Return presses Start, C the camera button (it
+// logs whether the run is paused), Escape the pause button, C again. The camera button is
+// pressed at its place for 800 x 600, so it is found only if the level laid itself out again.
+TEST_F(WindowTest, AResizedLevelLaysItselfOutAgainAndTheKeysPressItsButtons) {
+    if (!Xvfb::installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    GameProcess game(xvfb_->display(),
+                     "--scene LEVEL1 --screen 1280x800 --prefs :memory: --log '" + path("game.log") + "'");
+    ASSERT_TRUE(waitForText(path("game.log"), "first frame drawn", std::chrono::seconds(20))) << readFile(path("game.log"));
+    const std::string xdotool = "DISPLAY=" + xvfb_->display() + " timeout 20 xdotool search --sync --name 'Cargo Vane' ";
+    ASSERT_EQ(std::system((xdotool + "windowsize --sync %1 800 600").c_str()), 0);
+    ASSERT_TRUE(waitForText(path("game.log"), "the screen is now 800 x 600", std::chrono::seconds(10)))
+        << readFile(path("game.log"));
+    const auto key = [&](const char* name) {
+        ASSERT_EQ(std::system((xdotool + "windowfocus --sync %1 key " + name).c_str()), 0) << name;
+    };
+    key("Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    key("c");
+    EXPECT_TRUE(waitForText(path("game.log"), "False========pauseeee", std::chrono::seconds(10))) << readFile(path("game.log"));
+    key("Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    key("c");
+    EXPECT_TRUE(waitForText(path("game.log"), "True========pauseeee", std::chrono::seconds(10))) << readFile(path("game.log"));
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(), 0);
+}

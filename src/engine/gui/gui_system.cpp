@@ -179,6 +179,11 @@ void GuiSystem::beginGui() {
     pressPoint_ = {input.pointerPosition().x, static_cast<float>(screen.height) - input.pointerPosition().y};
 }
 
+void GuiSystem::endGui() {
+    areas_.clear();
+    focus_.endFrame(engine_.input(), *this, static_cast<float>(engine_.screen().height));
+}
+
 std::optional<vec2> GuiSystem::screenPointOf(const GameObject& object) {
     const GuiTexture* element = object.getComponent<GuiTexture>();
     if (!element || !element->shown()) return std::nullopt;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/gui/draw_list.h"
+#include "engine/gui/focus_ring.h"
 #include "engine/gui/gui_style.h"
 #include "engine/scene/engine.h"
 
@@ -57,6 +58,9 @@ public:
     // A label on the next line of the innermost area (or of the screen), in the skin's label style.
     void layoutLabel(const GuiContent& content);
 
+    // The keyboard's and controller's focus over the screen's controls.
+    FocusRing& focus() { return focus_; }
+
     GuiSkin& skin() { return skin_; }
     void setSkin(const GuiSkin& skin) { skin_ = skin; }
     // The skin every pass starts with.
@@ -81,6 +85,7 @@ public:
     void removeElement(GuiTexture& element);
 
     void beginGui() override;
+    void endGui() override;
     std::optional<vec2> screenPointOf(const GameObject& object) override;
 
 private:
@@ -96,6 +101,7 @@ private:
 
     Engine& engine_;
     GuiDrawList drawList_;
+    FocusRing focus_;
     GuiSkin defaultSkin_;
     GuiSkin skin_;
     GuiMatrix matrix_{1.0f};

@@ -5,6 +5,10 @@
 // the screen added to the element's size, centred on the position; the pixel rectangle
 // adds pixels to both. Objects start at scale 1 (the whole screen), so elements sized in
 // pixels give their object the scale [0, 0, 1].
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/gui/gui_codecs.h"
 #include "engine/scene/component.h"
@@ -35,6 +39,21 @@ public:
             .field("pixelInset", &GuiTexture::pixelInset);
     }
 
+    // The pixel rectangle as the scene authored it: kept the first time a script asks, which
+    // the sizing rules do before they overwrite it, so sizing again (after the screen took a
+    // new size) starts from the authored size and not from the last result.
+    vec4 authoredInset() {
+        if (!authored_) authored_ = pixelInset;
+        return *authored_;
+    }
+
+    // Run in order each time the screen takes a new size: the screens' rules for laying the
+    // element out again (a copy of the element starts without them).
+    std::vector<std::function<void(GuiTexture&)>> relayout;
+    void onScreenResize() override {
+        for (const auto& rule : relayout) rule(*this);
+    }
+
     ScreenRect screenRect(const ScreenSize& screen) const;
     ScreenRect screenRect() const;  // on this engine's screen
     // Whether the element's current screen rectangle contains the point (pixels from the bottom-left).
@@ -51,6 +70,7 @@ public:
 private:
     friend class GuiSystem;
     unsigned long sequence_ = 0;
+    std::optional<vec4> authored_;
 };
 
 } // namespace cv

@@ -113,6 +113,14 @@ void TweenSystem::begin(Tween& t) {
         if (&other != &t && other.started && other.kind == t.kind && other.target == t.target) other.axes &= ~t.axes;
 }
 
+void TweenSystem::carryMoves(const GameObject& target, const std::function<vec3(vec3)>& where) {
+    for (Tween& t : tweens_) {
+        if (t.kind != TweenKind::Move || t.target.get() != &target) continue;
+        t.to = where(t.to);
+        if (t.started) t.from = where(t.from);
+    }
+}
+
 void TweenSystem::afterRoutines(float dt) {
     for (Tween& t : tweens_) {
         GameObject* o = t.target.get();
@@ -154,6 +162,10 @@ void moveTo(GameObject& target, TweenArgs args) { startOn(TweenKind::Move, targe
 void fadeTo(GameObject& target, TweenArgs args) { startOn(TweenKind::Fade, target, args); }
 void scaleTo(GameObject& target, TweenArgs args) { startOn(TweenKind::Scale, target, args); }
 void rotateTo(GameObject& target, TweenArgs args) { startOn(TweenKind::Rotate, target, args); }
+void carryMoves(const GameObject& target, const std::function<vec3(vec3)>& where) {
+    if (TweenSystem* tweens = Engine::exists() ? Engine::current().system<TweenSystem>() : nullptr)
+        tweens->carryMoves(target, where);
+}
 } // namespace tween
 
 } // namespace cv

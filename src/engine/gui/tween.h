@@ -12,6 +12,7 @@
 // names from older tweens of the same kind on that object; tweens of different kinds run together.
 //
 //   cv::tween::moveTo(home, {{"y", 0.1f}, {"time", 0.5f}, {"delay", 1}, {"easetype", "easeOutQuint"}});
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 #include <variant>
@@ -47,6 +48,9 @@ public:
     // Starts a tween; bad arguments are logged and skipped.
     void start(TweenKind kind, GameObject& target, TweenArgs args);
     size_t running() const { return tweens_.size(); }
+    // Takes the start and end points of the object's moves, running or waiting, to where
+    // `where` puts them: a screen laid out again for a new size keeps its intro's paths.
+    void carryMoves(const GameObject& target, const std::function<vec3(vec3)>& where);
 
     void afterRoutines(float dt) override;
 
@@ -76,6 +80,8 @@ void moveTo(GameObject& target, TweenArgs args);
 void fadeTo(GameObject& target, TweenArgs args);
 void scaleTo(GameObject& target, TweenArgs args);
 void rotateTo(GameObject& target, TweenArgs args);
+// TweenSystem::carryMoves on the running engine's tween system, if it has one.
+void carryMoves(const GameObject& target, const std::function<vec3(vec3)>& where);
 } // namespace tween
 
 } // namespace cv

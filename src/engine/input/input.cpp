@@ -12,17 +12,26 @@ const Input::KeyState* Input::findKey(std::string_view name) const {
 
 bool Input::key(std::string_view name) const {
     const KeyState* k = findKey(name);
-    return k && k->held;
+    return k && (k->held || (inStep_ && k->step.down));
 }
 
 bool Input::keyDown(std::string_view name) const {
     const KeyState* k = findKey(name);
-    return k && k->held && !k->wasHeld;
+    return k && (inStep_ ? k->step.down : k->held && !k->wasHeld);
 }
 
 bool Input::keyUp(std::string_view name) const {
     const KeyState* k = findKey(name);
-    return k && !k->held && k->wasHeld;
+    return k && (inStep_ ? k->step.up : !k->held && k->wasHeld);
+}
+
+void Input::noteButtonRead(std::string_view name) const {
+    if (std::find(buttonsRead_.begin(), buttonsRead_.end(), name) == buttonsRead_.end())
+        buttonsRead_.emplace_back(name);
+}
+
+bool Input::buttonInUse(std::string_view name) const {
+    return std::find(buttonsRead_.begin(), buttonsRead_.end(), name) != buttonsRead_.end();
 }
 
 float Input::axis(std::string_view name) const {
@@ -39,6 +48,40 @@ void Input::newFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = vec2(0.0f);
     }
+    if (madeTap_ == MadeTap::Pressed) {
+        madeTap_ = MadeTap::None;
+        pointerHeld_ = false;
+        setTouch(madeTapFinger_, TouchPhase::Ended, madeTapPoint_);
+    } else if (madeTap_ == MadeTap::Queued) {
+        madeTap_ = MadeTap::Pressed;
+        pointer_ = madeTapPoint_;
+        pointerHeld_ = true;
+        setTouch(madeTapFinger_, TouchPhase::Began, madeTapPoint_);
+    }
+}
+
+void Input::tapAt(vec2 position) {
+    if (pointerHeld_ || madeTap_ != MadeTap::None) return;
+    madeTap_ = MadeTap::Queued;
+    madeTapPoint_ = position;
+    madeTapFinger_ = 0;
+    while (std::any_of(touches_.begin(), touches_.end(), [this](const Touch& t) { return t.fingerId == madeTapFinger_; }))
+        ++madeTapFinger_;
+}
+
+void Input::latchFrame() {
+    stepPointer_.down |= pointerHeld_ && !pointerWasHeld_;
+    stepPointer_.up |= !pointerHeld_ && pointerWasHeld_;
+    for (KeyState& k : keys_) {
+        k.step.down |= k.held && !k.wasHeld;
+        k.step.up |= !k.held && k.wasHeld;
+    }
+}
+
+void Input::stepEnds() {
+    inStep_ = false;
+    stepPointer_ = {};
+    for (KeyState& k : keys_) k.step = {};
 }
 
 void Input::setPointer(vec2 position, bool held) {
@@ -52,7 +95,7 @@ void Input::setKey(std::string_view name, bool held) {
             k.held = held;
             return;
         }
-    keys_.push_back({std::string(name), held, false});
+    keys_.push_back({std::string(name), held, false, {}});
 }
 
 void Input::setAxis(std::string_view name, float value) {

@@ -53,6 +53,9 @@ public:
     virtual void onTriggerEnter(Collider&) {}
     // The game went to the background (true) or came back to the foreground (false).
     virtual void onApplicationPause(bool /*paused*/) {}
+    // The screen has a new size; runs on every behaviour of the scene, shown or hidden,
+    // started or not, so a screen lays itself out again.
+    virtual void onScreenResize() {}
 
     void startRoutine(Routine routine);
     void stopRoutines();

@@ -1,6 +1,7 @@
 #include "engine/scene/engine.h"
 
 #include <cassert>
+#include <string>
 
 #include "engine/core/log.h"
 
@@ -31,6 +32,7 @@ std::string contentPath(std::string_view folder, std::string_view file) {
 
 void Engine::notifySceneLoaded() {
     physicsAccumulator_ = 0;
+    input_.sceneLoaded();
     for (auto& s : systems_) s->sceneLoaded();
 }
 
@@ -38,6 +40,13 @@ std::optional<vec2> Engine::screenPointOf(const GameObject& object) const {
     for (const auto& s : systems_)
         if (auto point = s->screenPointOf(object)) return point;
     return std::nullopt;
+}
+
+void Engine::resizeScreen(ScreenSize size) {
+    if (size.width == screen_.width && size.height == screen_.height) return;
+    screen_ = size;
+    Log::info("the screen is now " + std::to_string(size.width) + " x " + std::to_string(size.height));
+    world_.runScreenResize();
 }
 
 void Engine::setInBackground(bool background) {
@@ -51,6 +60,7 @@ void Engine::runFrame(float realSeconds) {
     clock_.beginFrame(realSeconds);
     input_.newFrame();
     for (auto& s : systems_) s->beginFrame();
+    input_.latchFrame();
     world_.runStarts();
 
     physicsAccumulator_ += clock_.unscaledDeltaTime() * static_cast<double>(clock_.timeScale());
@@ -64,8 +74,10 @@ void Engine::runFrame(float realSeconds) {
         physicsAccumulator_ -= step;
         ++steps;
         clock_.setInPhysicsStep(true);
+        input_.stepBegins();
         world_.runFixedUpdates();
         for (auto& s : systems_) s->physicsStep(clock_.fixedDeltaTime());
+        input_.stepEnds();
         clock_.setInPhysicsStep(false);
     }
 

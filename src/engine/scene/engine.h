@@ -58,6 +58,9 @@ public:
     Content& content() { return content_; }
     Input& input() { return input_; }
     ScreenSize& screen() { return screen_; }
+    // The screen took a new size (a window resized or switched to full screen): every
+    // behaviour of the scene hears of it once (onScreenResize). The same size does nothing.
+    void resizeScreen(ScreenSize size);
     std::optional<vec2> screenPointOf(const GameObject& object) const;
 
     // Subsystems run in the order they were added; the engine owns them.

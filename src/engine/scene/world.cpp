@@ -115,6 +115,13 @@ void World::runApplicationPause(bool paused) {
         if (Behaviour* b = behaviours_[i]; runnable(b)) b->onApplicationPause(paused);
 }
 
+// Hidden and not yet started behaviours lay out too, so they are right when they show.
+void World::runScreenResize() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = behaviours_[i]; !b->gameObject().isDestroyed()) b->onScreenResize();
+}
+
 void World::endObject(GameObject& object) {
     if (object.ended_) return;
     object.ended_ = true;

@@ -62,6 +62,7 @@ public:
     void runUpdates();
     void runGui();
     void runApplicationPause(bool paused);
+    void runScreenResize();
     void removeDestroyed();
     // Ends every object that is not kept across loads.
     void unloadScene();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/log.h"
 
@@ -9,21 +10,36 @@ namespace cv {
 namespace {
 
 constexpr float kStickDeadZone = 0.2f;
-constexpr float kTriggerPressed = 0.5f;
 
 bool contains(const auto& list, const auto& value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
-std::string_view controllerButtonName(Uint8 button) {
+std::optional<PadButton> padButtonOf(Uint8 button) {
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "UpArrow";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "DownArrow";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "LeftArrow";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "RightArrow";
-    case SDL_CONTROLLER_BUTTON_A: return "Space";
-    case SDL_CONTROLLER_BUTTON_START: return "Escape";
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "PageUp";
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "PageDown";
-    default: return {};
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<PadAxis> padAxisOf(Uint8 axis) {
+    switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX: return PadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY: return PadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxis::RightTrigger;
+    default: return std::nullopt;
     }
 }
 
@@ -47,11 +63,16 @@ std::string_view keyName(SDL_Keycode key) {
     case SDLK_PAGEDOWN: return "PageDown";
     case SDLK_SPACE: return "Space";
     case SDLK_ESCAPE: return "Escape";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "Return";
+    case SDLK_TAB: return "Tab";
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return "Shift";
     default: return {};
     }
 }
 
-WindowInput::WindowInput(Engine& engine) : engine_(engine) {
+WindowInput::WindowInput(Engine& engine) : engine_(engine), devices_(engine.input()) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::warning(std::string("no game controller support: ") + SDL_GetError());
     if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
@@ -68,7 +89,7 @@ WindowInput::~WindowInput() {
 }
 
 void WindowInput::beginFrame() {
-    pressedThisFrame_.clear();
+    devices_.beginFrame();
     touchedThisFrame_.clear();
     mousePressedThisFrame_ = false;
 
@@ -81,7 +102,7 @@ void WindowInput::beginFrame() {
         if (deferring) waiting_.push_back(e);  // keeps the order of what follows
     }
     queued_.clear();
-    updateAxes(engine_.clock().unscaledDeltaTime());
+    devices_.updateAxes(engine_.clock().unscaledDeltaTime());
 }
 
 bool WindowInput::handle(const SDL_Event& e) {
@@ -108,7 +129,7 @@ bool WindowInput::handle(const SDL_Event& e) {
             return true;
         }
         if (e.key.repeat) return true;
-        return handleKey(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+        return devices_.key(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: return handleMouse(e);
@@ -128,7 +149,7 @@ void WindowInput::resize(int width, int height) {
     windowHeight_ = height;
     windowWidth_ = width;
     box_ = letterbox(width, height);
-    engine_.screen() = {box_.width, box_.height};
+    engine_.resizeScreen({box_.width, box_.height});
 }
 
 bool WindowInput::inBox(float x, float y) const {
@@ -149,16 +170,6 @@ int WindowInput::freeFingerId() const {
                            std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
         if (!taken) return id;
     }
-}
-
-bool WindowInput::handleKey(std::string_view name, bool held) {
-    if (name.empty()) return true;
-    Input& input = engine_.input();
-    if (!held && contains(pressedThisFrame_, name)) return false;
-    if (held && !input.key(name)) pressedThisFrame_.push_back(name);
-    input.setKey(name, held);
-    if (name == "Space") input.setKey("Jump", held);
-    return true;
 }
 
 bool WindowInput::handleMouse(const SDL_Event& e) {
@@ -232,45 +243,22 @@ bool WindowInput::handleController(const SDL_Event& e) {
         if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
             SDL_GameControllerClose(controller_);
             controller_ = nullptr;
-            stick_ = triggers_ = vec2(0.0f);
-            engine_.input().setAcceleration(vec3(0.0f));
+            devices_.padRemoved();
         }
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        return handleKey(controllerButtonName(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+    case SDL_CONTROLLERBUTTONUP: {
+        const std::optional<PadButton> button = padButtonOf(e.cbutton.button);
+        return !button || devices_.padButton(*button, e.type == SDL_CONTROLLERBUTTONDOWN);
+    }
     default: break;
     }
+    const std::optional<PadAxis> axis = padAxisOf(e.caxis.axis);
+    if (!axis) return true;
+    // SDL counts down as positive on the sticks; the game counts up (pushed away) as positive.
+    const bool vertical = *axis == PadAxis::LeftY || *axis == PadAxis::RightY;
     const float v = stickValue(e.caxis.value);
-    switch (e.caxis.axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: stick_.x = v; return true;
-    case SDL_CONTROLLER_AXIS_LEFTY: stick_.y = -v; return true;  // SDL counts down as positive
-    // The right stick stands in for the device's tilt: sideways, and forwards (pushed away) or back.
-    case SDL_CONTROLLER_AXIS_RIGHTX: engine_.input().setAcceleration({v, engine_.input().acceleration().y, 0}); return true;
-    case SDL_CONTROLLER_AXIS_RIGHTY: engine_.input().setAcceleration({engine_.input().acceleration().x, -v, 0}); return true;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
-        const bool right = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
-        float& value = right ? triggers_.y : triggers_.x;
-        const bool wasPressed = value >= kTriggerPressed;
-        const bool pressed = std::max(v, 0.0f) >= kTriggerPressed;
-        if (pressed != wasPressed && !handleKey(right ? "UpArrow" : "DownArrow", pressed)) return false;
-        value = std::max(v, 0.0f);
-        return true;
-    }
-    default: return true;
-    }
-}
-
-void WindowInput::updateAxes(float dt) {
-    Input& input = engine_.input();
-    auto held = [&input](std::string_view a, std::string_view b) { return input.key(a) || input.key(b) ? 1.0f : 0.0f; };
-    const vec2 target(held("RightArrow", "d") - held("LeftArrow", "a"), held("UpArrow", "w") - held("DownArrow", "s"));
-    keyAxes_.x = moveTowards(keyAxes_.x, target.x, kAxisSpeed * dt);
-    keyAxes_.y = moveTowards(keyAxes_.y, target.y, kAxisSpeed * dt);
-    const vec2 analog(stick_.x, std::clamp(stick_.y + triggers_.y - triggers_.x, -1.0f, 1.0f));
-    input.setAxis("Horizontal", std::fabs(analog.x) > std::fabs(keyAxes_.x) ? analog.x : keyAxes_.x);
-    input.setAxis("Vertical", std::fabs(analog.y) > std::fabs(keyAxes_.y) ? analog.y : keyAxes_.y);
+    return devices_.padAxis(*axis, vertical ? -v : v);
 }
 
 } // namespace cv
