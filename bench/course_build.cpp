@@ -18,9 +18,12 @@ void BM_BuildLevel(benchmark::State& state) {
     cv::PrefStore::setCurrent(cv::PrefStore::open(":memory:"));
     cv::Engine engine;
     addEngineSystems(engine, true);
-    engine.scenes().setContentDir(CV_CONTENT_DIR);
     selectlevel::armLevel(level);
-    engine.scenes().load(name);  // parses the files once
+    // The first load parses the files once.
+    if (!engine.scenes().setContentDir(CV_CONTENT_DIR) || !engine.scenes().load(name)) {
+        state.SkipWithError("the level cannot be loaded (see the log)");
+        return;
+    }
     for (auto _ : state) benchmark::DoNotOptimize(engine.scenes().load(name));
     state.counters["objects"] = static_cast<double>(engine.world().objects().size());
 }

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
+#include <cstdlib>
 
 #include "support/alloc_counter.h"
 #include "app/game_setup.h"
@@ -37,7 +38,7 @@ struct Yard {
         registerGame();
         world = &engine.addSystem(std::make_unique<cv::PhysicsWorld>());
         engine.scenes().addScene("yard", "objects: []\n");
-        engine.scenes().load("yard");
+        if (!engine.scenes().load("yard")) std::abort();  // an empty scene always loads
         makeBox(engine, "Ground", {0, -0.5f, 0}, {1000, 1, 1000}, 0);
     }
     void step(int n = 1) {

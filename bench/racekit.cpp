@@ -25,8 +25,8 @@ struct Track {
         cv::Log::setEcho(false);
         registerGame();
         addEngineSystems(engine, true);
-        engine.scenes().setContentDir(CV_CONTENT_DIR);
-        engine.scenes().load("racetrack");
+        if (!engine.scenes().setContentDir(CV_CONTENT_DIR) || !engine.scenes().load("racetrack")) return;
+        loaded = true;
         engine.world().findObjectOfType<JFinish>()->spawnGhosts = nullptr;  // only the ghosts below
         engine.input().setAxis("Vertical", 1);
         engine.input().setAxis("Horizontal", 0.12f);
@@ -39,10 +39,12 @@ struct Track {
         engine.runFrame(kStep);  // ghosts start
     }
     cv::Engine engine;
+    bool loaded = false;  // else the benchmark is skipped (the log says why)
 };
 
 void BM_RacetrackStep(benchmark::State& state) {
     Track track(static_cast<int>(state.range(0)), state.range(1) != 0);
+    if (!track.loaded) return state.SkipWithError("racetrack cannot be loaded");
     for (auto _ : state) track.engine.runFrame(kStep);
     state.counters["ghosts"] = JGhostCar::alive(track.engine.world());
 }
@@ -51,6 +53,7 @@ BENCHMARK(BM_RacetrackStep)->Args({0, 1})->Args({1, 1})->Args({10, 1})->Args({0,
 
 void BM_RecordRouteAdd(benchmark::State& state) {
     Track track(0, true);
+    if (!track.loaded) return state.SkipWithError("racetrack cannot be loaded");
     JRecordRoute* recorder = track.engine.world().findObjectOfType<JRecordRoute>();
     const cv::GameObject& car = track.engine.world().findObjectOfType<JRaceCar>()->gameObject();
     const long before = alloc_counter::count.load() + alloc_counter::bullet.load();

@@ -72,21 +72,24 @@ struct Drive {
         registerGame();
         cv::ComponentRegistry::instance().add<BenchTruck>("BenchTruck");
         engine.addSystem(std::make_unique<cv::PhysicsWorld>());
-        engine.scenes().setContentDir(CV_CONTENT_DIR);
+        if (!engine.scenes().setContentDir(CV_CONTENT_DIR)) return;
         engine.scenes().addScene("truck yard", std::string(kGround) + kTruck);
         engine.scenes().addScene("car yard", yard("testdrive_car"));
         engine.scenes().addScene("moto yard", yard("testdrive_moto", 150));
-        engine.scenes().load(scene);
+        if (!engine.scenes().load(scene)) return;
+        loaded = true;
         engine.input().setAxis("Horizontal", 1);
         engine.input().setAxis("Vertical", throttle);
         for (int i = 0; i < 400; ++i) step();  // settled and driving
     }
     void step() { engine.runFrame(engine.clock().fixedDeltaTime()); }
     cv::Engine engine;
+    bool loaded = false;  // else the benchmark is skipped (the log says why)
 };
 
 void run(benchmark::State& state, const std::string& scene, float throttle) {
     Drive drive(scene, throttle);
+    if (!drive.loaded) return state.SkipWithError("the yard cannot be loaded");
     const long before = alloc_counter::count;
     long steps = 0;
     for (auto _ : state) {

@@ -2,8 +2,6 @@
 // content/textures as PNG files: panels, buttons with icons, medals, stars, cracked glass and
 // captions in the game font (content/fonts/verdana.ttf). Run tools/draw_result_pictures.sh
 // after changing a description; the output is the same on every run.
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 #include <stb_truetype.h>
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Draws the result and pause screen pictures into content/textures (see draw_result_pictures.cpp).
+# The drawing program is built by CMake in the build folder (CV_BUILD_DIR, else build/).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-tool="$(mktemp -d)/draw_result_pictures"
-trap 'rm -rf "$(dirname "$tool")"' EXIT
-c++ -std=c++20 -O2 -isystem /usr/include/stb "$root/tools/draw_result_pictures.cpp" -o "$tool" -lm
-"$tool" "$root"
+build="${CV_BUILD_DIR:-$root/build}"
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target draw_result_pictures >/dev/null
+"$build/tools/draw_result_pictures" "$root"

@@ -7,13 +7,17 @@ of every level from 2 on, the home button, the title and the page buttons. Only 
 light, sky and ground differ. Run it again after changing the layout.
 """
 import os
+import re
 
 SCENES = {
     "levelselectionpage": ("The 15-level picker", [0.35, 0.62, 0.9], [0.36, 0.58, 0.27]),
     "world2": ("World 2: the desert roads, all fifteen levels", [0.93, 0.7, 0.45], [0.8, 0.66, 0.42]),
     "world3": ("World 3: the night roads, all fifteen levels", [0.09, 0.14, 0.28], [0.25, 0.27, 0.3]),
 }
-PAGE, PAGES, LEVELS = 30, 8, 15
+SCENE_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
+# A marker for every level scene LEVELn.yaml, two to a page.
+LEVELS = sum(1 for f in os.listdir(SCENE_FOLDER) if re.fullmatch(r"LEVEL[0-9]+\.yaml", f))
+PAGE, PAGES = 30, (LEVELS + 1) // 2
 
 
 def fmt(v):
@@ -65,7 +69,7 @@ def scene(title, sky, ground):
 
 
 if __name__ == "__main__":
-    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
+    folder = SCENE_FOLDER
     for name, (title, sky, ground) in SCENES.items():
         with open(os.path.join(folder, name + ".yaml"), "w") as f:
             f.write(scene(title, sky, ground))

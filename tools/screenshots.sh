@@ -19,10 +19,6 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "$0" "$@"
 fi
 
-# Goods and seconds of each level, as the level tables hold them.
-maxgoods=(3 1 8 14 8 8 8 8 8 26 1 8 8 8 20)
-maxtime=(120 120 180 200 180 200 200 180 200 200 120 90 180 120 360)
-
 scenes=("$@")
 if [ ${#scenes[@]} -eq 0 ]; then
   for file in content/scenes/*.yaml; do
@@ -33,10 +29,9 @@ fi
 
 for name in "${scenes[@]}"; do
   args=(--scene "$name" --screen 1280x800 --prefs :memory:)
-  if [[ $name =~ ^LEVEL([0-9]+)$ ]]; then
-    n=${BASH_REMATCH[1]}
-    args+=(--set "selectlevel.qvcurrentlevel=$n" --set "selectlevel.goodscount=${maxgoods[n - 1]}"
-           --set "selectlevel.qvmaxtime=${maxtime[n - 1]}" --autopilot --frames 540)
+  # A level opened with --scene is armed from the level rules, as the level picker arms it.
+  if [[ $name =~ ^LEVEL[0-9]+$ ]]; then
+    args+=(--autopilot --frames 540)
   else
     args+=(--frames 180)
   fi

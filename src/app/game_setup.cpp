@@ -39,6 +39,7 @@
 #include "screens/components.h"
 #include "screens/members.h"
 #include "state/components.h"
+#include "state/level_rules.h"
 #include "state/members.h"
 #include "state/selectlevel.h"
 #include "state/shared_context.h"
@@ -142,7 +143,7 @@ void armStartLevel(cv::Engine& engine, const Options& options) {
     const std::optional<int> level = JControlledCar::levelOfScene(*scene);
     if (!level || !selectlevel::isLevel(*level)) return;
     selectlevel::qvcurrentlevel = *level;
-    selectlevel::qvlevelname = "LEVEL" + std::to_string(*level);
+    selectlevel::qvlevelname = levelrules::sceneName(*level);
     selectlevel::armLevel(*level);
 }
 

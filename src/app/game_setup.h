@@ -20,4 +20,4 @@ void installServices(cv::Engine& engine, const Options& options);
 std::string contentDir(const Options& options, std::string& error);
 // Everything before the first frame. 0 when the game is ready; otherwise the exit status
 // after one clear message: 2 for a bad argument or file, 3 when a --pref could not be stored.
-int setUpGame(cv::Engine& engine, const Options& options);
+[[nodiscard]] int setUpGame(cv::Engine& engine, const Options& options);

@@ -2,4 +2,4 @@
 #include "app/options.h"
 
 // Runs the game without a window or sound; returns the process exit status.
-int runHeadless(const Options& options);
+[[nodiscard]] int runHeadless(const Options& options);

@@ -12,6 +12,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/layers.h"
+#include "state/level_rules.h"
 #include "state/selectlevel.h"
 #include "state/shared_context.h"
 #include "truck/JControlledCar.h"
@@ -100,7 +101,7 @@ void checkRoad(cv::World& world, const cv::CourseLine& line, std::vector<std::st
 }
 
 void checkGoods(cv::World& world, const JControlledCar& truck, int level, std::vector<std::string>& problems) {
-    const int loaded = selectlevel::maxgoods[static_cast<size_t>(level - 1)];
+    const int loaded = levelrules::of(level).maxgoods;
     const cv::RigidBody* bed = truck.gameObject().getComponent<cv::RigidBody>();
     cv::PhysicsWorld* physics = cv::PhysicsWorld::current();
     const int cargoLayer = cv::layerIndex("Cargo");
@@ -152,8 +153,8 @@ int runLevelCheck(const Options& options) {
     if (options.logFile && !cv::Log::openFile(*options.logFile))
         return badInput("cannot write the log file " + *options.logFile);
     int count = 0;
-    for (int level = 1; level <= selectlevel::levelCount; ++level) {
-        const std::string name = "LEVEL" + std::to_string(level);
+    for (int level = 1; level <= levelrules::count; ++level) {
+        const std::string name = levelrules::sceneName(level);
         Options run = options;
         run.headless = true;
         run.scene = name;
@@ -177,7 +178,7 @@ int runLevelCheck(const Options& options) {
         for (const std::string& p : problems) std::cout << name << ": " << p << '\n';
         count += static_cast<int>(problems.size());
     }
-    std::cout << "level check: " << selectlevel::levelCount << " levels, " << count
+    std::cout << "level check: " << levelrules::count << " levels, " << count
               << (count == 1 ? " problem" : " problems") << '\n';
     return count == 0 ? 0 : 1;
 }

@@ -11,8 +11,8 @@
 
 // The problems of the level scene open in engine (level `level`, loaded a moment ago and not
 // yet started); empty when there are none. Runs the scene for a few seconds.
-std::vector<std::string> levelProblems(cv::Engine& engine, int level);
+[[nodiscard]] std::vector<std::string> levelProblems(cv::Engine& engine, int level);
 
-// --check-levels: LEVEL1 to LEVEL15, each in an engine of its own; prints "LEVELn: problem"
+// --check-levels: every level of the level rules, each in an engine of its own; prints "LEVELn: problem"
 // for every problem of every level and a closing count. Exit status 0, or 1 with problems.
-int runLevelCheck(const Options& options);
+[[nodiscard]] int runLevelCheck(const Options& options);

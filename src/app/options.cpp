@@ -7,6 +7,7 @@
 
 #include "engine/core/numbers.h"
 #include "engine/core/xdg.h"
+#include "state/level_rules.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ class OptionTable {
 public:
     OptionTable(CLI::App& app, std::string& error) : app_(app), error_(error) {}
 
-    void flag(const char* name, bool& target, const char* help) { app_.add_flag(name, target, help); }
+    void flag(const char* name, bool& target, const std::string& help) { app_.add_flag(name, target, help); }
 
     template <class Take>
     void value(const char* name, const char* valueName, const char* help, const char* expected, Take take) {
@@ -225,7 +226,8 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
            "\"racetrack\" it drives laps through the checkpoints; a headless\n"
            "run then ends (default length: up to 400 s of frames)");
     t.flag("--check-levels", o.checkLevels,
-           "open LEVEL1 to LEVEL15 headless one by one and print every problem\n"
+           "open " + levelrules::sceneName(1) + " to " + levelrules::sceneName(levelrules::count) +
+               " headless one by one and print every problem\n"
            "of every level (objects looked up by name, road under the whole\n"
            "centre line, the gate at its end, no scenery on the road, the goods\n"
            "resting on the bed); exit status 1 when there is any");

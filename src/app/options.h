@@ -49,7 +49,7 @@ struct Options {
 };
 
 // Fills options from argv; false with one clear message when an argument is wrong.
-bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error);
+[[nodiscard]] bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error);
 // The --help text, made from the option definitions.
 std::string helpText();
 // Prints "cargovane: message" on stderr and returns 2, the status of bad arguments or files.

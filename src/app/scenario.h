@@ -23,14 +23,14 @@ struct ScenarioCommand {
 };
 
 // Reads a scenario; false with "FILE:LINE: reason" for the first malformed line.
-bool parseScenario(const std::string& text, const std::string& label, std::vector<ScenarioCommand>& out,
+[[nodiscard]] bool parseScenario(const std::string& text, const std::string& label, std::vector<ScenarioCommand>& out,
                    std::string& error);
-bool loadScenario(const std::string& path, std::vector<ScenarioCommand>& out, std::string& error);
+[[nodiscard]] bool loadScenario(const std::string& path, std::vector<ScenarioCommand>& out, std::string& error);
 
 class ScenarioPlayer;
 // The exit status of a run that played player (or none): 3 after one line on stderr when an
 // expectation failed, else 0.
-int expectationStatus(const ScenarioPlayer* player);
+[[nodiscard]] int expectationStatus(const ScenarioPlayer* player);
 
 // Plays the commands that fall due at the start of each frame.
 class ScenarioPlayer : public cv::EngineSystem {

@@ -5,4 +5,4 @@
 bool displayAvailable();
 // Plays the game in a window until it is closed (or --frames / --seconds run out);
 // returns the process exit status.
-int runWindowed(const Options& options);
+[[nodiscard]] int runWindowed(const Options& options);

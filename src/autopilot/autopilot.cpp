@@ -12,6 +12,7 @@
 #include "engine/gui/gui_system.h"
 #include "racekit/JFinish.h"
 #include "racekit/JRaceCar.h"
+#include "state/level_rules.h"
 #include "truck/JControlledCar.h"
 
 namespace autopilot {
@@ -45,7 +46,7 @@ constexpr float kRaceSpeed = 22;
 constexpr float kRaceTurnSpeed = 8;
 
 bool isResultScene(const std::string& name) {
-    return name == "levelcomplete" || name == "levelfail" || name == "Gamewin";
+    return name == "levelcomplete" || name == "levelfail" || name == levelrules::afterLastLevel;
 }
 
 cv::vec2 centreOf(const cv::GuiTexture* element) { return element->screenRect().centre(); }

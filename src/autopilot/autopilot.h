@@ -38,9 +38,8 @@ public:
     void beginFrame() override;
     void sceneLoaded() override;
 
-    // The drive is over (result screen, fail page or the last lap); why, as logged.
+    // The drive is over (result screen, fail page or the last lap).
     bool over() const { return !ending_.empty(); }
-    const std::string& ending() const { return ending_; }
 
 private:
     void driveTruck(JControlledCar& truck);

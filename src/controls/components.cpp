@@ -1,3 +1,6 @@
+// The data names of the controls room: the component types its scenes and templates name,
+// each beside the class that runs it (the fields of each are listed by its describe()):
+// the on-screen pedals, steering wheel and gear knob, the button sounds and the music switch.
 #include "controls/components.h"
 
 #include "controls/PlayAreaGUIContr.h"

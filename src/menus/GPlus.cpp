@@ -36,10 +36,10 @@ void GPlus::Hide() {
 }
 
 void GPlus::onApplicationPause(bool paused) {
-    if (!paused) OnApplicationResumed();
+    if (!paused) refreshAfterBackground();
 }
 
-void GPlus::OnApplicationResumed() {
+void GPlus::refreshAfterBackground() {
     if (!exists_ || isHidden) return;
     cv::services::plusOne().refresh();
     cv::Log::info("+1 buttons refreshed");

@@ -22,7 +22,7 @@ public:
     void Show();
     void Hide();
     // The game came back from the background.
-    void OnApplicationResumed();
+    void refreshAfterBackground();
     void onApplicationPause(bool paused) override;
 
 private:

@@ -11,8 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/gui/tween.h"
 #include "engine/prefs/pref_store.h"
-#include "menus/selectlevelPicker.h"
+#include "menus/level_picker.h"
 #include "state/gameEnum.h"
+#include "state/level_rules.h"
 
 void LevelSelection_GUi::onCreate() {
     if (LevelPoints.size() != 10 || UnlockPoints.size() != 9)
@@ -51,10 +52,10 @@ void LevelSelection_GUi::MovementControl(cv::vec2 position) {
     for (size_t i = 0; i < LevelPoints.size(); ++i) {
         if (!tapped(LevelPoints[i], position)) continue;
         const int level = static_cast<int>(i) + 1;
-        if (selectlevelPicker::open(level)) {
+        if (LevelPicker::open(level)) {
             cv::Log::info("LevelNumbers -" + std::to_string(level) + "- Is Pressed");
             selectlevel::qvcurrentlevel = level;
-            selectlevelPicker::loadGame("LEVEL" + std::to_string(level));
+            LevelPicker::loadGame(levelrules::sceneName(level));
         } else {
             engine().scenes().open("Store");
         }

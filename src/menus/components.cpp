@@ -1,3 +1,7 @@
+// The data names of the menus room: the component types its scenes name, each beside the
+// class that runs it (the fields of each are listed by its describe()): the menu pages, the
+// showroom and its motion scripts, the level and world pickers, the shop and service
+// buttons, and the accepted inert names.
 #include "menus/components.h"
 
 #include "menus/AdTimer.h"
@@ -8,8 +12,9 @@
 #include "menus/Store.h"
 #include "menus/TapAction.h"
 #include "menus/controlspage.h"
+#include "menus/inert_scripts.h"
 #include "menus/menu.h"
-#include "menus/selectlevelPicker.h"
+#include "menus/level_picker.h"
 #include "menus/service_scripts.h"
 #include "menus/settings.h"
 #include "menus/settingsnew.h"
@@ -34,10 +39,8 @@ void registerMenusComponents() {
     r.add<TyreRotate1>("TyreRotate1");
     r.add<carRevolveAnim>("carRevolveAnim");
     r.add<ArrowPanelAnimation>("ArrowPanelAnimation");
-    r.add<upgraderoate>("upgraderoate");
-    r.add<TruckSelection_MyScript>("TruckSelection_MyScript");
     r.add<Store>("Store");
-    r.add<selectlevelPicker>("selectlevel");
+    r.add<LevelPicker>("selectlevel");
     r.add<worldselection>("worldselection");
     r.add<LevelSelection_GUi>("LevelSelection_GUi");
     r.add<Store_RS>("Store_RS");
@@ -45,6 +48,11 @@ void registerMenusComponents() {
     r.add<GPlus>("GPlus");
     r.add<PrivacyOpen>("PrivacyOpen");
     r.add<FullScreen>("FullScreen");
+
+    // The accepted inert names (menus/inert_scripts.h): they do nothing, and are registered only
+    // so that every file naming one loads.
     r.add<dummyscript>("dummyscript");
     r.add<NewBehaviourScript>("NewBehaviourScript");
+    r.add<upgraderoate>("upgraderoate");
+    r.add<TruckSelection_MyScript>("TruckSelection_MyScript");
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Small scripts a scene binds to its controls: show a loaded advert, open the privacy
-// policy, stretch a picture over the screen; and two that do nothing.
+// policy, stretch a picture over the screen.
 #include <string>
 
 #include "menus/links.h"
@@ -30,6 +30,3 @@ public:
 
     void onCreate() override;
 };
-
-class dummyscript : public cv::Behaviour {};
-class NewBehaviourScript : public cv::Behaviour {};

@@ -72,7 +72,3 @@ public:
 private:
     bool reported_ = false;  // a missing renderer or material is logged once
 };
-
-// Do nothing.
-class upgraderoate : public cv::Behaviour {};
-class TruckSelection_MyScript : public cv::Behaviour {};

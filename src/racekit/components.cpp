@@ -1,3 +1,6 @@
+// The data names of the race kit room: the component types its scenes and templates name,
+// each beside the class that runs it (the fields of each are listed by its describe()): the
+// race car, route recording and ghost cars, checkpoints and finish, and the dashboard.
 #include "racekit/components.h"
 
 #include "engine/scene/component_registry.h"

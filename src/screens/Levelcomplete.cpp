@@ -13,6 +13,7 @@
 #include "screens/gameWin.h"
 #include "screens/result_screen.h"
 #include "state/Loading.h"
+#include "state/level_rules.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
 
@@ -115,21 +116,21 @@ void Levelcomplete::MovementControl(cv::vec2 position) {
     if (tapped(home, position)) scenes.open("menu");
     if (tapped(retry, position)) {
         selectlevel::armLevel(selectlevel::qvcurrentlevel);
-        Loading::levelName = "LEVEL" + std::to_string(level);
+        Loading::levelName = levelrules::sceneName(level);
         scenes.open("Loading");
     }
     if (tapped(next, position)) {
-        if (level < 10) {
+        if (level < levelrules::lastLevelWithNext) {
             nextlevel = nextlevel + 1;
             selectlevel::armLevel(nextlevel);
-            Loading::levelName = "LEVEL" + std::to_string(nextlevel);
+            Loading::levelName = levelrules::sceneName(nextlevel);
             selectlevel::qvcurrentlevel = nextlevel;
             selectlevel::qvlevelname = Loading::levelName;
             scenes.open("TruckSelection");
         } else {
             // The game won screen must not add this run's points a second time.
             gameWin::scoredByLevelComplete = true;
-            scenes.open("GameWin");
+            scenes.open(levelrules::afterNextRunsOut);
         }
     }
     if (tapped(mgames, position)) {

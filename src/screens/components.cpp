@@ -1,3 +1,6 @@
+// The data names of the screens room: the component types its scenes name, each beside the
+// class that runs it (the fields of each are listed by its describe()): the result screens
+// and the pause screen.
 #include "screens/components.h"
 
 #include "engine/scene/component_registry.h"

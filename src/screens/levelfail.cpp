@@ -9,6 +9,7 @@
 #include "engine/scene/engine.h"
 #include "screens/result_screen.h"
 #include "state/Loading.h"
+#include "state/level_rules.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
 #include "truck/newsmoothfollow.h"
@@ -42,7 +43,7 @@ void levelfail::onCreate() {
     mgames = sizedElement(kScript, "mgames", 1500, 800);
     if (!selectlevel::isLevel(reloadlevel)) {
         cv::Log::error(std::string(kScript) + ": the level played, " + std::to_string(reloadlevel) +
-                       ", is not one of levels 1 to 15; only home is offered");
+                       ", is not one of levels " + levelrules::range() + "; only home is offered");
         withdraw({&retry, &mgames});
     }
 
@@ -74,7 +75,7 @@ void levelfail::MovementControl(cv::vec2 position) {
     if (tapped(home, position)) scenes.open("menu");
     if (tapped(retry, position)) {
         selectlevel::armLevel(selectlevel::qvcurrentlevel);
-        Loading::levelName = "LEVEL" + std::to_string(reloadlevel);
+        Loading::levelName = levelrules::sceneName(reloadlevel);
         scenes.open("Loading");
     }
     if (tapped(mgames, position)) {

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/pref_store.h"
 #include "state/gameEnum.h"
+#include "state/level_rules.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
 
@@ -14,7 +15,8 @@ bool ScoreScreen::scoreRun(const char* script, int& levelscore, int& unlocklevel
     totalScore_ = cv::PrefStore::current().getInt(gameEnum::Score);
     if (!selectlevel::isLevel(level)) {
         cv::Log::error(std::string(script) + ": the level played, " + std::to_string(level) +
-                       ", is not one of levels 1 to 15; nothing is scored and only home is offered");
+                       ", is not one of levels " + levelrules::range() +
+                       "; nothing is scored and only home is offered");
         return false;
     }
     nextlevel = level;

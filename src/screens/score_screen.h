@@ -1,7 +1,7 @@
 #pragma once
 // What the level complete and game won screens share: at set-up they rate the run just
 // played (JControlledCar::timeseconds and selectlevel::goodscount), add its points to the
-// stored score and unlock the next level, once. A level outside 1..15 in the shared
+// stored score and unlock the next level, once. A level outside the level rules in the shared
 // context (only a command line can put one there) is logged, stores nothing and leaves
 // the screen with its home button only.
 #include "engine/gui/font.h"
@@ -30,7 +30,7 @@ protected:
     // The set-up's scoring: nextlevel and unlocklevel from the level played, showRating, then
     // (with storeProgress) the stored score and unlocked level. False (with a log line,
     // nothing stored) when the shared context holds no playable level.
-    bool scoreRun(const char* script, int& levelscore, int& unlocklevel, bool storeProgress = true);
+    [[nodiscard]] bool scoreRun(const char* script, int& levelscore, int& unlocklevel, bool storeProgress = true);
     // showRating's rule, with levelscore the screen's class-wide value.
     void rate(int& levelscore);
     // Of three elements (bronze, silver, gold), the one of the earned medal; null when none.

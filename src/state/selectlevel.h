@@ -5,14 +5,15 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "state/level_rules.h"
 
 class selectlevel : public cv::Behaviour {
 public:
-    static constexpr int levelCount = 15;
-    // Entry n-1 belongs to level n.
-    static const std::array<int, levelCount> maxgoods;      // goods loaded at the start
-    static const std::array<int, levelCount> mingoods;      // goods needed at the destination
-    static const std::array<int, levelCount> qvmaxtimearr;  // time limit in seconds
+    static constexpr int levelCount = levelrules::count;
+    // The columns of the level rules; entry n-1 belongs to level n.
+    static constexpr std::array<int, levelCount> maxgoods = levelrules::columnOf<&LevelRules::maxgoods>();
+    static constexpr std::array<int, levelCount> mingoods = levelrules::columnOf<&LevelRules::mingoods>();
+    static constexpr std::array<int, levelCount> qvmaxtimearr = levelrules::columnOf<&LevelRules::maxtime>();
 
     static int qvcurrentlevel;                     // level chosen for the next run
     static std::optional<std::string> qvlevelname; // its scene name, "LEVEL" + n
@@ -20,7 +21,7 @@ public:
     static int qvmaxtime;                          // time limit of the armed level
 
     // Arms level n for a run: goodscount and qvmaxtime from the tables. A level outside
-    // 1..15 is logged and changes nothing.
+    // the tables is logged and changes nothing.
     static void armLevel(int n);
-    static bool isLevel(int n) { return n >= 1 && n <= levelCount; }
+    static bool isLevel(int n) { return levelrules::isLevel(n); }
 };

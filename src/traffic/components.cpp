@@ -1,3 +1,6 @@
+// The data names of the traffic room: the component types its scenes and templates name,
+// each beside the class that runs it (the fields of each are listed by its describe()): the
+// cars and obstacles that follow waypoints, and the triggers that release them.
 #include "traffic/components.h"
 
 #include "engine/scene/component_registry.h"

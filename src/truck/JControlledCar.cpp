@@ -24,6 +24,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/engine.h"
 #include "state/Loading.h"
+#include "state/level_rules.h"
 #include "state/selectlevel.h"
 #include "truck/newsmoothfollow.h"
 
@@ -48,8 +49,9 @@ cv::GuiTexture* sizedElement(const char* name, float pageres, cv::vec2 (*offset)
 } // namespace
 
 std::optional<int> JControlledCar::levelOfScene(std::string_view sceneName) {
-    if (sceneName.size() <= 5) return std::nullopt;
-    const std::string_view digits = sceneName.substr(5);
+    const size_t prefix = levelrules::scenePrefix.size();
+    if (sceneName.size() <= prefix) return std::nullopt;
+    const std::string_view digits = sceneName.substr(prefix);
     int level = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
     if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
@@ -58,8 +60,8 @@ std::optional<int> JControlledCar::levelOfScene(std::string_view sceneName) {
 
 const char* JControlledCar::destinationScene(int level, int goods) {
     if (!selectlevel::isLevel(level)) return nullptr;
-    if (goods < selectlevel::mingoods[static_cast<size_t>(level - 1)]) return "levelfail";
-    return level < selectlevel::levelCount ? "levelcomplete" : "Gamewin";
+    if (goods < levelrules::of(level).mingoods) return "levelfail";
+    return level < levelrules::count ? "levelcomplete" : levelrules::afterLastLevel;
 }
 
 int JControlledCar::nextCamView(int view) {
@@ -234,7 +236,7 @@ void JControlledCar::tapAt(cv::vec2 p) {
         selectlevel::armLevel(selectlevel::qvcurrentlevel);
         cv::Log::info(std::to_string(selectlevel::goodscount) + "==again goods loaded in truck=level is=" +
                       std::to_string(selectlevel::qvcurrentlevel));
-        Loading::levelName = "LEVEL" + std::to_string(currentlevel);
+        Loading::levelName = levelrules::sceneName(currentlevel);
         ispaused = false;
         clock.setTimeScale(1);
         engine().scenes().open("Loading");
@@ -282,7 +284,7 @@ void JControlledCar::onContact(const cv::Collision& collision) {
         } else {
             if (std::string_view(next) == "levelfail") {
                 cv::Log::info(std::to_string(goods) + " goods, " +
-                              std::to_string(selectlevel::mingoods[static_cast<size_t>(currentlevel - 1)]) +
+                              std::to_string(levelrules::of(currentlevel).mingoods) +
                               " needed");
                 finshpointnogoods = true;
             }

@@ -1,3 +1,6 @@
+// The data names of the truck room: the component types its scenes and templates name, each
+// beside the class that runs it (the fields of each are listed by its describe()): the player
+// truck, its cargo and hazard scripts, the follow camera and the in-level readouts.
 #include "truck/components.h"
 
 #include "engine/scene/component_registry.h"

@@ -4,6 +4,7 @@
 #include "controls/PlayAreaGUIContr.h"
 #include "engine/gui/font.h"
 #include "engine/gui/gui_system.h"
+#include "state/level_rules.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
 
@@ -20,13 +21,13 @@ void GoodsReadout::onStart() {
 
 void GoodsReadout::onGui() {
     const int level = JControlledCar::currentlevel;
-    if (!JControlledCar::started || level < 1 || level > selectlevel::levelCount) return;
+    if (!JControlledCar::started || !levelrules::isLevel(level)) return;
     const PlayAreaGUIContr* controller = PlayAreaGUIContr::myScript.get();
     if (controller && controller->Is_Paused) return;
     cv::GuiSystem* gui = cv::GuiSystem::current();
     if (!gui) return;
     const int goods = selectlevel::goodscount;
-    const int minimum = selectlevel::mingoods[static_cast<size_t>(level - 1)];
+    const int minimum = levelrules::of(level).mingoods;
     // The text is made again only when a number changes, so frames allocate nothing.
     if (goods != shownGoods_ || minimum != shownMinimum_) {
         text_ = text(goods, minimum);

@@ -260,7 +260,7 @@ private:
         bool front, left;
     };
     std::array<MainWheel, 4> mainWheels();
-    bool checkSetup();
+    [[nodiscard]] bool checkSetup();
     void frontSteer(float angle);
     void applyFrictions();
     void driveAxle(bool rear, float torque);

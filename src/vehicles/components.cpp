@@ -1,3 +1,6 @@
+// The data names of the vehicles room: the component types its scenes and templates name,
+// each beside the class that runs it (the fields of each are listed by its describe()): the
+// test-drive car controllers, the motorbike and their helpers.
 #include "vehicles/components.h"
 
 #include "engine/scene/component_registry.h"

@@ -44,6 +44,27 @@ TEST_F(GuiTest, APictureCutShortKeepsItsSizeAndHasNoPixels) {
     EXPECT_EQ(errors, 1);
 }
 
+// Each engine keeps the pictures it loaded or made: the next one reads its own content folder,
+// and a picture made in an engine is gone with it.
+TEST_F(GuiTest, PicturesEndWithTheEngineThatLoadedThem) {
+    TempDir first, second;
+    for (const auto& [folder, side] : {std::pair{&first, 3}, std::pair{&second, 5}}) {
+        std::filesystem::create_directories(folder->file("textures"));
+        const std::vector<unsigned char> pixels(static_cast<size_t>(side * side * 4), 200);
+        ASSERT_TRUE(stbi_write_png(folder->file("textures/resources-test-own.png").c_str(), side, side, 4,
+                                   pixels.data(), side * 4));
+    }
+    for (const auto& [folder, side] : {std::pair{&first, 3}, std::pair{&second, 5}}) {
+        cv::Engine own;
+        ASSERT_TRUE(own.scenes().setContentDir(folder->file("")));
+        const cv::Texture* picture = cv::Textures::find("resources-test-own");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->width, side);
+        cv::Textures::solid("test.made-in-own", 1, 1, {1, 1, 1, 1});
+    }
+    EXPECT_EQ(cv::Textures::find("test.made-in-own"), nullptr);
+}
+
 TEST_F(GuiTest, ReplacingAMadePictureKeepsItsAddress) {
     const cv::Texture& first = cv::Textures::solid("test.replaced", 1, 1, {1, 0, 0, 1});
     const cv::Texture& second = cv::Textures::solid("test.replaced", 2, 1, {0, 1, 0, 1});

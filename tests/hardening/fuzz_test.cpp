@@ -154,7 +154,7 @@ TEST_F(FuzzTest, CourseSections) {
     ASSERT_TRUE(engine.scenes().setContentDir(kContent.string()));
     fuzz(seeds, [&](const std::string& text) {
         engine.scenes().addScene("fuzzed course", text);
-        engine.scenes().load("fuzzed course");
+        static_cast<void>(engine.scenes().load("fuzzed course"));
         engine.runFrame(1.0f / 60.0f);  // the scene before goes at the end of a frame
     }, 40);  // each input builds a whole road
 }
@@ -213,7 +213,7 @@ TEST_F(FuzzTest, BuildOrders) {
     fuzz({readAll(kContent / "scenes" / "build.yaml")}, [&](const std::string& text) {
         std::ofstream(content / "scenes" / "build.yaml", std::ios::binary | std::ios::trunc) << text;
         cv::Engine fresh;
-        fresh.scenes().setContentDir(content.string());
+        static_cast<void>(fresh.scenes().setContentDir(content.string()));
     });
     fs::remove_all(content);
 }
@@ -222,14 +222,14 @@ TEST_F(FuzzTest, ScenarioFiles) {
     fuzz(filesIn(kTests / "scenarios", ".scenario"), [](const std::string& text) {
         std::vector<ScenarioCommand> commands;
         std::string error;
-        parseScenario(text, "fuzzed", commands, error);
+        static_cast<void>(parseScenario(text, "fuzzed", commands, error));
     });
 }
 
 TEST_F(FuzzTest, ObjMeshes) {
     fuzz(filesIn(kContent / "meshes", ".obj"), [](const std::string& text) {
         std::string error;
-        cv::parseObj(text, error);
+        static_cast<void>(cv::parseObj(text, error));
     });
 }
 
@@ -269,11 +269,11 @@ TEST_F(FuzzTest, SetAndPrefValuesOfTheCommandLine) {
          [&](const std::string& text) {
              std::string error;
              const std::string& name = names[turn++ % names.size()];
-             sharedcontext::table().set(name, text.substr(text.find('=') + 1), error);
+             static_cast<void>(sharedcontext::table().set(name, text.substr(text.find('=') + 1), error));
              const std::string set = "--set=" + text, pref = "--pref=" + text;
              const char* argv[] = {"cargovane", set.c_str(), pref.c_str()};
              Options options;
-             parseOptions(3, argv, options, error);
+             static_cast<void>(parseOptions(3, argv, options, error));
          });
     sharedcontext::reset();
 }

@@ -13,7 +13,7 @@
 #include "engine/services/desktop_services.h"
 #include "engine/services/test_services.h"
 #include "screens/screen_fixture.h"
-#include "menus/selectlevelPicker.h"
+#include "menus/level_picker.h"
 #include "state/Loading.h"
 #include "state/gameEnum.h"
 #include "state/selectlevel.h"
@@ -340,7 +340,7 @@ TEST_F(MenuTest, LockMarkersGoOnceTheirLevelIsOpen) {
 
 TEST_F(MenuTest, ThePageButtonsFollowTheStrip) {
     open("levelselectionpage");
-    auto* picker = engine.world().findObjectOfType<selectlevelPicker>();
+    auto* picker = engine.world().findObjectOfType<LevelPicker>();
     cv::GameObject& strip = *object("Bikes");
     auto buttons = [] {
         std::vector<float> lefts;
@@ -550,7 +550,7 @@ TEST_F(MenuTest, ThePlusOneButtonDoesNothingUntilItIsCreated) {
     plus->Create();
     EXPECT_TRUE(cv::Log::contains("Gplus URL :: market://details?id="));
     plus->Show();
-    plus->OnApplicationResumed();
+    plus->refreshAfterBackground();
     readCalls();
     EXPECT_EQ(installedCalls(), (std::vector<std::string>{"plusone.create market://details?id= size 3 annotation 1",
                                                           "plusone.anchor 3", "plusone.gravity 21", "plusone.position 0 0",

@@ -84,7 +84,7 @@ TEST_F(PhysicsTest, ChildColliderReportsToItselfAndToItsBody) {
 TEST_F(PhysicsTest, ACrateInATrayOfBoxesRestsOnItsFloorAgainstItsWall) {
     for (const bool trayFirst : {true, false}) {
         SCOPED_TRACE(trayFirst ? "tray made first" : "crate made first");
-        engine.scenes().load("empty");
+        ASSERT_TRUE(engine.scenes().load("empty"));
         ground();
         cv::GameObject* crate = trayFirst ? nullptr : &box("Crate", {0.3f, 0.8f, 0}, {0.5f, 0.5f, 0.5f}, 1);
         cv::GameObject& tray = engine.world().createPending("tray");

@@ -13,7 +13,7 @@ protected:
     PhysicsTest() {
         engine.addSystem(std::make_unique<cv::PhysicsWorld>());
         engine.scenes().addScene("empty", "objects: []\n");
-        engine.scenes().load("empty");
+        EXPECT_TRUE(engine.scenes().load("empty"));
     }
 
     void steps(int n) {

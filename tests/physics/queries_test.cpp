@@ -101,7 +101,7 @@ TEST_F(PhysicsTest, RaysSeeEveryChangeOfASettledFixedCollider) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        engine.scenes().load("empty");
+        ASSERT_TRUE(engine.scenes().load("empty"));
         cv::GameObject& holder = engine.world().createPending("Holder");
         engine.world().activatePending({&holder});
         cv::GameObject& elsewhere = engine.world().createPending("Elsewhere");

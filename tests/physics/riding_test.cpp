@@ -14,7 +14,7 @@ protected:
     RidingTest() { build(); }
     // A platform afloat (no gravity of its own) and a crate resting on it, the crate riding.
     void build(float platformMass = 1000, float crateMass = 10) {
-        engine.scenes().load("empty");
+        ASSERT_TRUE(engine.scenes().load("empty"));
         platform = &box("Platform", {0, 1, 0}, {4, 0.5f, 4}, platformMass);
         body(*platform).setUseGravity(false);
         crate = &box("Crate", {0, 1.75f, 0}, {1, 1, 1}, crateMass);

@@ -1,6 +1,9 @@
 // Mesh components from scene files, and where drawn objects show on the screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/log.h"
 #include "engine/render/components.h"
 #include "engine/render/light.h"
@@ -8,6 +11,7 @@
 #include "engine/render/mesh_library.h"
 #include "engine/render/screen_points.h"
 #include "engine/scene/components.h"
+#include "prefs/temp_dir.h"
 
 namespace {
 
@@ -85,6 +89,21 @@ TEST_F(MeshComponentsTest, AnUnknownMeshIsLoggedAndDrawsAPlainBox) {
     EXPECT_EQ(odd->indices.size(), cv::makeBox().indices.size());
     EXPECT_TRUE(cv::Log::contains("no mesh named \"no-such-mesh\""));
     EXPECT_TRUE(cv::Log::contains("mesh \"no-such-mesh\" is drawn as a plain box"));
+}
+
+// Each engine reads its meshes from its own content folder: the next engine does not draw what
+// the one before found under the same name.
+TEST_F(MeshComponentsTest, MeshesEndWithTheEngineThatLoadedThem) {
+    TempDir first, second;
+    std::filesystem::create_directories(first.file("meshes"));
+    std::filesystem::create_directories(second.file("meshes"));
+    std::ofstream(first.file("meshes/own.obj")) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    std::ofstream(second.file("meshes/own.obj")) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3\nf 2 4 3\n";
+    for (const auto& [folder, triangles] : {std::pair{&first, 1u}, std::pair{&second, 2u}}) {
+        cv::Engine own;
+        ASSERT_TRUE(own.scenes().setContentDir(folder->file("")));
+        EXPECT_EQ(cv::sharedMesh("own", 0)->indices.size(), 3 * triangles);
+    }
 }
 
 TEST_F(MeshComponentsTest, ScreenPointsOfDrawnObjects) {

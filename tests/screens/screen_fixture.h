@@ -20,7 +20,7 @@ class ScreenTest : public GameTest {
 protected:
     ScreenTest() {
         addEngineSystems(engine, true);
-        engine.scenes().setContentDir(CV_CONTENT_DIR);
+        EXPECT_TRUE(engine.scenes().setContentDir(CV_CONTENT_DIR));
     }
 
     void open(const std::string& name) { ASSERT_TRUE(engine.scenes().load(name)) << name; }

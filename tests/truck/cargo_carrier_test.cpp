@@ -35,7 +35,7 @@ objects:
         openYard();
     }
     void openYard() {
-        engine.scenes().load("yard");
+        EXPECT_TRUE(engine.scenes().load("yard"));
         seconds(1);  // everything settles
         carrier.collect(engine.world());
     }

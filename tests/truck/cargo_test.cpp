@@ -15,7 +15,7 @@ class CargoTest : public LevelTest {
 protected:
     CargoTest() {
         engine.scenes().addScene("yard", "objects: []\n");
-        engine.scenes().load("yard");
+        EXPECT_TRUE(engine.scenes().load("yard"));
     }
 };
 
@@ -76,7 +76,7 @@ TEST_F(CargoTest, GoodsOnGroundAndEndMarkersOpenTheFailedScreen) {
     EXPECT_TRUE(cv::Log::contains("Truck At Ground"));
     EXPECT_EQ(scene(), "levelfail");
 
-    engine.scenes().load("yard");
+    ASSERT_TRUE(engine.scenes().load("yard"));
     script<OverEnd>().onContact(touching("end"));
     frames(1);
     EXPECT_EQ(scene(), "yard");

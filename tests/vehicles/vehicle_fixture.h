@@ -12,7 +12,7 @@
 class VehicleTest : public GameTest {
 protected:
     VehicleTest() {
-        engine.scenes().setContentDir(CV_CONTENT_DIR);
+        EXPECT_TRUE(engine.scenes().setContentDir(CV_CONTENT_DIR));
         addEngineSystems(engine, true);
     }
 

@@ -20,7 +20,7 @@ struct AudioClip {
 
 // A PCM WAV file (8 or 16 bits, any number of channels, mixed down to mono); nullopt
 // with the reason in error on anything else.
-std::optional<AudioClip> parseWav(const std::vector<uint8_t>& bytes, std::string& error);
+[[nodiscard]] std::optional<AudioClip> parseWav(const std::vector<uint8_t>& bytes, std::string& error);
 // One of the sounds made in code; nullopt for other names. The same name always gives
 // the same samples; the looping ones ("engine", "engine_load", "skid", "wind") join up
 // without a click.

@@ -24,7 +24,6 @@ public:
     void beginFrame(float realSeconds);
     void markSceneLoaded() { sceneLoadTime_ = time_; }
     void setInPhysicsStep(bool on) { inPhysicsStep_ = on; }
-    bool inPhysicsStep() const { return inPhysicsStep_; }
 
 private:
     double time_ = 0;

@@ -33,7 +33,7 @@ public:
     static void clear();
 
     // Echo to this file instead of stderr; returns false when it cannot be opened.
-    static bool openFile(const std::string& path);
+    [[nodiscard]] static bool openFile(const std::string& path);
     // While a file takes the log, warnings and errors also go to stderr.
     static void warningsToTerminal(bool on);
     // Keep lines in memory only (tests that expect errors stay quiet).

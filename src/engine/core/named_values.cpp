@@ -106,7 +106,7 @@ std::vector<std::pair<std::string, std::string>> NamedValues::dump() const {
 void NamedValues::reset() {
     for (Entry& e : entries_) {
         if (e.resetReadOnly) e.resetReadOnly();
-        else parse(e.target, e.initial);
+        else static_cast<void>(parse(e.target, e.initial));  // the value's own text reads back
     }
 }
 

@@ -25,7 +25,7 @@ public:
     void addReadOnly(std::string name, Formatter format, std::function<void()> reset);
 
     // Parses text for the named entry; false with a reason when the name or text is wrong.
-    bool set(std::string_view name, std::string_view text, std::string& error);
+    [[nodiscard]] bool set(std::string_view name, std::string_view text, std::string& error);
     bool has(std::string_view name) const;
     std::optional<std::string> get(std::string_view name) const;
     // Every entry as (name, value text), in registration order.
@@ -42,7 +42,7 @@ private:
         std::function<void()> resetReadOnly;
     };
     static std::string format(const Target& target);
-    static bool parse(const Target& target, std::string_view text);
+    [[nodiscard]] static bool parse(const Target& target, std::string_view text);
     void addEntry(std::string name, Target target);
 
     std::vector<Entry> entries_;

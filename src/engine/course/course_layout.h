@@ -67,6 +67,6 @@ struct CourseLayout {
 };
 
 // Reads the section; false, with one error per fault (file, line and field), on a bad one.
-bool readCourse(const DataNode& node, LoadContext& ctx, CourseLayout& out);
+[[nodiscard]] bool readCourse(const DataNode& node, LoadContext& ctx, CourseLayout& out);
 
 } // namespace cv

@@ -14,10 +14,10 @@
 namespace cv {
 namespace {
 
-ResourceTable<Font>& table() {
-    static ResourceTable<Font> fonts;
-    return fonts;
-}
+struct FontTables {
+    ResourceTable<Font> fonts;
+    std::set<std::string, std::less<>> damaged;  // names whose file is not a safe font
+};
 
 // damaged: the file is there but is not a font that is safe to read (logged here).
 std::unique_ptr<Font> loadTtf(const std::string& name, bool& damaged) {
@@ -124,12 +124,12 @@ void Font::breakLines(std::string_view text, float size, float width, bool wrap,
 }
 
 const Font* Fonts::find(std::string_view name) {
-    static std::set<std::string, std::less<>> damaged;
-    if (!damaged.contains(name)) {
+    FontTables& tables = Engine::currentOwned<FontTables>();
+    if (!tables.damaged.contains(name)) {
         bool isDamaged = false;
-        const Font* font = table().find(name, [&](const std::string& n) { return loadTtf(n, isDamaged); });
+        const Font* font = tables.fonts.find(name, [&](const std::string& n) { return loadTtf(n, isDamaged); });
         if (!isDamaged) return font;
-        damaged.emplace(name);
+        tables.damaged.emplace(name);
     }
     return name == defaultName ? nullptr : defaultFont();
 }

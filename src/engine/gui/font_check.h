@@ -8,6 +8,6 @@
 namespace cv {
 
 // Empty when the file is safe to hand to stb_truetype; otherwise what is wrong with it.
-std::string fontFault(const unsigned char* data, size_t size);
+[[nodiscard]] std::string fontFault(const unsigned char* data, size_t size);
 
 } // namespace cv

@@ -56,9 +56,10 @@ void FieldCodec<const Texture*>::read(const DataNode& n, LoadContext& ctx, const
     }
     v = Textures::find(name);
     if (v) return;
-    static const Texture& plain = Textures::solid("plain rectangle", 1, 1, vec4(1));
     ctx.warn(n, "no texture named \"" + name + "\" (content/textures/" + name + ".png); drawn as a plain rectangle");
-    v = &plain;
+    constexpr const char* kPlain = "plain rectangle";
+    v = Textures::find(kPlain);
+    if (!v) v = &Textures::solid(kPlain, 1, 1, vec4(1));
 }
 
 void FieldCodec<const Font*>::read(const DataNode& n, LoadContext& ctx, const Font*& v) {

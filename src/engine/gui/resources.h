@@ -1,7 +1,7 @@
 #pragma once
 // Pictures and fonts by resource name. Each is read from the content folder the first time
-// it is asked for and kept for the whole process, so pointers to it never dangle (draw
-// lists, class-wide members and the renderer's uploads hold them).
+// it is asked for and kept as long as the engine that asked (draw lists, components and the
+// renderer's uploads hold pointers to it, and all of them end with that engine).
 #include <functional>
 #include <map>
 #include <memory>

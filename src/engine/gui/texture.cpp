@@ -9,10 +9,7 @@
 namespace cv {
 namespace {
 
-ResourceTable<Texture>& table() {
-    static ResourceTable<Texture> textures;
-    return textures;
-}
+ResourceTable<Texture>& table() { return Engine::currentOwned<ResourceTable<Texture>>(); }
 
 // Only the file's header is read here.
 std::unique_ptr<Texture> loadPng(const std::string& name) {

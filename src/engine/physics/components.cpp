@@ -1,3 +1,5 @@
+// The data names of the engine's physics room: the component types data files name, each
+// beside the class that runs it (the fields of each are listed by its describe()).
 #include "engine/physics/components.h"
 
 #include "engine/physics/collider.h"

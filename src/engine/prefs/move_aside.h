@@ -10,6 +10,6 @@ namespace cv {
 // name is taken; nothing existing is overwritten), together with the "-wal",
 // "-shm" and "-journal" files SQLite keeps beside it. Returns the new name, or
 // nothing with the reason in error.
-std::optional<std::string> moveAside(const std::string& path, std::error_code& error);
+[[nodiscard]] std::optional<std::string> moveAside(const std::string& path, std::error_code& error);
 
 } // namespace cv

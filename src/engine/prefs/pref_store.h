@@ -58,8 +58,8 @@ private:
     static std::unique_ptr<PrefStore> inMemoryInstead(const std::string& path, const std::string& reason);
 
     Value read(const std::string& key) const;
-    bool write(const std::string& key, const Value& value);
-    bool store(const std::string& key, const Value& value);  // into the file only
+    [[nodiscard]] bool write(const std::string& key, const Value& value);
+    [[nodiscard]] bool store(const std::string& key, const Value& value);  // into the file only
 
     std::string path_;
     std::unique_ptr<Connection> connection_; // null only when not even memory could be had

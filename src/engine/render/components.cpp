@@ -1,3 +1,5 @@
+// The data names of the engine's render room: the component types data files name, each
+// beside the class that runs it (the fields of each are listed by its describe()).
 #include "engine/render/components.h"
 
 #include "engine/render/light.h"

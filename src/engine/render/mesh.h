@@ -38,7 +38,7 @@ Mesh makeRoadStrip(const std::vector<vec3>& points, float width, int columns = 1
 // Wavefront OBJ text (v, vt, vn, f; polygons are fanned into triangles); nullopt with a
 // message naming the line on anything it cannot read. A "v x y z r g b" line gives the
 // vertex a colour, as the usual extension of the format does.
-std::optional<Mesh> parseObj(const std::string& text, std::string& error);
+[[nodiscard]] std::optional<Mesh> parseObj(const std::string& text, std::string& error);
 
 // Every triangle its own corners with the triangle's normal: a faceted look.
 Mesh flatShaded(const Mesh& mesh);

@@ -26,6 +26,10 @@ std::optional<Mesh> loadObjFile(const std::string& name) {
     return mesh;
 }
 
+struct MeshCache {
+    std::map<std::tuple<std::string, int, std::string>, std::shared_ptr<const Mesh>> meshes;
+};
+
 Mesh build(const std::string& name, int segments) {
     if (name == "box") return makeBox();
     if (name == "cylinder") return makeCylinder(segments);
@@ -46,8 +50,8 @@ Mesh shaded(Mesh mesh, const std::string& shading) {
 }
 
 std::shared_ptr<const Mesh> sharedMesh(const std::string& name, int segments, const std::string& shading) {
-    // Meshes stay for the whole run: there are few, and scenes reuse them.
-    static std::map<std::tuple<std::string, int, std::string>, std::shared_ptr<const Mesh>> cache;
+    // Meshes stay as long as the engine: there are few, and scenes reuse them.
+    auto& cache = Engine::currentOwned<MeshCache>().meshes;
     const auto key = std::make_tuple(name, name == "cylinder" ? segments : 0, shading);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto& slot = cache[key];

@@ -1,3 +1,5 @@
+// The data names of the engine's scene room: the component type data files name, beside the
+// class that runs it (its fields are listed by its describe()).
 #include "engine/scene/components.h"
 
 #include "engine/scene/camera.h"

@@ -82,6 +82,26 @@ public:
     void runFrame(float realSeconds);
     int maxPhysicsStepsPerFrame = 8;
 
+    // State that a room keeps for this engine (the tables of pictures and fonts by name), one
+    // T each, made on first use. It ends with the engine, after the objects and subsystems that
+    // hold pointers into it, so nothing one engine loaded lingers into the next.
+    template <class T>
+    T& owned() {
+        for (const auto& slot : owned_)
+            if (auto* held = dynamic_cast<Held<T>*>(slot.get())) return held->value;
+        auto held = std::make_unique<Held<T>>();
+        T& value = held->value;
+        owned_.push_back(std::move(held));
+        return value;
+    }
+    // The running engine's T; without an engine (a tool that draws pictures), the process's.
+    template <class T>
+    static T& currentOwned() {
+        if (exists()) return current().owned<T>();
+        static T process;
+        return process;
+    }
+
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -91,6 +111,15 @@ public:
     bool inBackground() const { return inBackground_; }
 
 private:
+    struct Slot {
+        virtual ~Slot() = default;
+    };
+    template <class T>
+    struct Held : Slot {
+        T value;
+    };
+
+    std::vector<std::unique_ptr<Slot>> owned_;  // first, so it ends last
     Clock clock_;
     Scheduler scheduler_;
     Input input_;

@@ -132,7 +132,7 @@ void SceneManager::applyPendingRequest() {
     if (!request_) return;
     const std::string name = std::move(*request_);
     request_.reset();
-    load(name);
+    static_cast<void>(load(name));  // a scene that cannot load is logged, and the current one stays
 }
 
 namespace {

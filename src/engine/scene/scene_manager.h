@@ -26,7 +26,7 @@ public:
     // Opens DIR as the engine's content folder and registers every scene in DIR/scenes and
     // template in DIR/templates; the build order comes from DIR/scenes/build.yaml
     // ("scenes: [first, second, ...]").
-    bool setContentDir(const std::string& dir);
+    [[nodiscard]] bool setContentDir(const std::string& dir);
     // A scene or template given as text (tests, generated content).
     void addScene(const std::string& name, const std::string& yaml);
     void addTemplate(const std::string& name, const std::string& yaml);
@@ -40,22 +40,21 @@ public:
     // Requests take effect at the end of the frame; the last request of a frame wins.
     void open(std::string_view name);
     void open(int buildPosition);
-    bool hasRequest() const { return request_.has_value(); }
     // 1 once the scene's data is available, 0 for a scene that does not exist or cannot be read.
     float streamingProgress(std::string_view name);
 
     // Loads at once; an unknown or broken scene is logged and the current one stays.
-    bool load(std::string_view name);
+    [[nodiscard]] bool load(std::string_view name);
     void applyPendingRequest();
 
     // The named template with its "$key" texts replaced by the values of with (a map,
     // or null); null with the reason in error (naming file, line and key) when the
     // template is unknown or a key has no value or no place.
-    const ParsedFile* expandTemplate(std::string_view name, const DataNode& with, std::string& error);
+    [[nodiscard]] const ParsedFile* expandTemplate(std::string_view name, const DataNode& with, std::string& error);
 
     // The objects of the named template with its includes resolved, in order (a list); a
     // node that is not there, with the reason in error, when it cannot be read.
-    DataNode templateObjects(std::string_view name, std::string& error);
+    [[nodiscard]] DataNode templateObjects(std::string_view name, std::string& error);
 
     // A copy of the named template at the given pose, live at once; null (and a log line) when it cannot be made.
     GameObject* instantiate(std::string_view templateName, const vec3& position, const quat& rotation);
@@ -68,7 +67,8 @@ private:
         std::string text;          // of files given as text
     };
     static std::string lower(std::string_view s);
-    bool collectObjects(std::string_view name, const DataNode& with, int depth, YAML::Node& out, std::string& error);
+    [[nodiscard]] bool collectObjects(std::string_view name, const DataNode& with, int depth, YAML::Node& out,
+                                      std::string& error);
     Entry* findEntry(std::map<std::string, Entry>& table, std::string_view name);
     const ParsedFile& parsed(Entry& entry);
     static void registerDir(std::map<std::string, Entry>& table, const std::string& dir);

@@ -60,9 +60,7 @@ public:
     void lookAt(const vec3& target, const vec3& worldUp = {0, 1, 0});
 
     glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     vec3 transformPoint(const vec3& p) const;
-    vec3 transformDirection(const vec3& d) const { return rotation() * d; }
     vec3 inverseTransformPoint(const vec3& p) const;
     vec3 inverseTransformDirection(const vec3& d) const { return glm::inverse(rotation()) * d; }
 

@@ -23,7 +23,7 @@ public:
 
 class DesktopPlusOne : public PlusOne {
 public:
-    bool create(const std::string& url, int sizeCode, int annotationCode) override;
+    [[nodiscard]] bool create(const std::string& url, int sizeCode, int annotationCode) override;
     void setAnchor(Anchor) override {}
     void setGravity(int) override {}
     void setPosition(int, int) override {}

@@ -11,7 +11,7 @@ public:
     virtual ~PlusOne() = default;
     // Makes the button for url with the plugin's size and annotation codes; false when the
     // platform has no such button (then no button exists).
-    virtual bool create(const std::string& url, int sizeCode, int annotationCode) = 0;
+    [[nodiscard]] virtual bool create(const std::string& url, int sizeCode, int annotationCode) = 0;
     virtual void setAnchor(Anchor anchor) = 0;
     virtual void setGravity(int gravity) = 0;
     virtual void setPosition(int x, int y) = 0;

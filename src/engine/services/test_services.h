@@ -48,7 +48,7 @@ private:
 class TestPlusOne : public PlusOne {
 public:
     explicit TestPlusOne(std::shared_ptr<TestServiceCalls> calls) : calls_(std::move(calls)) {}
-    bool create(const std::string& url, int sizeCode, int annotationCode) override;
+    [[nodiscard]] bool create(const std::string& url, int sizeCode, int annotationCode) override;
     void setAnchor(Anchor anchor) override;
     void setGravity(int gravity) override;
     void setPosition(int x, int y) override;

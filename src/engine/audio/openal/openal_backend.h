@@ -17,10 +17,10 @@ namespace cv {
 class OpenAlBackend : public AudioBackend {
 public:
     // Null with the reason in error when no sound device opens.
-    static std::unique_ptr<OpenAlBackend> open(std::string& error);
+    [[nodiscard]] static std::unique_ptr<OpenAlBackend> open(std::string& error);
     // Mixes into memory instead of a sound card (OpenAL Soft's loopback device), stereo floats
     // at sampleRate, with the same limiter and settings as open; render() fetches the mix.
-    static std::unique_ptr<OpenAlBackend> openLoopback(int sampleRate, std::string& error);
+    [[nodiscard]] static std::unique_ptr<OpenAlBackend> openLoopback(int sampleRate, std::string& error);
     // The next frames of a loopback mix, two samples (left, right) per frame.
     void render(float* stereo, int frames);
     ~OpenAlBackend() override;
@@ -40,7 +40,7 @@ public:
 private:
     OpenAlBackend() = default;
     // Makes the context on the opened device_ with these attribute pairs and the limiter.
-    bool start(std::vector<ALCint> attributes, std::string& error);
+    [[nodiscard]] bool start(std::vector<ALCint> attributes, std::string& error);
     ALuint buffer(const std::string& clip);
     ALuint voiceOf(AudioSource& source);
     void apply(const AudioSource& source, ALuint voice) const;

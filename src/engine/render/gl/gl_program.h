@@ -13,7 +13,7 @@ public:
     ~GlProgram();
 
     // Compiles and links; false with the driver's message in error.
-    bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    [[nodiscard]] bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
     void use() const { glUseProgram(id_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 

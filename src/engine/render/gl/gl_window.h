@@ -18,7 +18,7 @@ public:
         bool vsync = true;
     };
     // Null with the reason in error when there is no display or no GL 3.3.
-    static std::unique_ptr<GlWindow> open(const Settings& settings, std::string& error);
+    [[nodiscard]] static std::unique_ptr<GlWindow> open(const Settings& settings, std::string& error);
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
     ~GlWindow();

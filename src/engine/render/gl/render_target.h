@@ -39,7 +39,7 @@ private:
     bool scaled() const { return quality_.scale != 1; }
     // Whether the view ends in a texture drawn into the box rather than a blit to the window.
     bool asPicture() const { return scaled() || boxed_; }
-    bool buildPresenter();
+    [[nodiscard]] bool buildPresenter();
     void make(int viewWidth, int viewHeight);
     void release();
     // Draws the picture over the whole bound viewport (the box), filtered unless each of its

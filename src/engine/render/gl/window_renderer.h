@@ -25,7 +25,7 @@ public:
     std::chrono::steady_clock::time_point lastSubmitted() const { return lastSubmitted_; }
     long framesDrawn() const { return framesDrawn_; }
     // Writes what the last frame drew (before the swap) as a PNG.
-    bool writeScreenshot(const std::string& path) const;
+    [[nodiscard]] bool writeScreenshot(const std::string& path) const;
 
 private:
     Engine& engine_;

@@ -1,8 +1,8 @@
 #pragma once
-// The 15-level picker of class selectlevel: level markers "level1".."level15" stand on a
+// The level picker of class selectlevel: a marker "leveln" for every level stands on a
 // strip of pages (Bikes) that two page buttons slide sideways; tapping the marker of an
 // open level arms it and goes through the loading scene to the truck selection. The lock
-// markers "lock2".."lock15" disappear once their level is open.
+// markers "lock2" onwards disappear once their level is open.
 #include <array>
 #include <string>
 
@@ -13,7 +13,7 @@
 #include "engine/scene/component_registry.h"
 #include "state/selectlevel.h"
 
-class selectlevelPicker : public selectlevel {
+class LevelPicker : public selectlevel {
 public:
     cv::vec3 _inithomepos{-2, 0.05f, 1}, _homepos{0.038f, 0.14f, 1};
     cv::vec3 _inittitlepos{0.28f, 1.57f, 0}, _titlepos{0.28f, 0.807f, 0};
@@ -23,12 +23,12 @@ public:
     int clickCount = 0;               // current page
     cv::GuiStyle next, prev;
 
-    static void describe(cv::TypeBuilder<selectlevelPicker>& t) {
-        t.field("Bikes", &selectlevelPicker::Bikes)
-            .field("increase", &selectlevelPicker::increase)
-            .field("totalBikes", &selectlevelPicker::totalBikes)
-            .field("next", &selectlevelPicker::next)
-            .field("prev", &selectlevelPicker::prev);
+    static void describe(cv::TypeBuilder<LevelPicker>& t) {
+        t.field("Bikes", &LevelPicker::Bikes)
+            .field("increase", &LevelPicker::increase)
+            .field("totalBikes", &LevelPicker::totalBikes)
+            .field("next", &LevelPicker::next)
+            .field("prev", &LevelPicker::prev);
     }
 
     // Arms level qvcurrentlevel (the caller sets it), stores its scene name and goes through
@@ -49,7 +49,7 @@ private:
 
     cv::GuiTexture* home = nullptr;
     cv::GuiTexture* title = nullptr;
-    std::array<cv::GameObject*, levelCount> markers_{};  // "level1".."level15", found at set-up
+    std::array<cv::GameObject*, levelCount> markers_{};  // "level1" onwards, found at set-up
     cv::Ray ray;
     cv::RaycastHit hit;
 };

@@ -1,4 +1,4 @@
-#include "menus/selectlevelPicker.h"
+#include "menus/level_picker.h"
 
 #include "base/focus.h"
 #include "base/layout.h"
@@ -15,21 +15,22 @@
 #include "engine/scene/engine.h"
 #include "state/Loading.h"
 #include "state/gameEnum.h"
+#include "state/level_rules.h"
 
 using namespace screenunits;
 
-void selectlevelPicker::loadGame(const std::string& levelName) {
+void LevelPicker::loadGame(const std::string& levelName) {
     qvlevelname = levelName;
     armLevel(qvcurrentlevel);
     Loading::levelName = "TruckSelection";
     cv::Engine::current().scenes().open("Loading");
 }
 
-bool selectlevelPicker::open(int n) {
+bool LevelPicker::open(int n) {
     return n == 1 || cv::PrefStore::current().getInt(gameEnum::LevelsUnlocked) >= n;
 }
 
-void selectlevelPicker::onCreate() {
+void LevelPicker::onCreate() {
     home = findElement("selectlevel", "set-up", "home");
     place(home, _inithomepos);
     keepSized(home, [](cv::GuiTexture& e) { referenceSizing(e); });
@@ -45,7 +46,7 @@ void selectlevelPicker::onCreate() {
     checklocks();
 }
 
-void selectlevelPicker::checklocks() {
+void LevelPicker::checklocks() {
     for (int n = 2; n <= levelCount; ++n) {
         cv::GameObject* lock = world().find("lock" + std::to_string(n));
         if (!lock) cv::Log::error("selectlevel: checklocks: no object named \"lock" + std::to_string(n) + "\"");
@@ -53,14 +54,14 @@ void selectlevelPicker::checklocks() {
     }
 }
 
-void selectlevelPicker::onUpdate() {
+void LevelPicker::onUpdate() {
     for (const cv::GameObject* marker : markers_) offerFocus(marker, Hdiv(6));
     offerFocus(home);
     offerBack(home);
     if (auto point = tapPoint(engine().input(), TapMode::Press)) MovementControl(*point);
 }
 
-void selectlevelPicker::MovementControl(cv::vec2 position) {
+void LevelPicker::MovementControl(cv::vec2 position) {
     const cv::Camera* camera = cv::Camera::main();
     if (camera) ray = camera->screenPointToRay(position, W(), H());
     if (tapped(home, position)) engine().scenes().open("menu");
@@ -70,12 +71,12 @@ void selectlevelPicker::MovementControl(cv::vec2 position) {
         if (name != "level" + std::to_string(n)) continue;
         if (!open(n)) return;
         qvcurrentlevel = n;
-        loadGame("LEVEL" + std::to_string(n));
+        loadGame(levelrules::sceneName(n));
         return;
     }
 }
 
-void selectlevelPicker::onGui() {
+void LevelPicker::onGui() {
     cv::GuiSystem* gui = cv::GuiSystem::current();
     if (!gui) return;
     const float side = Wdiv(7);
@@ -90,7 +91,7 @@ void selectlevelPicker::onGui() {
     }
 }
 
-void selectlevelPicker::nextPage() {
+void LevelPicker::nextPage() {
     if (!Bikes) return;
     clickCount += 1;
     const float x = Bikes->transform().position().x;
@@ -98,7 +99,7 @@ void selectlevelPicker::nextPage() {
     if (x != -300) cv::tween::moveTo(*Bikes, {{"x", -static_cast<float>(clickCount * increase)}, {"time", 0.5f}});
 }
 
-void selectlevelPicker::previousPage() {
+void LevelPicker::previousPage() {
     if (!Bikes) return;
     const float x = Bikes->transform().position().x;
     if (x == 0) return;
