@@ -12,9 +12,9 @@
 //
 // A calm drive leaves the load at rest on the bed, and a load at rest needs no simulating: once
 // every crate aboard has lain still on the truck for a while, the whole load rides on the truck
-// (RigidBody::rideOn), out of the simulation, until the drive stops being calm (the push past a
-// walking pace, the bed tilted, or shaken harder than the grip holds), the brake, or anything
-// coming near wakes it; from then on it is simulated as before.
+// (RigidBody::rideOn), out of the simulation, until the drive stops being calm (a push fast
+// enough to shake the load, the bed tilted, or shaken harder than the grip holds), a hard stop,
+// or anything coming near wakes it; from then on it is simulated as before.
 #include <vector>
 
 #include "engine/core/math.h"
