@@ -45,11 +45,12 @@ inline std::string testTempPath(const std::string& name) {
     return folder.path() + "/" + test + "_" + name;
 }
 
-// Runs CV_GAME_BINARY with args (a shell word list), in the folder dir when one is given.
-inline GameRun runGame(const std::string& args, const std::string& dir = "") {
+// Runs CV_GAME_BINARY with args (a shell word list), in the folder dir when one is given,
+// after the shell commands in before (for example a ulimit).
+inline GameRun runGame(const std::string& args, const std::string& dir = "", const std::string& before = "") {
     const std::string errFile = testTempPath("stderr.txt");
-    const std::string cmd = (dir.empty() ? "" : "cd '" + dir + "' && ") + std::string(CV_GAME_BINARY) + " " + args +
-                            " 2>" + errFile;
+    const std::string cmd = (dir.empty() ? "" : "cd '" + dir + "' && ") + before + std::string(CV_GAME_BINARY) + " " +
+                            args + " 2>" + errFile;
     GameRun r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;

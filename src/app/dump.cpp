@@ -1,6 +1,7 @@
 #include "app/dump.h"
 
 #include <cstdio>
+#include <iostream>
 
 #include "engine/prefs/pref_store.h"
 #include "state/shared_context.h"
@@ -46,4 +47,14 @@ void printDump(cv::Engine& engine, std::ostream& out, const TruckPose& truck) {
         out << "truck.position = " << exact({p.x, p.y, p.z}) << '\n';
         out << "truck.rotation = " << exact({q.x, q.y, q.z, q.w}) << '\n';
     }
+}
+
+int writeFailed(const std::string& what) {
+    std::cerr << "cargovane: cannot write " << what << '\n';
+    return 1;
+}
+
+int outputStatus(int status) {
+    std::cout.flush();
+    return std::cout ? status : writeFailed("the standard output (a full disk or device?)");
 }

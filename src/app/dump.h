@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "engine/scene/engine.h"
 #include "engine/scene/ref.h"
@@ -34,3 +35,10 @@ private:
 // and once a player truck was seen its last pose, "truck.position = X, Y, Z" and "truck.rotation =
 // X, Y, Z, W" (a quaternion), each number printed so that it reads back as the same float.
 void printDump(cv::Engine& engine, std::ostream& out, const TruckPose& truck);
+
+// Prints "cargovane: cannot write WHAT" on stderr and returns 1, the status of a run whose
+// output (a dump, a screenshot) did not reach its file.
+int writeFailed(const std::string& what);
+// status, or writeFailed when standard output could not take what was printed (a full disk
+// or device).
+int outputStatus(int status);

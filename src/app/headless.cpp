@@ -34,5 +34,5 @@ int runHeadless(const Options& options) {
 
     if (options.dump) printDump(engine, std::cout, truckPose);
     if (options.dumpGui) printGuiDump(engine, std::cout);
-    return expectationStatus(player);
+    return outputStatus(expectationStatus(player));
 }

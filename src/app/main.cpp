@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 
 #include "app/build_info.h"
@@ -8,6 +9,9 @@
 #include "app/window.h"
 
 int main(int argc, char** argv) {
+    // Past a file size limit (ulimit -f) a write fails as on a full disk, which every writer
+    // of the game handles, instead of the signal ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options options;
     std::string error;
     if (!parseOptions(argc, argv, options, error)) return badInput(error);

@@ -114,7 +114,7 @@ int runWindowed(const Options& options) {
         const bool lastFrame = f + 1 == frames || engine.quitRequested() ||
                                (options.seconds && millisecondsBetween(start, Clock::now()) >= *options.seconds * 1000);
         if (lastFrame && options.screenshot && (!renderer || !renderer->writeScreenshot(*options.screenshot)))
-            return badInput("cannot write the screenshot " + *options.screenshot);
+            return writeFailed("the screenshot " + *options.screenshot);
         window->swap();
         if (options.frameStats && renderer) {
             // Software renderers do much of their work in the swap; glFinish waits for all of it.
@@ -137,5 +137,5 @@ int runWindowed(const Options& options) {
         stats.print(std::cout);
         std::cout << std::fixed << std::setprecision(1) << "startup.first_frame_ms = " << firstFrameMs << '\n';
     }
-    return expectationStatus(player);
+    return outputStatus(expectationStatus(player));
 }

@@ -72,8 +72,12 @@ JCar::WheelData JCar::SetWheelParams(cv::Transform* wheel, float maxSteer, JWhee
 }
 
 float JCar::CalcPower(int gear, float rpm) const {
-    const cv::AnimationCurve& curve = gear <= 1 ? power1 : gear == 2 ? power2 : gear == 3 ? power3 : gear == 4 ? power4
-                                                                                                              : power5;
+    // Reverse (0) and first share a curve; a gear below reverse reads the last, as any other.
+    const cv::AnimationCurve& curve = gear == 0 || gear == 1 ? power1
+                                      : gear == 2            ? power2
+                                      : gear == 3            ? power3
+                                      : gear == 4            ? power4
+                                                             : power5;
     const float power = curve.evaluate(rpm) * torque / 5000;
     return gear == 0 ? -power : power;
 }

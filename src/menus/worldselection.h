@@ -16,7 +16,7 @@ public:
 
     float _titlePos = 0.79f, _lvlconboxpos = 0.079f, _homepos = 0.06f, _mgamespos = 0.06f, _fbpos = 0.06f,
           _lvlcomtxtpos = 0.67f, _lvltxtpos = 0.83f, _lboardpos = 0, _googlepos = 0.09f, _achpos = 0, _brshpos = 0.2f,
-          _world1pos = 0.38f, _world2pos = 0.24f, _world3pos = 0.38f, _lock2pos = 0.39f, _lock3pos = 0.5f;
+          _world1pos = 0.38f, _world2pos = 0.24f, _world3pos = 0.38f, _lock2pos = 0.25f, _lock3pos = 0.5f;
 
     static void describe(cv::TypeBuilder<worldselection>& t) { t.field("MoreGamesUrl", &worldselection::MoreGamesUrl); }
 

@@ -22,7 +22,7 @@ bool ScoreScreen::scoreRun(const char* script, int& levelscore, int& unlocklevel
     nextlevel = level;
     unlocklevel = level + 1;
     showRating();
-    if (storeProgress) totalScore_ = storeRunResult(levelscore + timebonus + goodsscore, unlocklevel);
+    if (storeProgress) totalScore_ = storeRunResult(saturatedSum({levelscore, timebonus, goodsscore}), unlocklevel);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "base/advert_bridge.h"
 #include "base/focus.h"
 #include "base/layout.h"
 #include "base/scene_lookup.h"
@@ -143,6 +144,8 @@ void JControlledCar::keyboard() {
     }
 }
 
+void JControlledCar::Ad_InGame_RunAction() { runAdvertHook("Ad_InGame_RunAction"); }
+
 void JControlledCar::onUpdate() {
     if (selectlevel::goodscount <= 0) {
         cv::Log::info("GameOverrrrrrrrrrrrrrrrrrrrrr" + std::to_string(selectlevel::goodscount));
@@ -153,7 +156,7 @@ void JControlledCar::onUpdate() {
     isbrake = multitouch::deAccelG;
     steeringangle = steerworking::wheelAngle;
     isreverse = changetexture::swipegear;
-    timeseconds = static_cast<float>(-newsmoothfollow::roundedRestSeconds);
+    timeseconds = -static_cast<float>(newsmoothfollow::roundedRestSeconds);  // no int negation: INT_MIN may be set
 
     const float dt = engine().clock().deltaTime();
     const float pushBefore = speed;

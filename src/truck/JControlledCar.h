@@ -76,6 +76,8 @@ public:
 
     // Freezes the level under the in-level fail page.
     static void LevelFail();
+    // The in-game advert hook; no script runs it.
+    void Ad_InGame_RunAction();
 
     // Carried across scenes.
     static int currentlevel;         // number of the level scene being played

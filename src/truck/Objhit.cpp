@@ -11,5 +11,5 @@ void Objhit::onContact(const cv::Collision& collision) {
     if ((other != "platform" && other != "road_DeadPoint") || hitground) return;
     hitground = true;
     cv::Log::info("gonee");
-    selectlevel::goodscount = std::max(selectlevel::goodscount - 1, 0);
+    selectlevel::goodscount = selectlevel::goodscount > 0 ? selectlevel::goodscount - 1 : 0;
 }

@@ -77,6 +77,8 @@ void CarControllerV2::describe(cv::TypeBuilder<CarControllerV2>& t) {
         .field("dashBoardFont", &CarControllerV2::dashBoardFont)
         .field("guiWidth", &CarControllerV2::guiWidth)
         .field("WheelSlipPrefab", &CarControllerV2::WheelSlipPrefab)
+        .field("normalExhaustGas", &CarControllerV2::normalExhaustGas)
+        .field("heavyExhaustGas", &CarControllerV2::heavyExhaustGas)
         .field("chassis", &CarControllerV2::chassis)
         .field("chassisVerticalLean", &CarControllerV2::chassisVerticalLean)
         .field("chassisHorizontalLean", &CarControllerV2::chassisHorizontalLean)

@@ -17,6 +17,7 @@
 #include "engine/gui/draw_list.h"
 #include "engine/gui/gui_codecs.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/render/particles.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/curve_codec.h"
@@ -144,6 +145,8 @@ public:
     float RotationValueRR = 0;
     std::vector<float> RotationValueExtra;
     std::string WheelSlipPrefab;  // template name
+    cv::ParticleEmitter* normalExhaustGas = nullptr;  // set by a scene; no behaviour uses them
+    cv::ParticleEmitter* heavyExhaustGas = nullptr;
     std::vector<cv::GameObject*> WheelParticles;
     cv::WheelFrictionCurve RearLeftFriction;
     cv::WheelFrictionCurve RearRightFriction;

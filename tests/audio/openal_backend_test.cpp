@@ -75,6 +75,27 @@ TEST_F(OpenAlTest, TheListenerVolumeReachesTheDevice) {
     cv::AudioSource::setListenerVolume(1);
 }
 
+// The null device has a few hundred voices: the sources past them play nothing, hold nothing, and
+// every voice comes back when its source goes.
+TEST_F(OpenAlTest, SourcesPastTheLastVoicePlayNothingAndLeaveNothingBehind) {
+    auto& backend = static_cast<cv::OpenAlBackend&>(cv::AudioSource::backend());
+    std::vector<cv::AudioSource*> many;
+    for (int i = 0; i < 400; ++i) many.push_back(&source("engine", true));
+    for (cv::AudioSource* s : many) s->play();
+    const size_t voices = backend.voicesInUse();
+    EXPECT_GT(voices, 100u);
+    EXPECT_LT(voices, many.size());
+    EXPECT_FALSE(many.back()->isPlaying());
+    EXPECT_TRUE(cv::Log::contains("the sound device has no voice left"));
+    runFor(2 / 60.0f);
+    for (cv::AudioSource* s : many) engine_.world().destroy(s->gameObject());
+    runFor(2 / 60.0f);
+    EXPECT_EQ(backend.voicesInUse(), 0u);
+    cv::AudioSource& late = source("engine", true);
+    late.play();
+    EXPECT_TRUE(late.isPlaying()) << "the voices came back";
+}
+
 // The drivers are chosen once a process, so this runs in a fresh one.
 void openWithoutADeviceAndPlay() {
     setenv("ALSOFT_DRIVERS", "no-such-driver", 1);

@@ -60,6 +60,14 @@ TEST_F(TruckTest, CalcPowerFollowsTheCurveOfEachGear) {
         EXPECT_NEAR(truck->CalcPower(c.gear, c.rpm), c.power, 1e-3f) << "gear " << c.gear << " rpm " << c.rpm;
 }
 
+TEST_F(TruckTest, AGearBelowReverseReadsTheFifthCurveUnturned) {
+    loadTruck(truckScene());
+    truck->power5 = cv::AnimationCurve::linear(0, 1000, 8000, 1000);
+    EXPECT_NEAR(truck->CalcPower(-1, 4000), 30, 1e-3f);
+    EXPECT_NEAR(truck->CalcPower(-7, 100), 30, 1e-3f);
+    EXPECT_NEAR(truck->CalcPower(0, 4000), -75, 1e-3f) << "reverse still reads the first curve, turned";
+}
+
 TEST_F(TruckTest, GearChangesWaitForTheirDelays) {
     loadTruck(truckScene());
     truck->drive = false;

@@ -1,5 +1,7 @@
 #include <stb_image_write.h>
 
+#include <fstream>
+
 #include "gui/gui_fixture.h"
 #include "engine/gui/font.h"
 #include "prefs/temp_dir.h"
@@ -42,6 +44,27 @@ TEST_F(GuiTest, APictureCutShortKeepsItsSizeAndHasNoPixels) {
     int errors = 0;
     for (const cv::LogLine& line : cv::Log::lines()) errors += line.text.find("resources-test-cut.png cannot be decoded") != std::string::npos;
     EXPECT_EQ(errors, 1);
+}
+
+// A small file whose header claims a huge picture is refused before anything is decoded.
+TEST_F(GuiTest, APictureOverTheSizeCapIsMissingWithOneLine) {
+    TempDir content;
+    std::filesystem::create_directories(content.file("textures"));
+    const std::string file = content.file("textures/resources-test-huge.png");
+    const std::vector<unsigned char> pixels(4 * 4 * 4, 90);
+    ASSERT_TRUE(stbi_write_png(file.c_str(), 4, 4, 4, pixels.data(), 4 * 4));
+    // The header chunk's width and height (its checksum is not read) say 16000 x 16000.
+    std::fstream png(file, std::ios::in | std::ios::out | std::ios::binary);
+    png.seekp(16);
+    const char size[] = {0, 0, 0x3e, static_cast<char>(0x80), 0, 0, 0x3e, static_cast<char>(0x80)};
+    png.write(size, sizeof size);
+    png.close();
+    ASSERT_TRUE(engine.scenes().setContentDir(content.file("")));
+    EXPECT_EQ(cv::Textures::find("resources-test-huge"), nullptr);
+    EXPECT_EQ(cv::Textures::find("resources-test-huge"), nullptr);
+    int lines = 0;
+    for (const cv::LogLine& line : cv::Log::lines()) lines += line.text.find("16000 x 16000 pixels") != std::string::npos;
+    EXPECT_EQ(lines, 1);
 }
 
 // Each engine keeps the pictures it loaded or made: the next one reads its own content folder,

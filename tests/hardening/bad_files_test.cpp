@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include "engine_fixture.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/course/course_builder.h"
+#include "engine/gui/font.h"
+#include "engine/render/mesh_library.h"
 #include "engine/physics/physics_world.h"
 
 namespace {
@@ -66,11 +69,30 @@ TEST_F(BadFilesTest, ASceneOfTheWrongShapeIsRefusedAndTheOpenSceneStays) {
     }
 }
 
+// Templates that include themselves many times at each level, or grow their values at each:
+// refused with a line once the whole include tree passes its bound, long before memory runs out.
+TEST_F(BadFilesTest, AnIncludeTreePastItsBoundIsRefused) {
+    fs::create_directories(content_ / "scenes");
+    fs::create_directories(content_ / "templates");
+    for (const fs::path& file : filesIn(kFixtures / "expanding")) fs::copy_file(file, content_ / "templates" / file.filename());
+    ASSERT_TRUE(engine.scenes().setContentDir(content_.string()));
+    loadScene("Start", "objects:\n  - name: Keeper\n");
+    for (const fs::path& file : filesIn(kFixtures / "expanding")) {
+        SCOPED_TRACE(file.filename().string());
+        cv::Log::clear();
+        EXPECT_EQ(engine.scenes().instantiate(file.stem().string(), {}, {}), nullptr);
+        EXPECT_NE(engine.world().find("Keeper"), nullptr);
+        EXPECT_TRUE(cv::Log::contains("more than") || cv::Log::contains("larger than"));
+        EXPECT_EQ(engine.world().objects().size(), 1u);
+    }
+}
+
 // Courses of absurd sizes, built with the shipped course kit; each named by its path.
 TEST_F(BadFilesTest, ACourseOfAbsurdSizeIsRefusedNamingItsLine) {
     cv::registerCourse();
     engine.addSystem(std::make_unique<cv::PhysicsWorld>());
     ASSERT_TRUE(engine.scenes().setContentDir(CV_CONTENT_DIR));
+    engine.scenes().addTemplate("scalar_kit", "just a text\n");  // a kit of the wrong shape
     loadScene("Start", "objects:\n  - name: Keeper\n");
     for (const fs::path& file : filesIn(kFixtures / "courses")) {
         SCOPED_TRACE(file.filename().string());
@@ -96,6 +118,20 @@ TEST_F(BadFilesTest, ABuildOrderOfTheWrongShapeIsAnErrorNamingItsLine) {
         EXPECT_TRUE(namesFileAndLine((content / "scenes" / "build.yaml").string()));
         fs::remove_all(content);
     }
+}
+
+// A folder where a font, a sound or a mesh file should be: a line naming it, and the
+// fallback each has for a file it cannot use.
+TEST_F(BadFilesTest, AFolderInAFilesPlaceIsALineAndTheFallback) {
+    for (const char* place : {"fonts/folder.ttf", "sounds/folder.wav", "meshes/folder.obj", "scenes"})
+        fs::create_directories(content_ / place);
+    ASSERT_TRUE(engine.scenes().setContentDir(content_.string()));
+    cv::Log::clear();
+    EXPECT_EQ(cv::Fonts::find("folder"), cv::Fonts::find(cv::Fonts::defaultName));
+    EXPECT_FALSE(cv::loadClip("folder"));
+    EXPECT_FALSE(cv::sharedMesh("folder", 8)->indices.empty()) << "drawn as a box";
+    for (const char* place : {"fonts/folder.ttf", "sounds/folder.wav", "meshes/folder.obj"})
+        EXPECT_TRUE(cv::Log::contains((content_ / place).string())) << place;
 }
 
 } // namespace

@@ -58,6 +58,63 @@ TEST(CommandLine, APrefTheStoreCannotTakeExitsWithThreeAndSaysSo) {
     EXPECT_EQ(dumpOf(runGame("--headless --frames 1 --dump --prefs " + db).out)["pref.Score"], "7");
 }
 
+// Shared values set to the ends of the integer range: the arithmetic on them saturates.
+TEST(CommandLine, SharedValuesAtTheEndsOfTheIntegerRangeSaturate) {
+    struct Case {
+        std::string args, key, value;
+    };
+    const Case cases[] = {
+        {"--scene levelcomplete --set selectlevel.goodscount=2147483647 --set JControlledCar.currentlevel=1",
+         "pref.Score", "2147483647"},
+        {"--scene LEVEL1 --set newsmoothfollow.roundedRestSeconds=-2147483648", "JControlledCar.timeseconds",
+         "2.14748e+09"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const GameRun r = runGame("--headless --seconds 1 --prefs :memory: --dump " + c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(dumpOf(r.out)[c.key], c.value);
+    }
+}
+
+// Past a file size limit the progress file cannot grow: the run goes on with its progress in
+// memory instead of ending on the signal.
+TEST(CommandLine, AFileSizeLimitIsAFullDiskNotTheEnd) {
+    const std::string db = testTempPath("limited.db");
+    std::filesystem::remove(db);
+    const GameRun r = runGame("--headless --frames 2 --dump --prefs " + db + " --pref Score=int:9", "", "ulimit -f 4; ");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("kept in memory only"), std::string::npos) << r.err;
+    EXPECT_EQ(dumpOf(r.out)["pref.Score"], "9");
+}
+
+TEST(CommandLine, ADumpThatCannotBeWrittenExitsWithOne) {
+    const GameRun r = runGame("--headless --frames 2 --prefs :memory: --dump >/dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write the standard output"), std::string::npos) << r.err;
+}
+
+// Two players finishing level 1 again and again on one progress file: every run's points count.
+TEST(CommandLine, TwoGamesLoopingLevelOneOnOneFileCountEveryPoint) {
+    constexpr int kRuns = 8;
+    const std::string run = std::string(CV_GAME_BINARY) + " --headless --scene LEVEL1 --autopilot --prefs ";
+    const std::string alone = testTempPath("alone.db"), shared = testTempPath("shared.db");
+    for (const std::string& db : {alone, shared}) std::filesystem::remove(db);
+    ASSERT_EQ(runGame("--headless --scene LEVEL1 --autopilot --prefs " + alone).status, 0);
+    const int points = std::stoi(dumpOf(runGame("--headless --frames 1 --dump --prefs " + alone).out)["pref.Score"]);
+    ASSERT_GT(points, 0);
+    const std::string loop = "for i in $(seq " + std::to_string(kRuns) + "); do " + run + shared +
+                             " >/dev/null 2>&1 || exit 1; done";
+    FILE* first = popen(loop.c_str(), "r");
+    FILE* second = popen(loop.c_str(), "r");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(pclose(first), 0);
+    EXPECT_EQ(pclose(second), 0);
+    EXPECT_EQ(dumpOf(runGame("--headless --frames 1 --dump --prefs " + shared).out)["pref.Score"],
+              std::to_string(2 * kRuns * points));
+}
+
 TEST(Determinism, FifteenRunsAtOnceDumpTheSameToTheLastFloat) {
     constexpr int kRuns = 15;
     const std::string args = std::string(CV_GAME_BINARY) +

@@ -1,11 +1,12 @@
 // A seeded mutation fuzzer over every loader of the game: scene and template files, course
-// sections, build orders, scenario files, the progress database, OBJ meshes, fonts and the
-// values of --set and --pref.
+// sections, build orders, scenario files, the progress database, OBJ meshes, fonts, pictures and
+// the values of --set and --pref (also played at the ends of their range).
 // Each target mutates real inputs for a bounded time (CV_FUZZ_SECONDS, default half a second;
 // CV_FUZZ_SEED picks another sequence). No input may crash, hang or read out of bounds (the
 // sanitizer build runs the same loop); what a target returns does not matter. An input that
 // once broke a loader goes into fixtures/ beside this file and stays.
 #include <sqlite3.h>
+#include <stb_image_write.h>
 #include <stb_truetype.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "app/scenario.h"
 #include "game_fixture.h"
 #include "engine/gui/font.h"
+#include "engine/gui/texture.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/scene_file.h"
@@ -130,6 +132,7 @@ TEST_F(FuzzTest, SceneAndTemplateFiles) {
     std::vector<std::string> seeds = filesIn(kContent / "scenes", ".yaml");
     for (const std::string& t : filesIn(kContent / "templates", ".yaml")) seeds.push_back(t);
     for (const std::string& t : filesIn(kTests / "hardening" / "fixtures", ".yaml")) seeds.push_back(t);
+    ASSERT_TRUE(engine.scenes().setContentDir(kContent.string()));  // includes name the shipped templates
     fuzz(seeds, [&](const std::string& text) {
         std::vector<cv::GameObject*> batch;
         std::vector<std::string> errors;
@@ -244,7 +247,14 @@ TEST_F(FuzzTest, ProgressDatabases) {
         store->setString("long", std::string(5000, 'x'));
     }
     const std::string good = readAll(path);
-    fuzz({good}, [&](const std::string& bytes) {
+    // The same file with a schema object of another program beside our table.
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END; PRAGMA wal_checkpoint;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const std::string withTrigger = readAll(path);
+    fuzz({good, withTrigger}, [&](const std::string& bytes) {
         for (const fs::path& leftover : {fs::path(path + "-wal"), fs::path(path + "-shm")}) fs::remove(leftover);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
         auto store = cv::PrefStore::open(path);
@@ -276,6 +286,54 @@ TEST_F(FuzzTest, SetAndPrefValuesOfTheCommandLine) {
              static_cast<void>(parseOptions(3, argv, options, error));
          });
     sharedcontext::reset();
+}
+
+// Shared values at the ends of their range played in the scenes that compute with them: no
+// arithmetic of theirs may overflow (the sanitizer build stops at the first that does).
+TEST_F(FuzzTest, SharedValuesAtTheirEndsInPlay) {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : sharedcontext::table().dump()) names.push_back(name);
+    ASSERT_TRUE(engine.scenes().setContentDir(kContent.string()));
+    const char* ends[] = {"2147483647", "-2147483648", "3.4e38", "-3.4e38", "0"};
+    const char* scenes[] = {"LEVEL1", "levelcomplete", "levelfail", "Gamewin", "racetrack"};
+    Mutator mutator;
+    fuzz({"seed"}, [&](const std::string&) {
+        sharedcontext::reset();
+        std::string error;
+        for (int values = 0; values < 3; ++values)
+            static_cast<void>(  // a value a member cannot take is refused
+                sharedcontext::table().set(names[mutator.pick(names.size())], ends[mutator.pick(std::size(ends))], error));
+        EXPECT_TRUE(engine.scenes().load(scenes[mutator.pick(std::size(scenes))]));
+        for (int f = 0; f < 20; ++f) engine.runFrame(1.0f / 60.0f);
+    }, 20);  // each input opens a scene and plays a third of a second
+    sharedcontext::reset();
+}
+
+// Pictures whose header fields are edited (sizes, depth, colour type) or cut short: each is
+// refused, drawn as a missing picture or decoded, never read past its end or decoded huge.
+TEST_F(FuzzTest, Pictures) {
+    const fs::path content = scratch("pictures");
+    fs::create_directories(content / "textures");
+    ASSERT_TRUE(engine.scenes().setContentDir(content.string()));
+    std::vector<unsigned char> pixels(16 * 16 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 7);
+    std::string shipped;
+    const auto append = [](void* out, void* data, int n) {
+        static_cast<std::string*>(out)->append(static_cast<char*>(data), static_cast<size_t>(n));
+    };
+    ASSERT_TRUE(stbi_write_png_to_func(append, &shipped, 16, 16, 4, pixels.data(), 16 * 4));
+    Mutator mutator;
+    int tried = 0;
+    fuzz({shipped}, [&](const std::string&) {
+        std::string bytes = shipped;
+        mutator.editFields(bytes, {8, 16, 24, 33});  // the header chunk: its length, size, depth and type
+        // Each picture under a name of its own: the table keeps what it once found.
+        const std::string name = "fuzzed" + std::to_string(tried++);
+        std::ofstream(content / "textures" / (name + ".png"), std::ios::binary | std::ios::trunc) << bytes;
+        if (const cv::Texture* t = cv::Textures::find(name)) t->pixels();
+        fs::remove(content / "textures" / (name + ".png"));
+    });
+    fs::remove_all(content);
 }
 
 } // namespace

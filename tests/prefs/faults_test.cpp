@@ -145,6 +145,8 @@ TEST_F(PrefFaultTest, UnwritableFileKeepsWhatItHoldsAndThisRunsWritesInMemory) {
                 return "this run's writes were not kept in memory";
             if (store->keys() != std::vector<std::string>{"LevelsUnlocked", "Score", "bike1data", "bike2data"})
                 return "keys do not list both kinds";
+            // A lock may pass before the run ends, so that one is reported as the store ends.
+            store.reset();
             if (errorLines() != 1 || !cv::Log::contains(file)) return "expected one error line naming the file";
             return "";
         });
@@ -186,6 +188,109 @@ TEST_F(PrefFaultTest, FullDiskKeepsEveryStoredWriteAndTheRestInMemory) {
     EXPECT_EQ(store->getInt("Score"), 1);
     for (int i = 0; i <= storedUntil; ++i) EXPECT_EQ(store->getString("k" + std::to_string(i)).size(), 2000u) << i;
     EXPECT_EQ(sqliteRun(path, "PRAGMA integrity_check"), "ok");
+}
+
+// A lock held past the busy timeout at the start passes a moment later: the run's writes reach
+// the file after all, and nothing is reported.
+TEST_F(PrefFaultTest, AFileHeldAtTheStartIsWrittenOnceFree) {
+    PrefStore::open(path)->setInt("LevelsUnlocked", 3);
+    int locked[2], opened[2], released[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(opened), 0);
+    ASSERT_EQ(pipe(released), 0);
+    // The game starts before the holder opens the file: a child of a process with the file
+    // open would share its SQLite's record of the locks.
+    const pid_t game = fork();
+    if (game == 0) {
+        cv::Log::setEcho(false);
+        char go = 0;
+        if (read(locked[0], &go, 1) != 1) _exit(3);
+        auto store = PrefStore::open(path);
+        if (write(opened[1], &go, 1) != 1 || read(released[0], &go, 1) != 1) _exit(3);
+        const bool stored = store->setInt("Score", 500);
+        store.reset();
+        _exit(stored && errorLines() == 0 ? 0 : 1);
+    }
+    sqlite3* holder = nullptr;
+    sqlite3_open(path.c_str(), &holder);
+    sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 4;", nullptr,
+                 nullptr, nullptr);
+    char go = 0;
+    ASSERT_EQ(write(locked[1], &go, 1), 1);
+    ASSERT_EQ(read(opened[0], &go, 1), 1);
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    ASSERT_EQ(write(released[1], &go, 1), 1);
+    int status = 0;
+    waitpid(game, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write was lost or reported";
+    auto store = PrefStore::open(path);
+    EXPECT_EQ(store->getInt("Score"), 500);
+    EXPECT_EQ(store->getInt("LevelsUnlocked"), 4);
+}
+
+// Games adding to one key at once: every addition counts.
+TEST_F(PrefFaultTest, GamesAddingToOneKeyAtOnceLoseNothing) {
+    constexpr int kGames = 4, kAdds = 40;
+    PrefStore::open(path)->setInt("Score", 0);
+    std::vector<pid_t> games;
+    for (int g = 0; g < kGames; ++g) {
+        const pid_t child = fork();
+        if (child == 0) {
+            cv::Log::setEcho(false);
+            auto store = PrefStore::open(path);
+            for (int i = 0; i < kAdds; ++i) store->updateInt("Score", 0, [](int score) { return score + 10; });
+            _exit(cv::Log::lines().empty() ? 0 : 1);
+        }
+        games.push_back(child);
+    }
+    for (pid_t child : games) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(PrefStore::open(path)->getInt("Score"), kGames * kAdds * 10);
+}
+
+// Paths the file system refuses: one line each, and the run keeps its progress in memory.
+TEST_F(PrefFaultTest, APathTheFileSystemRefusesKeepsProgressInMemory) {
+    std::filesystem::create_symlink(dir.file("loop b"), dir.file("loop a"));
+    std::filesystem::create_symlink(dir.file("loop a"), dir.file("loop b"));
+    std::filesystem::create_directory(dir.file("closed"));
+    chmod(dir.file("").c_str(), 0777);
+    const std::string longName(300, 'n');
+    const std::vector<std::string> paths = {dir.file("loop a"), dir.file("loop a/progress.db"), dir.file(longName),
+                                            dir.file(longName + "/progress.db"), dir.file("closed/cargovane/progress.db")};
+    chmod(dir.file("closed").c_str(), 0);
+    for (const std::string& file : paths) {
+        SCOPED_TRACE(file.substr(dir.file("").size()));
+        const std::string verdict = inChild([&]() -> std::string {
+            auto store = PrefStore::open(file);
+            store->setInt("Score", 300);
+            if (store->getInt("Score") != 300) return "the write was not kept in memory";
+            if (errorLines() != 1 || !cv::Log::contains("kept in memory only")) return "expected one error line";
+            return "";
+        });
+        EXPECT_EQ(verdict, "");
+    }
+    chmod(dir.file("closed").c_str(), 0700);
+}
+
+// A text another program stored under a number key: said once, and it stays until a write of
+// the game replaces it, not replaced by a rule that builds on a number.
+TEST_F(PrefFaultTest, ATextWhereANumberBelongsIsSaidOnceAndKept) {
+    PrefStore::open(path)->setInt("Score", 1);
+    sqliteRun(path, "UPDATE prefs SET value = '1200 points' WHERE key = 'Score'");
+    auto store = PrefStore::open(path);
+    EXPECT_EQ(store->getInt("Score", -1), -1);
+    EXPECT_EQ(store->getInt("Score", -1), -1);
+    store->updateInt("Score", 0, [](int score) { return score + 500; });
+    EXPECT_EQ(errorLines(), 1u);
+    EXPECT_TRUE(cv::Log::contains("\"Score\""));
+    EXPECT_EQ(sqliteRun(path, "SELECT value FROM prefs WHERE key = 'Score'"), "1200 points");
+    store->setInt("Score", 7);
+    EXPECT_EQ(store->updateInt("Score", 0, [](int score) { return score + 500; }), 507);
+    EXPECT_EQ(sqliteRun(path, "SELECT value FROM prefs WHERE key = 'Score'"), "507");
 }
 
 } // namespace

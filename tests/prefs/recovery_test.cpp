@@ -70,6 +70,29 @@ const std::vector<DamagedCase> kDamaged = {
          sqliteRun(p, "PRAGMA ignore_check_constraints = 1; INSERT INTO prefs VALUES ('big', 1099511627776);");
      }},
     {"tables of another program, no layout version", [](const std::string& p) { sqliteRun(p, "CREATE TABLE t(x);"); }},
+    // Our own table with something beside it: a trigger that empties it at the first write, one
+    // that calls itself without end, a view, an index.
+    {"a trigger that wipes every key",
+     [](const std::string& p) {
+         PrefStore::open(p)->setInt("Score", 1);
+         sqliteRun(p, "CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END;");
+     }},
+    {"a trigger that calls itself",
+     [](const std::string& p) {
+         PrefStore::open(p)->setInt("Score", 1);
+         sqliteRun(p, "PRAGMA recursive_triggers = 1; CREATE TRIGGER grow AFTER INSERT ON prefs BEGIN "
+                      "INSERT INTO prefs VALUES (new.key || 'x', 1); END;");
+     }},
+    {"a view",
+     [](const std::string& p) {
+         PrefStore::open(p)->setInt("Score", 1);
+         sqliteRun(p, "CREATE VIEW scores AS SELECT * FROM prefs;");
+     }},
+    {"an index",
+     [](const std::string& p) {
+         PrefStore::open(p)->setInt("Score", 1);
+         sqliteRun(p, "CREATE INDEX by_value ON prefs(value);");
+     }},
 };
 
 using PrefRecoveryTest = ProgressFileTest;

@@ -379,3 +379,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, ResizeTest,
                          caseName);
 
 } // namespace
+
+// The world selection's world 2 lock lands on its button, a quarter of the way up the screen.
+TEST_F(ScreenTest, TheWorldTwoLockEndsAtAQuarterOfTheHeight) {
+    open("levelselectionpage 1");
+    frames(240);
+    cv::GameObject* lock = object("lock2");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_FLOAT_EQ(lock->transform().position().y, 0.25f);
+}

@@ -192,7 +192,9 @@ TEST_F(ResultScreenTest, AResultScreenWithoutAPlayableLevelOffersHomeOnly) {
     }
 }
 
-TEST_F(ResultScreenTest, AStoreThatCannotBeWrittenIsLoggedAndTheScreenShowsTheScoreInMemory) {
+// A file another program holds while the level ends: the screen shows the total from memory,
+// and the points reach the file once it is free (here when the store ends).
+TEST_F(ResultScreenTest, AStoreHeldByAnotherProgramShowsTheScoreInMemoryAndStoresItOnceFree) {
     TempDir dir;
     const std::string path = dir.file("progress.db");
     cv::PrefStore::setCurrent(cv::PrefStore::open(path));
@@ -206,7 +208,7 @@ TEST_F(ResultScreenTest, AStoreThatCannotBeWrittenIsLoggedAndTheScreenShowsTheSc
     open("levelcomplete");
     size_t errors = 0;
     for (const cv::LogLine& line : cv::Log::lines()) errors += line.level == cv::LogLevel::Error;
-    EXPECT_EQ(errors, 1u);  // the store says it once for both writes
+    EXPECT_EQ(errors, 0u);  // only what is still unstored at the end is reported
     EXPECT_EQ(store().getInt(gameEnum::Score), 2000);
     EXPECT_EQ(store().getInt(gameEnum::LevelsUnlocked), 5);
     seconds(2.1f);
@@ -215,6 +217,11 @@ TEST_F(ResultScreenTest, AStoreThatCannotBeWrittenIsLoggedAndTheScreenShowsTheSc
     EXPECT_EQ(scene(), "menu");
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    cv::PrefStore::setCurrent(nullptr);
+    EXPECT_FALSE(cv::Log::contains("not stored"));
+    auto reopened = cv::PrefStore::open(path);
+    EXPECT_EQ(reopened->getInt(gameEnum::Score), 2000);
+    EXPECT_EQ(reopened->getInt(gameEnum::LevelsUnlocked), 5);
 }
 
 TEST_F(ResultScreenTest, TheFailCaptionFollowsTheOrderOfTheRules) {

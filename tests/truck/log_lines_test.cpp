@@ -59,6 +59,8 @@ TEST_F(LogLinesTest, EveryEventWritesItsLinesExactly) {
         {"swipe right", [&] { swipe({500, 300}, {600, 300}); }, {"right", "parkTrue"}},
         {"swipe down", [&] { swipe({500, 300}, {500, 200}); }, {"down swipe"}},
         {"swipe up", [&] { swipe({500, 300}, {500, 400}); }, {"up"}},
+        {"in-game advert hook", [&] { truck()->Ad_InGame_RunAction(); },
+         {"Ad_InGame_RunAction is Calling But You Dont Have Device!!!"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);

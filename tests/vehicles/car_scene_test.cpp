@@ -332,3 +332,20 @@ TEST_F(CarTest, AMissingExtraWheelMeshIsNamed) {
     open("testdrive_car");
     EXPECT_TRUE(cv::Log::contains("missing wheel objects: ExtraRearWheelsT[0]; the car stays parked"));
 }
+
+// The exhaust gas fields are set by scenes though no behaviour uses them.
+TEST_F(VehicleTest, TheCarTakesItsExhaustGasFromTheScene) {
+    loadScene("exhaust", "objects:\n"
+                         "  - {name: Smoke, components: [{type: ParticleEmitter}]}\n"
+                         "  - {name: Soot, components: [{type: ParticleEmitter}]}\n"
+                         "  - name: Car\n"
+                         "    components:\n"
+                         "      - {type: Rigidbody}\n"
+                         "      - {type: CarControllerV2, normalExhaustGas: Smoke, heavyExhaustGas: Soot}\n");
+    const CarControllerV2* car = engine.world().findObjectOfType<CarControllerV2>();
+    ASSERT_NE(car, nullptr);
+    ASSERT_NE(car->normalExhaustGas, nullptr);
+    ASSERT_NE(car->heavyExhaustGas, nullptr);
+    EXPECT_EQ(car->normalExhaustGas->gameObject().name(), "Smoke");
+    EXPECT_EQ(car->heavyExhaustGas->gameObject().name(), "Soot");
+}

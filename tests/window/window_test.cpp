@@ -88,6 +88,14 @@ TEST_F(WindowTest, ScreenshotShowsTheSceneWithTheGuiOverIt) {
                      });
 }
 
+TEST_F(WindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    GameProcess game(xvfb_->display(), gameArguments("--screen 320x200 --frames 2 --prefs :memory: --screenshot /dev/full"));
+    EXPECT_EQ(game.wait(), 1);
+    EXPECT_NE(readFile(path("game.log")).find("cannot write the screenshot /dev/full: No space left on device"),
+              std::string::npos)
+        << readFile(path("game.log"));
+}
+
 TEST_F(WindowTest, ARealClickReachesTheGame) {
     if (!Xvfb::installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     GameProcess game(xvfb_->display(), gameArguments("--screen 320x200 --prefs :memory:"));

@@ -162,8 +162,11 @@ bool readCourse(const DataNode& node, LoadContext& ctx, CourseLayout& out) {
         const DataNode& v = entry.second;
         if (key == "kit") readScalar(v, ctx, out.kit, "a template name");
         else if (key == "seed") readScalar(v, ctx, out.seed, "a whole number");
-        else if (key == "start") readFloats(v, ctx, &out.start.x, 3, "[x, y, z]");
-        else if (key == "heading") readScalar(v, ctx, out.heading, "degrees");
+        else if (key == "start") readWorldFloats(v, ctx, &out.start.x, 3, "[x, y, z]");
+        else if (key == "heading") {
+            if (readScalar(v, ctx, out.heading, "degrees") && !(std::fabs(out.heading) <= 360))
+                ctx.error(v, "\"heading\" must be between -360 and 360 degrees");
+        }
         else if (key == "width") readPositive(v, ctx, "width", out.width);
         else if (key == "verge") readPositive(v, ctx, "verge", out.verge);
         else if (key == "scenery") {

@@ -1,12 +1,11 @@
 #include "engine/gui/font.h"
 
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <stb_truetype.h>
 
 #include "engine/core/log.h"
 #include "engine/core/utf8.h"
+#include "engine/core/whole_file.h"
 #include "engine/gui/font_check.h"
 #include "engine/gui/resources.h"
 #include "engine/scene/engine.h"
@@ -19,14 +18,16 @@ struct FontTables {
     std::set<std::string, std::less<>> damaged;  // names whose file is not a safe font
 };
 
+// Several times the largest font a game would ship.
+constexpr size_t kMostFontBytes = 32 << 20;
+
 // damaged: the file is there but is not a font that is safe to read (logged here).
 std::unique_ptr<Font> loadTtf(const std::string& name, bool& damaged) {
     const std::string path = contentPath("fonts", name + ".ttf");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::string fault;
-    auto font = Font::fromBytes(name, std::move(bytes), fault);
+    const std::optional<std::string> read = readWholeFile(path, kMostFontBytes, fault);
+    if (!read && fault.empty()) return nullptr;
+    auto font = read ? Font::fromBytes(name, std::vector<unsigned char>(read->begin(), read->end()), fault) : nullptr;
     damaged = !font;
     if (damaged)
         Log::error("font \"" + name + "\" in " + path + " is damaged (" + fault + "); " +

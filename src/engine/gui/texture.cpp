@@ -2,6 +2,8 @@
 
 #include <stb_image.h>
 
+#include <set>
+
 #include "engine/core/log.h"
 #include "engine/gui/resources.h"
 #include "engine/scene/engine.h"
@@ -11,11 +13,22 @@ namespace {
 
 ResourceTable<Texture>& table() { return Engine::currentOwned<ResourceTable<Texture>>(); }
 
-// Only the file's header is read here.
+// Far above any picture of the game; a larger one would take gigabytes once decoded.
+constexpr int kMostPixelsAcross = 4096;
+
+// Only the file's header is read here. A picture larger than the cap counts as missing (said once).
 std::unique_ptr<Texture> loadPng(const std::string& name) {
     const std::string path = contentPath("textures", name + ".png");
     int w = 0, h = 0, channels = 0;
     if (!stbi_info(path.c_str(), &w, &h, &channels)) return nullptr;
+    if (w > kMostPixelsAcross || h > kMostPixelsAcross) {
+        static std::set<std::string> refused;
+        if (refused.insert(path).second)
+            Log::error("picture " + path + " is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+                       std::to_string(kMostPixelsAcross) + " x " + std::to_string(kMostPixelsAcross) +
+                       "; drawn as a missing picture");
+        return nullptr;
+    }
     auto texture = std::make_unique<Texture>();
     texture->name = name;
     texture->width = w;

@@ -27,7 +27,7 @@ public:
     template <class T>
     static void describeCommon(TypeBuilder<T>& t) {
         t.field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger))
-            .field("center", static_cast<vec3 T::*>(&Collider::center))
+            .field("center", static_cast<vec3 T::*>(&Collider::center), Bounds<float>{-kWorldExtent, kWorldExtent})
             .field("friction", static_cast<float T::*>(&Collider::friction))
             .field("bounciness", static_cast<float T::*>(&Collider::bounciness));
     }
@@ -58,7 +58,7 @@ public:
     vec3 size{1.0f};
     static void describe(TypeBuilder<BoxCollider>& t) {
         describeCommon(t);
-        t.field("size", &BoxCollider::size);
+        t.field("size", &BoxCollider::size, Bounds<float>{-kWorldExtent, kWorldExtent});
     }
     std::unique_ptr<btCollisionShape> makeShape(const vec3& scale) const override;
     float volume(const vec3& scale) const override;
@@ -69,7 +69,7 @@ public:
     float radius = 0.5f;
     static void describe(TypeBuilder<SphereCollider>& t) {
         describeCommon(t);
-        t.field("radius", &SphereCollider::radius);
+        t.field("radius", &SphereCollider::radius, Bounds<float>{-kWorldExtent, kWorldExtent});
     }
     std::unique_ptr<btCollisionShape> makeShape(const vec3& scale) const override;
     float volume(const vec3& scale) const override;
@@ -82,8 +82,8 @@ public:
     int direction = 1;  // axis of the capsule: 0 x, 1 y, 2 z
     static void describe(TypeBuilder<CapsuleCollider>& t) {
         describeCommon(t);
-        t.field("radius", &CapsuleCollider::radius)
-            .field("height", &CapsuleCollider::height)
+        t.field("radius", &CapsuleCollider::radius, Bounds<float>{-kWorldExtent, kWorldExtent})
+            .field("height", &CapsuleCollider::height, Bounds<float>{-kWorldExtent, kWorldExtent})
             .field("direction", &CapsuleCollider::direction);
     }
     std::unique_ptr<btCollisionShape> makeShape(const vec3& scale) const override;

@@ -43,9 +43,14 @@ inline bool madeOfBoxes(const btCollisionShape& shape) {
     return true;
 }
 
-// Lets Bullet pair two objects only when the world's rules allow it.
+// Lets Bullet pair two objects only when the world's rules allow it, and no more pairs than
+// kMostPairs at once: bodies heaped inside each other by the thousand would pair each with
+// each, gigabytes of contacts, so past the bound new overlaps pass through each other (said once).
 struct PairFilter : btOverlapFilterCallback {
+    static constexpr int kMostPairs = 10000;
     const PhysicsWorld* world = nullptr;
+    const btOverlappingPairCache* pairs = nullptr;
+    mutable bool boundSaid = false;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 

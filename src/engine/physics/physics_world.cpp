@@ -29,6 +29,7 @@ Solver::Solver() {
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletParts>()) {
     layerMatrix_.fill(~0u);
     bullet_->filter.world = this;
+    bullet_->filter.pairs = bullet_->broadphase.getOverlappingPairCache();
     bullet_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bullet_->filter);
     bullet_->world.setGravity(toBt(gravity()));
     bullet_->world.getSolverInfo().m_numIterations = kSolverIterations;
@@ -85,10 +86,16 @@ bool PhysicsWorld::pairAllowed(const BodyRecord& a, const BodyRecord& b) const {
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
     const BodyRecord* a = recordOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const BodyRecord* b = recordOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-    if (!a || !b)  // objects added straight to Bullet keep Bullet's own rule
-        return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) &&
-               (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
-    return world->pairAllowed(*a, *b);
+    const bool allowed = !a || !b  // objects added straight to Bullet keep Bullet's own rule
+                             ? (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) &&
+                                   (p1->m_collisionFilterGroup & p0->m_collisionFilterMask)
+                             : world->pairAllowed(*a, *b);
+    if (!allowed || pairs->getNumOverlappingPairs() < kMostPairs) return allowed;
+    if (!boundSaid)
+        Log::error("physics: more than " + std::to_string(kMostPairs) +
+                   " pairs of objects overlap (bodies heaped inside each other?); further overlaps pass through");
+    boundSaid = true;
+    return false;
 }
 
 // --- registration ----------------------------------------------------------------

@@ -40,6 +40,9 @@ constexpr int kMaxValueBytes = 1 << 20;
 constexpr std::chrono::milliseconds kBusyTimeout{2000};
 // How often a game waiting for the file looks again whether it is free.
 constexpr std::chrono::milliseconds kBusyPoll{1};
+// A game that found the file held by another past the busy timeout tries it again at a store
+// after this pause, so a file held for long does not stall every store by the busy timeout.
+constexpr std::chrono::seconds kRetryPause{10};
 
 struct CloseDb {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -63,7 +66,13 @@ using Use = std::unique_ptr<sqlite3_stmt, Reset>;
 struct OpenError {
     bool damaged;
     std::string reason;
+    bool busy = false;  // another connection held the lock past the busy timeout
 };
+
+bool isBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 // Only the file's own contents make our fixed statements fail with these. Anything
 // else (busy, locked, full, read-only, out of memory) passes and must never cost a file.
@@ -74,7 +83,7 @@ bool isDamage(int code) {
 
 void check(sqlite3* db, int code, const std::string& step) {
     if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) return;
-    throw OpenError{isDamage(code), step + ": " + sqlite3_errmsg(db)};
+    throw OpenError{isDamage(code), step + ": " + sqlite3_errmsg(db), isBusy(code)};
 }
 
 Statement prepare(sqlite3* db, const char* sql) {
@@ -142,10 +151,24 @@ std::string tableDefinition(sqlite3* db) {
 
 int layoutVersion(sqlite3* db) { return std::atoi(pragma(db, "PRAGMA user_version").c_str()); }
 
+// Only the one table is ours; a trigger, view or index beside it was made by someone else and
+// could change what the game stores, so the file is not trusted.
 void checkOurs(sqlite3* db) {
     if (const int version = layoutVersion(db); version != kLayoutVersion)
         throw OpenError{true, "unknown layout version " + std::to_string(version)};
     if (tableDefinition(db) != kTable) throw OpenError{true, "its prefs table is not ours"};
+    const std::string foreign = pragma(db, "SELECT group_concat(type || ' ' || name, ', ') FROM sqlite_schema "
+                                           "WHERE NOT (type = 'table' AND name = 'prefs')");
+    if (!foreign.empty()) throw OpenError{true, "it holds schema objects of another program: " + foreign};
+}
+
+// Whatever a file's schema says, our connection runs no trigger or view of it and lets no
+// statement write to the schema or the file's pages directly.
+void distrustTheSchema(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
 }
 
 // Sets up a new file or proves an old one ours, in one transaction that holds the write
@@ -194,6 +217,7 @@ void createParentDirectory(const std::string& path) {
 }
 
 std::unique_ptr<PrefStore>& currentStore() {
+    Log::lines();  // the log is made first so that it outlives the store, whose end may still log
     static std::unique_ptr<PrefStore> store;
     return store;
 }
@@ -213,7 +237,14 @@ struct PrefStore::Connection {
 PrefStore::PrefStore(std::string path, std::unique_ptr<Connection> connection)
     : path_(std::move(path)), connection_(std::move(connection)) {}
 
-PrefStore::~PrefStore() = default;
+PrefStore::~PrefStore() {
+    if (unsaved_.empty() || !connection_) return;
+    retryAfter_ = {};  // the last chance: try the file once more whatever the pause
+    storeUnsaved();
+    if (!unsaved_.empty() && !writeFailureLogged_)
+        Log::error("Cannot store progress file " + path_ + " (" + lastFailure_ + "); " + std::to_string(unsaved_.size()) +
+                   " value(s) of this run were not stored");
+}
 
 void PrefStore::Connection::prepareStatements() {
     sqlite3* raw = db.get();
@@ -232,6 +263,7 @@ std::unique_ptr<PrefStore::Connection> PrefStore::connect(const std::string& pat
     if (opened != SQLITE_OK) throw OpenError{false, std::string("opening: ") + sqlite3_errstr(opened)};
     sqlite3* db = raw;
     sqlite3_extended_result_codes(db, 1);
+    distrustTheSchema(db);
     sqlite3_busy_handler(db, waitForTheLock, &connection->busySince);
     sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
     // Until the file proves to be ours, closing it must not fold a leftover
@@ -267,6 +299,7 @@ std::unique_ptr<PrefStore::Connection> PrefStore::connectForReading(const std::s
         if (opened != SQLITE_OK) continue;
         // The writable open already waited for the lock.
         sqlite3_extended_result_codes(raw, 1);
+        distrustTheSchema(raw);
         sqlite3_limit(raw, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
         try {
             checkIntegrity(raw);
@@ -284,33 +317,41 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::string& path) {
         return std::unique_ptr<PrefStore>(new PrefStore(path, connect(path)));
     } catch (const OpenError& error) {
         if (error.damaged && path != kMemoryPath) return replaceDamaged(path, error.reason);
-        return inMemoryInstead(path, error.reason);
+        return inMemoryInstead(path, error.reason, error.busy);
     }
 }
 
 std::unique_ptr<PrefStore> PrefStore::replaceDamaged(const std::string& path, const std::string& reason) {
     std::error_code moveError;
     const std::optional<std::string> aside = moveAside(path, moveError);
-    if (!aside) return inMemoryInstead(path, reason + "; moving it aside failed: " + moveError.message());
+    if (!aside) return inMemoryInstead(path, reason + "; moving it aside failed: " + moveError.message(), false);
     Log::error("Progress file " + path + " is unusable (" + reason + "); moved it to " + *aside +
                " and started with empty progress");
     try {
         return std::unique_ptr<PrefStore>(new PrefStore(path, connect(path)));
     } catch (const OpenError& error) {
-        return inMemoryInstead(path, error.reason);
+        return inMemoryInstead(path, error.reason, error.busy);
     }
 }
 
-std::unique_ptr<PrefStore> PrefStore::inMemoryInstead(const std::string& path, const std::string& reason) {
+std::unique_ptr<PrefStore> PrefStore::inMemoryInstead(const std::string& path, const std::string& reason, bool busy) {
     if (path == kMemoryPath) {
         Log::error("Cannot keep progress even in memory (" + reason + "); nothing will be stored");
         return std::unique_ptr<PrefStore>(new PrefStore(kMemoryPath, nullptr));
     }
     // A file that can still be read keeps serving what it holds; this run's writes stay in memory.
-    if (std::unique_ptr<Connection> reading = fs::is_regular_file(path) ? connectForReading(path) : nullptr) {
+    std::error_code notThere;  // a name too long, a loop of links, a folder we may not enter
+    if (std::unique_ptr<Connection> reading = fs::is_regular_file(path, notThere) ? connectForReading(path) : nullptr) {
+        auto store = std::unique_ptr<PrefStore>(new PrefStore(path, std::move(reading)));
+        if (busy) {
+            // Another game holds the file for now: the writes of this run go to it once it is free,
+            // and only what is still unstored at the end is reported.
+            store->reopenWhenFree_ = true;
+            store->lastFailure_ = reason;
+            return store;
+        }
         Log::error("Cannot write progress file " + path + " (" + reason +
                    "); reading what it holds, progress of this run is kept in memory only");
-        auto store = std::unique_ptr<PrefStore>(new PrefStore(path, std::move(reading)));
         store->writeFailureLogged_ = true;
         return store;
     }
@@ -330,8 +371,7 @@ void PrefStore::setCurrent(std::unique_ptr<PrefStore> store) { currentStore() = 
 
 const std::string& PrefStore::path() const { return path_; }
 
-PrefStore::Value PrefStore::read(const std::string& key) const {
-    if (auto kept = unsaved_.find(key); kept != unsaved_.end()) return kept->second;
+PrefStore::Value PrefStore::readStored(const std::string& key) const {
     if (!connection_) return {};
     Use find(connection_->find.get());
     int code = sqlite3_bind_text(find.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -361,43 +401,99 @@ PrefStore::Value PrefStore::read(const std::string& key) const {
     return {};
 }
 
-bool PrefStore::store(const std::string& key, const Value& value) {
+PrefStore::Value PrefStore::read(const std::string& key) const {
+    Value value = readStored(key);
+    if (auto kept = unsaved_.find(key); kept != unsaved_.end()) value = kept->second(value);
+    return value;
+}
+
+bool PrefStore::storeChange(const std::string& key, const Change& change) {
     if (!connection_) return false;
-    Use upsert(connection_->upsert.get());
-    sqlite3_stmt* statement = upsert.get();
-    int code = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3* db = connection_->db.get();
+    int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) {
-        if (const int* number = std::get_if<int>(&value))
-            code = sqlite3_bind_int(statement, 2, *number);
-        else if (const std::string* text = std::get_if<std::string>(&value))
-            code = sqlite3_bind_text(statement, 2, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+        // Read and written under one write lock, so a change never misses another game's.
+        const Value value = change(readStored(key));
+        Use upsert(connection_->upsert.get());
+        sqlite3_stmt* statement = upsert.get();
+        code = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (code == SQLITE_OK) {
+            if (const int* number = std::get_if<int>(&value))
+                code = sqlite3_bind_int(statement, 2, *number);
+            else if (const std::string* text = std::get_if<std::string>(&value))
+                code = sqlite3_bind_text(statement, 2, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+        }
+        // A change that leaves nothing (a key that is missing and stays so) writes nothing.
+        if (code == SQLITE_OK && !std::holds_alternative<std::monostate>(value)) code = sqlite3_step(statement);
+        if (code == SQLITE_OK || code == SQLITE_DONE) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
-    if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code == SQLITE_DONE) return true;
+    if (code == SQLITE_OK) return true;
+    lastFailure_ = sqlite3_errmsg(db);
+    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A lock held by another game passes: this change waits for a later store or the end of the run.
+    if (isBusy(code)) {
+        retryAfter_ = std::chrono::steady_clock::now() + kRetryPause;
+        return false;
+    }
     if (!writeFailureLogged_)
-        Log::error("Cannot store progress key \"" + key + "\" in " + path_ + " (" + sqlite3_errmsg(connection_->db.get()) +
+        Log::error("Cannot store progress key \"" + key + "\" in " + path_ + " (" + lastFailure_ +
                    "); progress of this run is kept in memory only");
     writeFailureLogged_ = true;
     return false;
 }
 
-bool PrefStore::write(const std::string& key, const Value& value) {
-    if (!store(key, value)) {
-        unsaved_[key] = value;
+bool PrefStore::fileIsFree() {
+    if (std::chrono::steady_clock::now() < retryAfter_) return false;
+    if (!reopenWhenFree_) return true;
+    try {
+        connection_ = connect(path_);
+        reopenWhenFree_ = false;
+        return true;
+    } catch (const OpenError& error) {
+        lastFailure_ = error.reason;
+        if (error.busy) {
+            retryAfter_ = std::chrono::steady_clock::now() + kRetryPause;
+            return false;
+        }
+        reopenWhenFree_ = false;  // it stays a file to read from
+        if (!writeFailureLogged_)
+            Log::error("Cannot write progress file " + path_ + " (" + error.reason +
+                       "); progress of this run is kept in memory only");
+        writeFailureLogged_ = true;
         return false;
     }
+}
+
+void PrefStore::storeUnsaved() {
+    if (!fileIsFree()) return;
+    while (!unsaved_.empty() && storeChange(unsaved_.begin()->first, unsaved_.begin()->second))
+        unsaved_.erase(unsaved_.begin());
+}
+
+bool PrefStore::write(const std::string& key, Change change, bool replaces) {
+    if (auto kept = unsaved_.find(key); kept != unsaved_.end() && !replaces)
+        change = [earlier = std::move(kept->second), later = std::move(change)](const Value& v) { return later(earlier(v)); };
+    unsaved_[key] = std::move(change);
+    if (!fileIsFree() || !storeChange(key, unsaved_[key])) return false;
     unsaved_.erase(key);
     // The fault has passed: what waited in memory goes to the file too.
-    while (!unsaved_.empty() && store(unsaved_.begin()->first, unsaved_.begin()->second))
-        unsaved_.erase(unsaved_.begin());
+    storeUnsaved();
     return true;
 }
 
-int PrefStore::getInt(const std::string& key, int fallback) const {
-    const Value value = read(key);
-    const int* number = std::get_if<int>(&value);
-    return number ? *number : fallback;
+bool PrefStore::setValue(const std::string& key, Value value) {
+    return write(key, [value = std::move(value)](const Value&) { return value; }, true);
 }
+
+int PrefStore::intOf(const std::string& key, const Value& value, int fallback) const {
+    if (const int* number = std::get_if<int>(&value)) return *number;
+    if (std::holds_alternative<std::string>(value) && textWhereNumberLogged_.insert(key).second)
+        Log::error("Progress key \"" + key + "\" in " + path_ + " holds a text where a number belongs; read as missing, "
+                   "kept until a write replaces it");
+    return fallback;
+}
+
+int PrefStore::getInt(const std::string& key, int fallback) const { return intOf(key, read(key), fallback); }
 
 std::string PrefStore::getString(const std::string& key, const std::string& fallback) const {
     Value value = read(key);
@@ -405,9 +501,23 @@ std::string PrefStore::getString(const std::string& key, const std::string& fall
     return text ? std::move(*text) : fallback;
 }
 
-bool PrefStore::setInt(const std::string& key, int value) { return write(key, value); }
+bool PrefStore::setInt(const std::string& key, int value) { return setValue(key, value); }
 
-bool PrefStore::setString(const std::string& key, const std::string& value) { return write(key, value); }
+bool PrefStore::setString(const std::string& key, const std::string& value) { return setValue(key, value); }
+
+int PrefStore::updateInt(const std::string& key, int fallback, const std::function<int(int)>& change) {
+    // Not stored, the change waits in memory like any other write.
+    static_cast<void>(write(key, [this, key, fallback, change](const Value& stored) -> Value {
+        if (std::holds_alternative<std::string>(stored)) {
+            intOf(key, stored, fallback);  // said once; the text stays
+            return stored;
+        }
+        return change(intOf(key, stored, fallback));
+    }, false));
+    const Value now = read(key);
+    const int* number = std::get_if<int>(&now);
+    return number ? *number : change(fallback);
+}
 
 std::string PrefStore::valueText(const std::string& key) const {
     Value value = read(key);

@@ -6,22 +6,24 @@
 #include <tuple>
 
 #include "engine/core/log.h"
+#include "engine/core/whole_file.h"
 #include "engine/scene/engine.h"
 
 namespace cv {
 namespace {
 
+// Far more than any model of the game.
+constexpr size_t kMostObjBytes = 64 << 20;
+
 std::optional<Mesh> loadObjFile(const std::string& name) {
     const std::string path = contentPath("meshes", name + ".obj");
-    std::ifstream file(path);
-    if (!file) {
-        Log::error("no mesh named \"" + name + "\" (looked for " + path + ")");
+    std::string error;
+    const std::optional<std::string> text = readWholeFile(path, kMostObjBytes, error);
+    if (!text) {
+        Log::error("no mesh named \"" + name + "\" (looked for " + path + (error.empty() ? "" : ": " + error) + ")");
         return std::nullopt;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string error;
-    auto mesh = parseObj(text.str(), error);
+    auto mesh = parseObj(*text, error);
     if (!mesh) Log::error(path + ": " + error);
     return mesh;
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/field_codec.h"
 
+#include <cmath>
 #include <cstdio>
 #include <yaml-cpp/yaml.h>
 
@@ -40,6 +41,16 @@ bool readFloats(const DataNode& node, LoadContext& ctx, float* out, int n, const
     for (int i = 0; i < n; ++i) {
         if (!readScalar(node[i], ctx, out[i], "a number")) return false;
     }
+    return true;
+}
+
+bool readWorldFloats(const DataNode& node, LoadContext& ctx, float* out, int n, const char* expected) {
+    if (!readFloats(node, ctx, out, n, expected)) return false;
+    for (int i = 0; i < n; ++i)
+        if (!(std::fabs(out[i]) <= kWorldExtent)) {
+            ctx.error(node[static_cast<size_t>(i)], "must be between -100000 and 100000, the bounds of the world");
+            return false;
+        }
     return true;
 }
 

@@ -70,6 +70,20 @@ void clampRead(const DataNode& at, LoadContext& ctx, const std::string& field, s
 // Reads a sequence of exactly n numbers into out.
 bool readFloats(const DataNode& node, LoadContext& ctx, float* out, int n, const char* expected);
 
+// Far beyond any place or size of a scene, and small enough that the physics engine's bounds
+// and trees stay sound: file values past it are refused.
+constexpr float kWorldExtent = 100000;
+// As readFloats, each number at most kWorldExtent either way (else an error at it).
+bool readWorldFloats(const DataNode& node, LoadContext& ctx, float* out, int n, const char* expected);
+
+// Clamps each of a vector's numbers as above.
+template <int L>
+void clampRead(const DataNode& at, LoadContext& ctx, const std::string& field, glm::vec<L, float>& value,
+               Bounds<float> bounds) {
+    if (!at.isSequence() || at.size() != L) return;
+    for (int i = 0; i < L; ++i) clampRead(at[static_cast<size_t>(i)], ctx, field, value[i], bounds);
+}
+
 template <>
 struct FieldCodec<bool> {
     static std::string type() { return "bool"; }

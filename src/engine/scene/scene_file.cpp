@@ -17,7 +17,6 @@ namespace cv {
 namespace {
 
 // Far beyond any scene or template we write; a file past these is refused whole.
-constexpr size_t kMaxFileBytes = 16 << 20;
 constexpr size_t kMaxDepth = 64;
 constexpr size_t kMaxExpandedNodes = 1 << 18;
 
@@ -47,6 +46,8 @@ private:
         if (++visited_ > kMaxExpandedNodes)
             return fail(node, "its aliases expand to more than " + std::to_string(kMaxExpandedNodes) + " nodes");
         if (!node.IsMap() && !node.IsSequence()) return;
+        if (node.IsMap()) refuseDuplicateKeys(node);
+        if (!error_.empty()) return;
         path_.push_back(node);
         for (const auto& entry : node) {
             if (node.IsMap()) {
@@ -60,6 +61,18 @@ private:
     }
     void fail(const YAML::Node& node, const std::string& why) { error_ = where(label_, node.Mark()) + why; }
 
+    // The parser keeps both of two equal keys in one map, and each reader would see only one.
+    void refuseDuplicateKeys(const YAML::Node& map) {
+        std::map<std::string, YAML::Mark> seen;
+        for (const auto& entry : map) {
+            if (!entry.first.IsScalar()) continue;
+            const auto [first, fresh] = seen.emplace(entry.first.Scalar(), entry.first.Mark());
+            if (!fresh)
+                return fail(entry.first, "the key \"" + entry.first.Scalar() + "\" is given twice in one map (first on line " +
+                                             std::to_string(first->second.line + 1) + ")");
+        }
+    }
+
     const std::string& label_;
     std::vector<YAML::Node> path_;
     size_t visited_ = 0;
@@ -69,6 +82,7 @@ private:
 ParsedFile parseNow(const std::string& text, const std::string& label) {
     ParsedFile out;
     out.file = label;
+    out.bytes = text.size();
     try {
         const YAML::Node root = YAML::Load(text);
         out.error = AliasCheck(label).check(root);
@@ -105,9 +119,30 @@ std::map<std::string, SectionBuilder>& sections() {
 // Templates include templates; deeper than this they include each other in a circle.
 constexpr int kMaxIncludeDepth = 8;
 
+// What one build may grow to in all, its includes' own includes counted: far beyond real
+// content, yet a file that includes itself many times at each level, or doubles its values at
+// each, is refused long before it fills the memory.
+constexpr size_t kMaxBuiltObjects = 100000;
+constexpr size_t kMaxIncludes = 10000;
+constexpr size_t kMaxIncludedBytes = 16 << 20;
+
+// The build's running totals; once one is past its bound the build stops with one error.
+struct Budget {
+    size_t includes = 0;
+    size_t bytes = 0;
+    bool spent = false;
+
+    bool refuse(LoadContext& ctx, const DataNode& at, const std::string& why) {
+        if (!spent) ctx.error(at, why);
+        spent = true;
+        return false;
+    }
+};
+
 class Builder {
 public:
-    Builder(World& world, LoadContext& ctx, std::vector<GameObject*>& batch) : world_(world), ctx_(ctx), batch_(batch) {}
+    Builder(World& world, LoadContext& ctx, std::vector<GameObject*>& batch, Budget& budget)
+        : world_(world), ctx_(ctx), batch_(batch), budget_(budget) {}
 
     void objectList(const DataNode& list, Transform* parent) {
         if (!list.isSequence()) {
@@ -120,6 +155,11 @@ public:
     GameObject* object(const DataNode& node, Transform* parent) {
         if (!node.isMap()) {
             ctx_.error(node, "expected an object (a map with at least a name)");
+            return nullptr;
+        }
+        if (budget_.spent) return nullptr;
+        if (batch_.size() >= kMaxBuiltObjects) {
+            budget_.refuse(ctx_, node, "more than " + std::to_string(kMaxBuiltObjects) + " objects in one scene or template");
             return nullptr;
         }
         std::string name;
@@ -143,13 +183,13 @@ public:
                 if (readScalar(value, ctx_, active, "true or false")) o.setActive(active);
             } else if (key == "position") {
                 vec3 p(0.0f);
-                if (readFloats(value, ctx_, &p.x, 3, "[x, y, z]")) o.transform().setLocalPosition(p);
+                if (readWorldFloats(value, ctx_, &p.x, 3, "[x, y, z]")) o.transform().setLocalPosition(p);
             } else if (key == "rotation") {
                 vec3 e(0.0f);
                 if (readFloats(value, ctx_, &e.x, 3, "[x, y, z] in degrees")) o.transform().setLocalEulerAngles(e);
             } else if (key == "scale") {
                 vec3 s(1.0f);
-                if (readFloats(value, ctx_, &s.x, 3, "[x, y, z]")) o.transform().setLocalScale(s);
+                if (readWorldFloats(value, ctx_, &s.x, 3, "[x, y, z]")) o.transform().setLocalScale(s);
             } else if (key == "components") {
                 components(o, value);
             } else if (key == "children") {
@@ -202,6 +242,7 @@ private:
     World& world_;
     LoadContext& ctx_;
     std::vector<GameObject*>& batch_;
+    Budget& budget_;
 };
 
 } // namespace
@@ -217,8 +258,8 @@ ParsedFile parseDataFile(const std::string& path) {
         out.error = path + ": cannot be read";
         return out;
     }
-    if (size > kMaxFileBytes) {
-        out.error = path + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+    if (size > kMaxDataFileBytes) {
+        out.error = path + ": larger than " + std::to_string(kMaxDataFileBytes >> 20) + " MB";
         return out;
     }
     std::string text(size, '\0');
@@ -255,13 +296,13 @@ public:
         for (const auto& [keyNode, value] : root.entries()) {
             const std::string& key = keyNode.scalar();
             if (key == "objects") {
-                Builder(world_, ctx, batch_).objectList(value, parent_);
+                Builder(world_, ctx, batch_, budget_).objectList(value, parent_);
             } else if (key == "include") {
                 includes(value, ctx, depth);
             } else if (auto it = sections().find(key); it != sections().end()) {
                 SectionBuild build{world_, batch_, parent_,
                                    [this](const DataNode& node, LoadContext& c, Transform* parent) {
-                                       return Builder(world_, c, batch_).object(node, parent);
+                                       return Builder(world_, c, batch_, budget_).object(node, parent);
                                    }};
                 it->second(build, value, ctx);
             } else {
@@ -285,6 +326,7 @@ private:
             return;
         }
         for (const DataNode& item : list.items()) {
+            if (budget_.spent) return;
             const DataNode name = item.isMap() ? item["template"] : item;
             std::string templateName;
             if (!name || !readScalar(name, ctx, templateName, "a template name")) {
@@ -305,15 +347,28 @@ private:
                 continue;
             }
             std::string error;
+            if (++budget_.includes > kMaxIncludes) {
+                budget_.refuse(ctx, name, "the includes reach more than " + std::to_string(kMaxIncludes) + " templates in all");
+                return;
+            }
             const ParsedFile* expanded = world_.engine().scenes().expandTemplate(templateName, with, error);
-            if (!expanded) ctx.error(name, error);
-            else file(*expanded, &ctx, depth + 1);
+            if (!expanded) {
+                ctx.error(name, error);
+                continue;
+            }
+            if ((budget_.bytes += expanded->bytes) > kMaxIncludedBytes) {
+                budget_.refuse(ctx, name, "the includes reach more than " + std::to_string(kMaxIncludedBytes >> 20) +
+                                              " MB of text in all");
+                return;
+            }
+            file(*expanded, &ctx, depth + 1);
         }
     }
 
     World& world_;
     std::vector<GameObject*>& batch_;
     Transform* parent_;
+    Budget budget_;
     std::vector<std::unique_ptr<LoadContext>> contexts_;
     std::vector<std::string> errors_;
 };

@@ -41,7 +41,12 @@ struct ParsedFile {
     DataNode root;
     std::string file;
     std::string error;  // "file:line:column: message" when the text is not valid YAML
+    size_t bytes = 0;   // the text's length
 };
+
+// Far beyond any scene or template we write: a file, or a template's text once its values are
+// in, past this is refused whole.
+constexpr size_t kMaxDataFileBytes = 16 << 20;
 
 ParsedFile parseDataFile(const std::string& path);
 ParsedFile parseDataText(const std::string& text, const std::string& label);

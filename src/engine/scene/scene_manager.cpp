@@ -35,6 +35,7 @@ bool SceneManager::setContentDir(const std::string& dir) {
         Log::error(fault);
         return false;
     }
+    collected_.clear();
     registerDir(scenes_, dir + "/scenes");
     registerDir(templates_, dir + "/templates");
     const std::string buildFile = dir + "/scenes/build.yaml";
@@ -69,6 +70,7 @@ void SceneManager::addScene(const std::string& name, const std::string& yaml) {
 void SceneManager::addTemplate(const std::string& name, const std::string& yaml) {
     templates_[lower(name)] = Entry{name, "", parseDataText(yaml, name), yaml};
     expanded_.clear();
+    collected_.clear();
 }
 
 SceneManager::Entry* SceneManager::findEntry(std::map<std::string, Entry>& table, std::string_view name) {
@@ -147,6 +149,9 @@ std::string flowText(const DataNode& value) {
     return out.c_str();
 }
 
+// A template with its values in; our largest is some ten kilobytes.
+constexpr size_t kMaxExpandedBytes = 1 << 20;
+
 } // namespace
 
 const ParsedFile* SceneManager::expandTemplate(std::string_view name, const DataNode& with, std::string& error) {
@@ -197,6 +202,11 @@ const ParsedFile* SceneManager::expandTemplate(std::string_view name, const Data
         used[k] = true;
         out += v->second;
         i = end - 1;
+        if (out.size() > kMaxExpandedBytes) {
+            error = label + ":" + std::to_string(line) + ": with its values the template is larger than " +
+                    std::to_string(kMaxExpandedBytes >> 20) + " MB";
+            return nullptr;
+        }
     }
     for (const auto& [k, v] : values)
         if (!used.count(k)) {
@@ -222,6 +232,11 @@ bool SceneManager::collectObjects(std::string_view name, const DataNode& with, i
         if (key.scalar() == "include" && value.isSequence())
             for (const DataNode& item : value.items()) {
                 const DataNode included = item.isMap() ? item["template"] : item;
+                if (!included.isScalar()) {
+                    error = LoadContext(file->file).where(included ? included.mark() : item.mark()) +
+                            ": an include needs \"template\", a template name";
+                    return false;
+                }
                 if (!collectObjects(included.scalar(), item.isMap() ? item["with"] : DataNode(), depth + 1, out, error))
                     return false;
             }
@@ -230,9 +245,10 @@ bool SceneManager::collectObjects(std::string_view name, const DataNode& with, i
 }
 
 DataNode SceneManager::templateObjects(std::string_view name, std::string& error) {
+    if (auto it = collected_.find(lower(name)); it != collected_.end()) return it->second;
     YAML::Node out(YAML::NodeType::Sequence);
     if (!collectObjects(name, DataNode(), 0, out, error)) return DataNode();
-    return DataNode(out);
+    return collected_.emplace(lower(name), DataNode(out)).first->second;
 }
 
 GameObject* SceneManager::instantiate(std::string_view templateName, const vec3& position, const quat& rotation) {

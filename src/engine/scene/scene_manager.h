@@ -77,6 +77,9 @@ private:
     std::map<std::string, Entry> scenes_;     // by lower-case name
     std::map<std::string, Entry> templates_;  // by lower-case name
     std::map<std::string, ParsedFile> expanded_;  // by template and values
+    // templateObjects' lists by lower-case name, made once: each list made afresh would join the
+    // memory of the cached files it copies from, and stay with them for good.
+    std::map<std::string, DataNode> collected_;
     std::vector<std::string> buildOrder_;
     std::optional<std::string> request_;
 };

@@ -133,8 +133,15 @@ ALuint OpenAlBackend::buffer(const std::string& clipName) {
 
 ALuint OpenAlBackend::voiceOf(AudioSource& source) {
     if (!source.backendData) {
+        // Once the device has no voice left, the source stays without one and plays nothing.
+        alGetError();
         ALuint voice = 0;
         alGenSources(1, &voice);
+        if (alGetError() != AL_NO_ERROR || voice == 0) {
+            if (!voicesRanOut_) Log::info("the sound device has no voice left; further sounds stay silent");
+            voicesRanOut_ = true;
+            return 0;
+        }
         source.backendData = reinterpret_cast<void*>(static_cast<uintptr_t>(voice));
         sources_.push_back(&source);
     }
@@ -152,6 +159,7 @@ void OpenAlBackend::apply(const AudioSource& source, ALuint voice) const {
 
 void OpenAlBackend::play(AudioSource& source) {
     const ALuint voice = voiceOf(source);
+    if (!voice) return;
     alSourceStop(voice);
     alSourcei(voice, AL_BUFFER, static_cast<ALint>(source.clip.empty() ? 0 : buffer(source.clip)));
     apply(source, voice);

@@ -36,13 +36,15 @@ public:
     // Once a frame: the listener follows the main camera, sources follow their objects,
     // and clips that have ended are marked so.
     void tick();
+    // Sources that hold a voice of their own (one-shots not counted).
+    size_t voicesInUse() const { return sources_.size(); }
 
 private:
     OpenAlBackend() = default;
     // Makes the context on the opened device_ with these attribute pairs and the limiter.
     [[nodiscard]] bool start(std::vector<ALCint> attributes, std::string& error);
     ALuint buffer(const std::string& clip);
-    ALuint voiceOf(AudioSource& source);
+    ALuint voiceOf(AudioSource& source);  // 0: no voice is left
     void apply(const AudioSource& source, ALuint voice) const;
 
     ALCdevice* device_ = nullptr;
@@ -51,6 +53,7 @@ private:
     std::vector<AudioSource*> sources_;      // those with a voice (backendData)
     std::vector<ALuint> oneShots_;
     size_t nextOneShot_ = 0;
+    bool voicesRanOut_ = false;  // logged once
     LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;  // loopback devices only
 };
 

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <sched.h>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/gl/render_target.h"
 #include "engine/render/gl/window_screen_modes.h"
 
 namespace cv {
@@ -71,6 +73,14 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) 
     if (s.vsync && !w->vsync_) Log::info(std::string("no vsync here (") + SDL_GetError() + "); frames are paced by the clock");
     Log::info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    // A window larger than the driver draws would show garbage or nothing past its limit.
+    const int most = mostPixelsAcross();
+    if (s.width > most || s.height > most) {
+        const int width = std::min(s.width, most), height = std::min(s.height, most);
+        Log::error("a window of " + std::to_string(s.width) + " x " + std::to_string(s.height) +
+                   " is more than this GL driver draws; opened at " + std::to_string(width) + " x " + std::to_string(height));
+        SDL_SetWindowSize(w->window_, width, height);
+    }
     g_current = w.get();
     ScreenModes::install(std::make_unique<WindowScreenModes>(w->window_));
     return w;

@@ -28,7 +28,15 @@ void main() { fragColor = texture(uPicture, vUv); }
 
 } // namespace
 
-RenderTarget::RenderTarget(RenderQuality wanted) : quality_(wanted) {
+int mostPixelsAcross() {
+    GLint renderbuffer = 0, texture = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    return std::max(1, std::min({renderbuffer, texture, viewport[0], viewport[1]}));
+}
+
+RenderTarget::RenderTarget(RenderQuality wanted) : quality_(wanted), mostPixels_(mostPixelsAcross()) {
     if (!std::isfinite(quality_.scale) || quality_.scale < 0.25f || quality_.scale > 2) {
         Log::error("render scale " + std::to_string(quality_.scale) + " is outside 0.25 .. 2; drawing at 1");
         quality_.scale = 1;
@@ -86,6 +94,16 @@ void RenderTarget::release() {
 void RenderTarget::viewSize(int width, int height, int& viewWidth, int& viewHeight) const {
     viewWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality_.scale)));
     viewHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality_.scale)));
+    const int widest = std::max(viewWidth, viewHeight);
+    if (widest <= mostPixels_) return;
+    // More than the driver draws: the same shape, as large as it does.
+    const std::string asked = std::to_string(viewWidth) + " x " + std::to_string(viewHeight);
+    viewWidth = std::clamp(static_cast<int>(static_cast<long long>(viewWidth) * mostPixels_ / widest), 1, mostPixels_);
+    viewHeight = std::clamp(static_cast<int>(static_cast<long long>(viewHeight) * mostPixels_ / widest), 1, mostPixels_);
+    if (!cutSaid_)
+        Log::error("a 3D view of " + asked + " pixels is more than this GL driver draws (" + std::to_string(mostPixels_) +
+                   " across); drawing it at " + std::to_string(viewWidth) + " x " + std::to_string(viewHeight));
+    cutSaid_ = true;
 }
 
 void RenderTarget::make(int viewWidth, int viewHeight) {

@@ -16,6 +16,10 @@ struct RenderQuality {
     float scale = 1;  // the 3D view's size against the window's, 0.25 .. 2
 };
 
+// The widest and tallest picture the current GL context draws: the least of its largest
+// renderbuffer, texture and viewport.
+int mostPixelsAcross();
+
 class RenderTarget {
 public:
     // Needs a current GL context; asks the driver what it offers and logs once what it cannot do.
@@ -25,7 +29,8 @@ public:
     ~RenderTarget();
 
     const RenderQuality& quality() const { return quality_; }
-    // The 3D view's size for a box of width x height.
+    // The 3D view's size for a box of width x height, within what the driver draws (said once
+    // when it is cut down).
     void viewSize(int width, int height, int& viewWidth, int& viewHeight) const;
     // Binds where the 3D view of the window's box goes (the window itself when nothing is
     // needed). A box smaller than the window is drawn offscreen and put in its place.
@@ -47,6 +52,8 @@ private:
     void present(const Box& box);
 
     RenderQuality quality_;
+    int mostPixels_ = 0;
+    mutable bool cutSaid_ = false;
     bool drawsOffscreen_ = true;  // false once the driver could not
     bool boxed_ = false;          // this frame's box is smaller than the window
     bool madeAsPicture_ = false;
