@@ -151,11 +151,15 @@ def button(w, h, face, r=None):
     return [(box(4, 6, w - 2, h - 1, r), SHADOW), (box(2, 2, w - 4, h - 5, r), face)]
 
 
-def pedal(lit, pressed, label):
-    w, h = 96, 160
+def pedal(lit, pressed, label, w=96, h=160):
+    """A pedal with grooves and its word clear of the bottom edge; drawn at the shape its
+    button has on the screen (the accelerator tall, the brake wide), so nothing is squeezed."""
     face = lit if pressed else (GREEN if lit == GREEN_LIT else RED)
-    grooves = [(box(20, y, w - 24, y + 9, 4), hexc("000000", 0.28)) for y in range(34, 120, 20)]
-    return w, h, button(w, h, face, 18) + grooves + [(centred_text(label, w - 2, 132, 3), WHITE)]
+    label_top = h - 30
+    step = 20 if h > w else 12
+    grooves = [(box(20, y, w - 24, y + step * 0.45, 3), hexc("000000", 0.28))
+               for y in range(int(h * 0.16), label_top - step + 1, step)]
+    return w, h, button(w, h, face, 18) + grooves + [(centred_text(label, w - 2, label_top, 3), WHITE)]
 
 
 def arrow(direction, face):
@@ -279,8 +283,8 @@ PICTURES = {
     "gearSlot": slot(),
     "accelUp": pedal(GREEN_LIT, False, "GO"),
     "accelDown": pedal(GREEN_LIT, True, "GO"),
-    "brakeUp": pedal(RED_LIT, False, "STOP"),
-    "brakeDown": pedal(RED_LIT, True, "STOP"),
+    "brakeUp": pedal(RED_LIT, False, "STOP", 128, 100),
+    "brakeDown": pedal(RED_LIT, True, "STOP", 128, 100),
     "arrowLeft": arrow("left", GREY),
     "arrowRight": arrow("right", GREY),
     "arrowStraight": arrow("straight", GREY),

@@ -5,6 +5,7 @@ Uses the shapes, block letters and painter of draw_level_pictures.py (beside thi
 adds the letters and digits the menus need. Run it again after changing a description; it
 needs nothing beyond the Python standard library. With names as arguments it draws only those.
 """
+import math
 import os
 import sys
 
@@ -121,6 +122,19 @@ def night(w=320, h=200):
     return w, h, shapes
 
 
+def placed(w, h, picture, left, top):
+    """A picture drawn at (left, top) on a larger clear canvas w x h."""
+    return w, h, [(lambda x, y, f=inside: f(x - left, y - top), colour) for inside, colour in picture[2]]
+
+
+def captioned_above(w, h, face, lines, caption_h):
+    """A button with its caption in its top caption_h pixels (something covers the middle)."""
+    cell = fit_cell(lines, w, caption_h, 0.72)
+    rows = len(lines) * 7 + (len(lines) - 1) * 3
+    return w, h, button(w, h, face) + [(box(10, 8, w - 12, h * 0.3, min(w, h) * 0.18), hexc("ffffff", 0.14))] + \
+        words(lines, w - 2, (caption_h - rows * cell) / 2 + 4, cell)
+
+
 def panel(w, h, colour=PANEL, r=28):
     return w, h, [(box(4, 8, w - 2, h - 1, r), SHADOW), (box(2, 2, w - 4, h - 6, r), colour),
                   (box(10, 10, w - 12, h - 14, r * 0.7), hexc("ffffff", 0.05))]
@@ -147,10 +161,11 @@ def road_band(w, h):
     return w, h, shapes
 
 
-def padlock(w, h, ground=None):
-    """A padlock in the middle of the picture, on an optional tinted ground."""
+def padlock(w, h, ground=None, lift=0.0):
+    """A padlock in the middle of the picture (raised by lift of its size), on an optional
+    tinted ground."""
     s = min(w, h)
-    cx, cy = w / 2, h / 2 + s * 0.1
+    cx, cy = w / 2, h / 2 + s * (0.1 - lift)
     shapes = [(box(0, 0, w, h, s * 0.16), ground)] if ground else []
     shapes += [(ring(cx, cy - s * 0.16, s * 0.15, s * 0.22, 180, 360), STEEL),
                (box(cx - s * 0.22, cy - s * 0.18, cx + s * 0.22, cy + s * 0.26), SHADOW),
@@ -250,22 +265,27 @@ PICTURES = {
     "worldsBoard": panel(512, 384),
     "worldsCaption": ribbon(512, 213),
     "worldsHint": road_band(731, 400),
-    "worldsLevels": banner(384, 96, ["15 LEVELS"], WHITE, 0.75),  # clear of the title beside it
+    # World selection: every picture shows on the board. The caption keeps left of the title and
+    # low in its picture (whose top would stand above the screen). The three world buttons are
+    # a third of the screen wide each, more than the board holds side by side, so worlds 1 and
+    # 3 show their faces on the board's side of their buttons and leave the rest clear; the
+    # locks cover world 2's right third and world 3's middle, so those captions keep clear.
+    "worldsLevels": placed(384, 96, banner(230, 56, ["15 LEVELS"], WHITE, 0.9), 0, 36),
     "worldLock": padlock(128, 128, hexc("1d2430", 0.75)),
-    "world1Btn": labelled(384, 308, GREEN, ["WORLD 1", "LEVELS 1-10"]),
-    # World 2 stands low on the board; its lower part stays clear for the buttons below it.
-    # The locks of worlds 2 and 3 cover the right third of their buttons, so the captions keep left of them.
-    "world2Btn": (384, 288, labelled(384, 200, BLUE, ["WORLD 2", "LEVELS 1-15"], caption_w=250)[2]),
-    "world3Btn": labelled(384, 288, PURPLE, ["WORLD 3", "LEVELS 1-15"], caption_w=250),
+    "world1Btn": placed(384, 308, labelled(220, 308, GREEN, ["WORLD 1", "LEVELS 1-10"]), 160, 0),
+    "world2Btn": (384, 288, labelled(384, 200, BLUE, ["WORLD 2", "DESERT ROADS", "LEVELS 1-15"], caption_w=250)[2]),
+    "world3Btn": placed(384, 288, captioned_above(224, 288, PURPLE, ["WORLD 3", "NIGHT ROADS", "LEVELS 1-15"], 88), 4, 0),
     "leadersBtn": leaderboard_plate(PURPLE),
     "awardsBtn": star_plate(AMBER),
     # truck selection
     "trucksTitle": banner(512, 112, ["CHOOSE TRUCK"]),
-    "truckLocked": padlock(256, 256, hexc("1d2430", 0.6)),
-    "unlockAt2": banner(448, 56, ["WIN 2 LEVELS TO UNLOCK"], WHITE),
-    "unlockAt4": banner(448, 56, ["WIN 4 LEVELS TO UNLOCK"], WHITE),
-    "unlockAt6": banner(448, 56, ["WIN 6 LEVELS TO UNLOCK"], WHITE),
-    "unlockAt8": banner(448, 56, ["WIN 8 LEVELS TO UNLOCK"], WHITE),
+    # The padlock sits high on its plate; the caption below it stands on the plate's lower quarter
+    # (the caption's element shares the plate's corner and width).
+    "truckLocked": padlock(256, 256, hexc("1d2430", 0.6), lift=0.16),
+    "unlockAt2": banner(256, 64, ["WIN 2 LEVELS", "TO UNLOCK"], WHITE),
+    "unlockAt4": banner(256, 64, ["WIN 4 LEVELS", "TO UNLOCK"], WHITE),
+    "unlockAt6": banner(256, 64, ["WIN 6 LEVELS", "TO UNLOCK"], WHITE),
+    "unlockAt8": banner(256, 64, ["WIN 8 LEVELS", "TO UNLOCK"], WHITE),
     "showroomFloor": (64, 64, [(box(0, 0, 64, 64), hexc("3a4250")), (ring(32, 32, 20, 26), hexc("ffffff", 0.12))]),
     # One chevron pointing right per repeat; the showroom's strip scrolls it along.
     "showroomArrows": (64, 64, [(box(0, 0, 64, 64), hexc("2a303a")),
@@ -273,12 +293,16 @@ PICTURES = {
     # store
     "storeTitle": banner(1280, 160, ["STORE"]),
     "offerTrucks": offer(256, 256, ["ALL TRUCKS"], BLUE, truck_symbol(128, 96, 70, WHITE)),
-    "offerLevels": offer(256, 256, ["ALL LEVELS"], GREEN, [(text("15", 78, 46, 10), WHITE)]),
+    # The offer of all trucks and all levels together, as the store sells it.
+    "offerLevels": offer(256, 256, ["ALL TRUCKS", "AND LEVELS"], GREEN, [(text("15", 78, 22, 10), WHITE)], 0.42),
     "offerNoAds": offer(256, 256, ["NO ADS"], RED, [(ring(128, 78, 38, 48), WHITE),
                                                     (poly((96, 50), (105, 42), (160, 106), (151, 114)), WHITE)],
                         caption_top=0.55),
     "buyBtn": labelled(192, 80, GREEN, ["BUY"]),
-    "offerLock": padlock(96, 96),
+    # The store shows this seal on every offer, bought or not, so it is a seal, not a lock.
+    "offerLock": (96, 96, [(circle(49, 51, 40), SHADOW), (circle(47, 47, 40), AMBER), (ring(47, 47, 32, 36), hexc("ffffff", 0.6)),
+                           (poly(*[(47 + (24 if i % 2 == 0 else 10) * math.sin(i * math.pi / 5),
+                                    48 - (24 if i % 2 == 0 else 10) * math.cos(i * math.pi / 5)) for i in range(10)]), WHITE)]),
 }
 for n in range(1, 16):
     PICTURES["level%d" % n] = tile(str(n), 128, 128)

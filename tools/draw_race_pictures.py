@@ -28,8 +28,10 @@ def band(labels):
     wheel has turned by -36 k degrees about x. The band runs round the wheel from left to right
     and along its axis from bottom to top; on the wheel seen from the front, a label's up is the
     band's left and its right the band's bottom. A wheel is 2.4 times longer round than the band
-    is wide for its pixels, so a dot is 3.7 pixels along the band and 1.55 across it."""
-    along, across = 3.7, 1.55
+    is wide for its pixels; a dot is 3.7 pixels along the band and 2.6 across it, so a label is
+    as wide as it is tall on the gear drum and a little wider on the odometer wheels (their
+    whole width, where narrower letters were too thin to read)."""
+    along, across = 3.7, 2.6
 
     def label_at(k, glyph):
         centre = ((0.25 - 0.1 * k) % 1.0) * BAND_W

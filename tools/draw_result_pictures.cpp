@@ -262,14 +262,16 @@ void backdrop(const Font& font, const std::string& name, Colour top, Colour bott
 }
 
 // A round button: a coloured disc with a rim and a shadow, and its icon.
+// A round button filling its width, with clear rows below it (where its screen's neighbour
+// stands close below), or a smaller one low in its square (where the neighbour is above).
 void roundButton(const std::string& name, int size, Colour base, const std::function<void(Picture&, float, float, float)>& icon,
-                 int extraBelow = 0) {
+                 int extraBelow = 0, int clearAbove = 0) {
     Picture p(size, size + extraBelow);
-    const float c = size / 2.0f, r = size / 2.0f - 4;
-    p.fill(circle(c + 2, c + 4, r), kShadow);
-    p.fillBy(circle(c, c, r), [&](float, float y) { return mix(mix(base, kWhite, 0.35f), base, (y - c + r) / (2 * r)); });
-    p.fill(ring(c, c, r - 5, r), mix(base, hex(0x000000), 0.35f));
-    icon(p, c, c, r);
+    const float c = size / 2.0f, r = size / 2.0f - 4 - clearAbove / 2.0f, cy = c + clearAbove / 2.0f;
+    p.fill(circle(c + 2, cy + 4, r), kShadow);
+    p.fillBy(circle(c, cy, r), [&](float, float y) { return mix(mix(base, kWhite, 0.35f), base, (y - cy + r) / (2 * r)); });
+    p.fill(ring(c, cy, r - 5, r), mix(base, hex(0x000000), 0.35f));
+    icon(p, c, cy, r);
     save(p, name);
 }
 
@@ -326,15 +328,16 @@ void caption(const Font& font, const std::string& name, int w, int h, const std:
     save(p, name);
 }
 
-// A medal on a ribbon in the top of a taller picture (its lower part stays clear).
+// A medal on a ribbon in the top of a taller picture; its lower part stays clear, so on the
+// level complete board the medal ends above the first row of figures.
 void medal(const std::string& name, Colour metal) {
     Picture p(150, 200);
-    p.fill(polygon({{52, 0}, {72, 0}, {80, 40}, {62, 40}}), hex(0xc0392b));
-    p.fill(polygon({{98, 0}, {78, 0}, {70, 40}, {88, 40}}), hex(0x2e86c1));
-    p.fill(circle(77, 62, 46), kShadow);
-    p.fillBy(circle(75, 60, 46), [&](float x, float y) { return mix(mix(metal, kWhite, 0.45f), metal, (x + y - 60) / 120); });
-    p.fill(ring(75, 60, 36, 40), mix(metal, hex(0x000000), 0.25f));
-    p.fill(star(75, 60, 24, 10), mix(metal, kWhite, 0.6f));
+    p.fill(polygon({{56, 0}, {72, 0}, {79, 30}, {64, 30}}), hex(0xc0392b));
+    p.fill(polygon({{94, 0}, {78, 0}, {71, 30}, {86, 30}}), hex(0x2e86c1));
+    p.fill(circle(77, 52, 37), kShadow);
+    p.fillBy(circle(75, 50, 37), [&](float x, float y) { return mix(mix(metal, kWhite, 0.45f), metal, (x + y - 50) / 100); });
+    p.fill(ring(75, 50, 29, 32), mix(metal, hex(0x000000), 0.25f));
+    p.fill(star(75, 50, 19, 8), mix(metal, kWhite, 0.6f));
     save(p, name);
 }
 
@@ -451,8 +454,8 @@ int main(int argc, char** argv) {
     roundButton("btnNext", 120, hex(0x27ae60), nextIcon);
     roundButton("btnMoreGames", 120, hex(0x8e44ad), gridIcon);
     roundButton("btnClose", 60, hex(0xc0392b), closeIcon);
-    roundButton("btnHomeSmall", 72, hex(0x2f6fb5), homeIcon);
-    roundButton("btnRetryTall", 110, hex(0xe67e22), retryIcon, 40);
+    roundButton("btnHomeSmall", 72, hex(0x2f6fb5), homeIcon, 0, 12);   // clear of the sign-in button above it
+    roundButton("btnRetryTall", 110, hex(0xe67e22), retryIcon, 64);    // clear of the score below it
     roundButton("btnFacebook", 80, hex(0x3b5998), [&](Picture& p, float cx, float cy, float r) {
         p.text(font, "f", r * 1.3f, cx + 2, cy, kWhite);
     });

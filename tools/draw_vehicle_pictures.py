@@ -22,10 +22,21 @@ def bar(cx, cy, angle, inner, outer, half_width):
     return poly((p0[0] + nx, p0[1] + ny), (p1[0] + nx, p1[1] + ny), (p1[0] - nx, p1[1] - ny), (p0[0] - nx, p0[1] - ny))
 
 
+def without(inside, hole):
+    return lambda x, y: inside(x, y) and not hole(x, y)
+
+
+def window(x0, y0, x1, y1):
+    """A clear window in a dial, where a readout drawn before the dial shows through, and its rim."""
+    return box(x0, y0, x1, y1, 4), (without(box(x0 - 3, y0 - 3, x1 + 3, y1 + 3, 6), box(x0, y0, x1, y1, 4)), STEEL)
+
+
 def rpm_dial():
     # A half dial over the bottom edge's centre: the needle turns from the left (0) over the top to the right.
+    # The gear, drawn before the dial, shows through a window right of the hub.
     w, h = 256, 128
-    shapes = [(ring(128, 128, 0, 124, 180, 360), PANEL), (ring(128, 128, 108, 118, 180, 360), STEEL),
+    hole, rim = window(176, 100, 200, 127)
+    shapes = [(without(ring(128, 128, 0, 124, 180, 360), hole), PANEL), rim, (ring(128, 128, 108, 118, 180, 360), STEEL),
               (ring(128, 128, 108, 118, 320, 360), RED_LIT)]
     shapes += [(bar(128, 128, 180 + i * 18, 92, 116, 2.5), WHITE) for i in range(11)]
     return w, h, shapes
@@ -38,8 +49,10 @@ def rpm_needle():
 
 def speed_dial():
     # Round dial; the needle turns clockwise from -18 degrees (just below the left) to 210.
+    # The speed, drawn before the dial, shows through a window below the hub.
     w = h = 180
-    shapes = [(circle(90, 90, 88), PANEL), (ring(90, 90, 78, 84, 0, 360), STEEL)]
+    hole, rim = window(70, 104, 124, 130)
+    shapes = [(without(circle(90, 90, 88), hole), PANEL), rim, (ring(90, 90, 78, 84, 0, 360), STEEL)]
     shapes += [(bar(90, 90, 180 - 18 + i * 22.8, 64, 80, 2), WHITE) for i in range(11)]
     return w, h, shapes
 

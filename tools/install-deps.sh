@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config python3
   libbullet-dev libsdl2-dev libepoxy-dev libglm-dev libopenal-dev libasound2-dev libsqlite3-dev libyaml-cpp-dev libstb-dev libcli11-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri xdotool
+  xvfb xauth libgl1-mesa-dri xdotool openbox
   help2man dpkg-dev file desktop-file-utils appstream lintian)
 
 missing=()

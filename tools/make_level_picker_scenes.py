@@ -33,6 +33,7 @@ def scene(title, sky, ground):
     out = ["# %s: tap the marker of an open level; the arrows turn the pages." % title,
            "# Written by tools/make_level_picker_scenes.py.",
            "objects:",
+           "  - {name: MenuMusic, components: [{type: MenuMusic}]}",
            "  - name: RenderSettings",
            "    components:",
            "      - {type: RenderSettings, ambientColor: [0.75, 0.75, 0.78, 1]}",
@@ -59,11 +60,13 @@ def scene(title, sky, ground):
            "{type: MeshRenderer, color: %s}]}" % ((PAGES - 1) * PAGE / 2, PAGES * PAGE + 20, fmt(ground + [1]))]
     for n in range(1, LEVELS + 1):
         x = marker_x(n)
-        out.append("      - {name: level%d, position: [%g, 2, 0], scale: [6, 6, 1], components: [{type: MeshFilter, mesh: box}, "
+        # A thin plate: the sides of a deeper box, printed with the squeezed picture, showed as
+        # lines beside the marker.
+        out.append("      - {name: level%d, position: [%g, 2, 0], scale: [6, 6, 0.05], components: [{type: MeshFilter, mesh: box}, "
                    "{type: MeshRenderer, texture: level%d}, {type: BoxCollider}]}" % (n, x, n))
         if n > 1:
             # A lock casts no shadow: its box would darken a square of the marker, not the padlock's shape.
-            out.append("      - {name: lock%d, position: [%g, 0.6, -0.8], scale: [3.2, 3.2, 0.3], components: [{type: MeshFilter, "
+            out.append("      - {name: lock%d, position: [%g, 0.6, -0.8], scale: [3.2, 3.2, 0.05], components: [{type: MeshFilter, "
                        "mesh: box}, {type: MeshRenderer, texture: levelLock, castShadows: false}]}" % (n, x + 1.6))
     return "\n".join(out) + "\n"
 

@@ -56,12 +56,18 @@ def shape(name, mesh, pos, scale, color, rot=(0, 0, 0), indent=4, texture=None):
 
 
 def drum(name, pos, scale, band, script=None):
-    """A wheel printed with ten labels (tools/draw_race_pictures.py), turned about x by its script."""
-    text = f"          - name: {name}\n            position: {vec(pos)}\n"
+    """A wheel printed with ten labels (tools/draw_race_pictures.py), turned about x by its script,
+    on a mount that turns its axis square to the camera's line of sight, so its printed face
+    looks at the camera wherever it stands about the view."""
+    # Turned about its own axis too, so the label read is the one square to the line of sight.
+    pitch = round(math.degrees(math.atan2(-pos[1], pos[2])), 2)
+    yaw = round(math.degrees(math.atan2(pos[0], pos[2])), 2)
+    text = (f"          - name: {name} mount\n            position: {vec(pos)}\n            rotation: [{pitch:g}, {yaw:g}, 0]\n"
+            f"            children:\n              - name: {name}\n")
     if script:
-        text += f"            components:\n              - {script}\n"
-    return text + "            children:\n" + shape(f"{name} wheel", "cylinder", (0, 0, 0), scale, (1, 1, 1, 1),
-                                                 rot=(0, 0, 90), indent=14, texture=band)
+        text += f"                components:\n                  - {script}\n"
+    return text + "                children:\n" + shape(f"{name} wheel", "cylinder", (0, 0, 0), scale, (1, 1, 1, 1),
+                                                     rot=(0, 0, 90), indent=18, texture=band)
 
 
 def car_model(prefix, alpha, indent, hubs=True):
@@ -108,11 +114,26 @@ def gate(name, angle):
     return text
 
 
-def dial(name, pos, script, needle_scale, needle_offset):
-    """A round gauge facing the camera with a needle (or lever) turned by its script."""
+def ticks(name, sweep):
+    """Eleven marks round a face over the needle's sweep, from where it rests (its +z) the way
+    it turns (about y), so the dial reads as a scale."""
+    text = ""
+    for i in range(11):
+        a = sweep * i / 10
+        r = 0.122 if i % 5 else 0.115
+        text += shape(f"{name} mark {i}", "box", (round(r * math.sin(math.radians(a)), 4), 0.012,
+                                                 round(r * math.cos(math.radians(a)), 4)),
+                      (0.006, 0.004, 0.03 if i % 5 else 0.045), (0.95, 0.95, 0.92, 1), rot=(0, a, 0), indent=14)
+    return text
+
+
+def dial(name, pos, script, needle_scale, needle_offset, sweep=None):
+    """A round gauge facing the camera with a needle (or lever) turned by its script, and its
+    scale's marks when it has one."""
     return (f"          - name: {name}\n            position: {vec(pos)}\n            rotation: [-90, 0, 0]\n"
             f"            children:\n"
             + shape(f"{name} face", "cylinder", (0, 0, 0), (0.3, 0.02, 0.3), (0.12, 0.12, 0.14, 1), indent=14)
+            + (ticks(name, sweep) if sweep else "")
             + f"              - name: {name} needle\n                position: [0, 0.02, 0]\n"
               f"                components:\n                  - {script}\n                children:\n"
             + shape(f"{name} pointer", "box", needle_offset, needle_scale, (1, 0.35, 0.1, 1), indent=18))
@@ -223,12 +244,13 @@ objects:
 """
     # The gauges read speed, engine speed, gear, drive from left to right.
     text += dial("Speedometer", (-1.1, -0.7, 2.2), "{type: JDisplaySpeed, car: RaceCar, dials: [Odometer 1, Odometer 2, Odometer 3]}",
-                 (0.016, 0.01, 0.14), (0, 0, 0.07))
-    text += dial("Rev counter", (-0.75, -0.7, 2.2), "{type: JDisplayRPM, car: RaceCar}", (0.016, 0.01, 0.14), (0, 0, 0.07))
+                 (0.016, 0.01, 0.14), (0, 0, 0.07), sweep=270)
+    text += dial("Rev counter", (-0.75, -0.7, 2.2), "{type: JDisplayRPM, car: RaceCar}", (0.016, 0.01, 0.14), (0, 0, 0.07),
+                 sweep=270)
     text += drum("Gear", (0.75, -0.7, 2.2), (0.16, 0.1, 0.16), "gearBand", "{type: JDisplayGear, car: RaceCar}")
     text += dial("Drive", (1.1, -0.7, 2.2), "{type: JDisplayDrive, car: RaceCar}", (0.024, 0.14, 0.024), (0, 0.07, 0))
     for i in range(3):
-        text += drum(f"Odometer {i + 1}", (-1.19 + 0.09 * i, -0.9, 2.2), (0.08, 0.06, 0.08), "odometerBand")
+        text += drum(f"Odometer {i + 1}", (-1.19 + 0.09 * i, -0.92, 2.2), (0.1, 0.08, 0.1), "odometerBand")
 
     # Scenery: trees with birds in them, and cones on the outer verge.
     for i, angle in enumerate((30, 130, 215, 320)):

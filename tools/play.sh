@@ -18,4 +18,4 @@ level1=(--scene LEVEL1 --set selectlevel.qvcurrentlevel=1 --set selectlevel.good
         --set selectlevel.qvmaxtime=120)
 # The demo keeps its result in memory: it must not change the player's stored progress.
 echo "No display: in the headless demo the autopilot drives level 1 to its destination."
-exec "$game" --headless "${level1[@]}" --prefs :memory: --autopilot --dump
+exec "$game" --headless "${level1[@]}" --prefs :memory: --autopilot --summary --log /dev/null

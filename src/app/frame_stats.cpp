@@ -13,6 +13,7 @@ double FrameStats::percentile(const std::vector<double>& ms, double p) {
 }
 
 void FrameStats::print(std::ostream& out) const {
+    out << "frame.count = " << ms_.size() << '\n';
     out << std::fixed << std::setprecision(3) << "frame.median_ms = " << percentile(50) << '\n'
         << "frame.p99_ms = " << percentile(99) << '\n'
         << "frame.median_swap_ms = " << percentile(swapMs_, 50) << '\n'

@@ -17,7 +17,8 @@ public:
     // The p-th percentile (0..100) by the nearest rank; 0 without frames.
     static double percentile(const std::vector<double>& ms, double p);
     double percentile(double p) const { return percentile(ms_, p); }
-    // "frame.median_ms = X", "frame.p99_ms = Y", "frame.median_swap_ms = Z" and "frame.p99_swap_ms = W".
+    // "frame.count = N" (the frames drawn), "frame.median_ms = X", "frame.p99_ms = Y",
+    // "frame.median_swap_ms = Z" and "frame.p99_swap_ms = W".
     void print(std::ostream& out) const;
 
 private:

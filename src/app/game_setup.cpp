@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/build_info.h"
+#include "controls/Sound_RS.h"
 #include "controls/components.h"
 #include "drivetrain/components.h"
 #include "controls/members.h"
@@ -154,7 +155,7 @@ void logVersion() {
 }
 
 bool prepare(cv::Engine& engine, const Options& options, std::string& error, int& status) {
-    if (options.logFile && !cv::Log::openFile(*options.logFile)) {
+    if (options.logFile && !cv::Log::openFile(*options.logFile, true)) {
         error = "cannot write the log file " + *options.logFile;
         return false;
     }
@@ -179,6 +180,7 @@ bool prepare(cv::Engine& engine, const Options& options, std::string& error, int
             return false;
         }
     }
+    Sound_RS::recallSound();
     armStartLevel(engine, options);
     for (const auto& [name, value] : options.sets)
         if (!sharedcontext::table().set(name, value, error)) return false;

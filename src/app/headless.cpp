@@ -6,6 +6,7 @@
 #include "app/dump.h"
 #include "app/game_setup.h"
 #include "app/gui_dump.h"
+#include "app/run_summary.h"
 #include "app/scenario.h"
 #include "autopilot/autopilot.h"
 
@@ -30,9 +31,11 @@ int runHeadless(const Options& options) {
     if (options.frames) frames = *options.frames;
     if (options.seconds) frames = static_cast<long>(std::ceil(*options.seconds * options.fps - 1e-9));
     const float frameTime = static_cast<float>(1.0 / options.fps);
-    for (long f = 0; f < frames && !engine.quitRequested(); ++f) engine.runFrame(frameTime);
+    long run = 0;
+    for (; run < frames && !engine.quitRequested(); ++run) engine.runFrame(frameTime);
 
     if (options.dump) printDump(engine, std::cout, truckPose);
     if (options.dumpGui) printGuiDump(engine, std::cout);
+    if (options.summary) std::cout << runSummary(engine, static_cast<double>(run) / options.fps) << "\n";
     return outputStatus(expectationStatus(player));
 }

@@ -150,7 +150,7 @@ std::vector<std::string> levelProblems(cv::Engine& engine, int level) {
 
 int runLevelCheck(const Options& options) {
     // One log for all the levels (each level's set-up would start the file again).
-    if (options.logFile && !cv::Log::openFile(*options.logFile))
+    if (options.logFile && !cv::Log::openFile(*options.logFile, true))
         return badInput("cannot write the log file " + *options.logFile);
     int count = 0;
     for (int level = 1; level <= levelrules::count; ++level) {

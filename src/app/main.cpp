@@ -31,10 +31,12 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         if (displayAvailable()) return runWindowed(options);
         if (options.screenshot) return badInput("--screenshot needs a window, and there is no display");
-        // Without a display the game shows what it can: a few seconds of its first scene, headless.
-        std::cerr << "cargovane: no display; running the headless demo\n";
+        // Without a display the game shows what it can: a few seconds of its first scene,
+        // headless, and one line on what that did.
+        std::cerr << "cargovane: no display; running the headless demo (nothing is shown; a window "
+                     "needs a display)\n";
         options.headless = true;
-        options.dump = true;
+        options.summary = true;
         if (!options.seconds && !options.frames) options.seconds = 5;
     }
     return runHeadless(options);

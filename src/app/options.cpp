@@ -58,6 +58,8 @@ in file order; '#' starts a comment. Pixel coordinates count from the bottom-lef
   tilt X Y Z
   tap-object NAME | press-object NAME   at the named GUI element or 3D object
   expect-scene NAME | expect-log TEXT
+  background | foreground   the player leaves the game (the window minimised or its
+                          focus lost) or comes back, as the window tells it
   quit
 
 Exit status: 0 done; 2 bad arguments or files; 3 an expectation failed.
@@ -184,9 +186,15 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
             "a whole number of frames from 0 to 1000000000", number(o.frames, 0L, 1'000'000'000L));
     t.value("--fps", "F", "fixed frame rate of headless runs and of scenario files\nin a window (default 60)", "frames per second from 1 to 1000",
             number(o.fps, 1.0, 1000.0));
-    t.value("--screen", "WxH", "screen or window size in pixels (default 1280x800)",
-            "WIDTHxHEIGHT, for example 1280x800",
-            [&o](std::string_view v) { return parseScreen(v, o.screenWidth, o.screenHeight); });
+    t.value("--screen", "WxH",
+            "screen or window size in pixels (default 1280x800; a window\n"
+            "without this or --fullscreen opens as it was left last time, its\n"
+            "place kept in $XDG_STATE_HOME/cargovane/window.conf, else\n"
+            "~/.local/state/cargovane/window.conf)",
+            "WIDTHxHEIGHT, for example 1280x800", [&o](std::string_view v) {
+                o.screenGiven = parseScreen(v, o.screenWidth, o.screenHeight);
+                return o.screenGiven;
+            });
     t.flag("--fullscreen", o.fullscreen, "start the window full screen (F11 switches)");
     t.value("--msaa", "N",
             "antialiasing samples of the 3D view where the driver offers\n"
@@ -238,10 +246,13 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
            "every stored key as pref.KEY and the player truck's pose as\n"
            "truck.position and truck.rotation, one \"NAME = VALUE\" a line");
     t.flag("--dump-gui", o.dumpGui, "print at exit the last frame's GUI draw list and GUI elements");
+    t.flag("--summary", o.summary,
+           "print at exit one line on the run: a level's result, the time on its clock\n"
+           "and the goods on the truck, or the screen it ended on");
     t.flag("--frame-stats", o.frameStats,
-           "print at exit frame.median_ms and frame.p99_ms (frame start to\n"
-           "the end of draw submission) and frame.p99_swap_ms (to the end\n"
-           "of the buffer swap, after glFinish)");
+           "print at exit frame.count (frames drawn), frame.median_ms and\n"
+           "frame.p99_ms (frame start to the end of draw submission) and\n"
+           "frame.p99_swap_ms (to the end of the buffer swap, after glFinish)");
     t.value("--screenshot", "FILE", "write a PNG of the last frame (with --frames or --seconds) and exit", "a file",
             text(o.screenshot));
     t.value("--seed", "N", "seed of the random source", "a whole number", [&o](std::string_view v) {
@@ -249,10 +260,11 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
         return o.seed.has_value();
     });
     t.value("--log", "FILE",
-            "write the log to FILE instead of stderr; a window run writes it to\n"
-            "$XDG_STATE_HOME/cargovane/cargovane.log (else\n"
+            "write the log to FILE (emptied first) instead of stderr; a window\n"
+            "run adds it to $XDG_STATE_HOME/cargovane/cargovane.log (else\n"
             "~/.local/state/cargovane/cargovane.log) and shows only\n"
-            "warnings and errors on the terminal",
+            "warnings and errors on the terminal; games sharing a log file\n"
+            "add to it in turn and never write over each other",
             "a file", text(o.logFile));
     t.value("--content", "DIR",
             "content folder (scenes, templates, meshes, textures, fonts,\n"

@@ -28,6 +28,7 @@ struct Options {
     double fps = 60;
     int screenWidth = 1280;
     int screenHeight = 800;
+    bool screenGiven = false;  // --screen was given
     bool fullscreen = false;
     int msaa = -1;            // antialiasing samples of the window's 3D view; 0: none; -1: as the driver suits
     double renderScale = 1;   // the 3D view's size against the window's
@@ -40,6 +41,7 @@ struct Options {
     bool checkLevels = false;
     bool dump = false;
     bool dumpGui = false;
+    bool summary = false;
     bool frameStats = false;
     std::optional<std::string> screenshot;
     std::optional<unsigned long> seed;

@@ -62,8 +62,11 @@ bool parseCommand(const std::vector<std::string>& w, const std::string& line, Sc
     if (verb == "press") return expectNumbers(Kind::Press, 2);
     if (verb == "move") return expectNumbers(Kind::Move, 2);
     if (verb == "tilt") return expectNumbers(Kind::Tilt, 3);
-    if (verb == "release" || verb == "quit") {
-        c.kind = verb == "release" ? Kind::Release : Kind::Quit;
+    const std::pair<const char*, Kind> bare[] = {
+        {"release", Kind::Release}, {"background", Kind::Background}, {"foreground", Kind::Foreground}, {"quit", Kind::Quit}};
+    for (const auto& [name, kind] : bare) {
+        if (verb != name) continue;
+        c.kind = kind;
         if (w.size() == 3) return true;
         why = verb + " takes nothing more";
         return false;
@@ -316,6 +319,8 @@ bool ScenarioPlayer::run(const ScenarioCommand& c) {
     case Kind::ExpectLog:
         if (!cv::Log::contains(c.text)) fail(c, "no log line so far contains \"" + c.text + "\"");
         break;
+    case Kind::Background: engine_.setInBackground(true); break;
+    case Kind::Foreground: engine_.setInBackground(false); break;
     case Kind::Quit: engine_.requestQuit(); break;
     }
     return true;

@@ -12,7 +12,8 @@
 
 struct ScenarioCommand {
     enum class Kind { Tap, Press, Move, Release, Touch, KeyDown, KeyUp, PadDown, PadUp, PadAxis, Axis, Tilt,
-                      Resize, TapObject, PressObject, ExpectScene, ExpectLog, Quit };
+                      Resize, TapObject, PressObject, ExpectScene, ExpectLog, Background,
+                      Foreground, Quit };
     double at = 0;
     int line = 0;
     Kind kind = Kind::Quit;

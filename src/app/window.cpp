@@ -13,9 +13,11 @@
 #include <thread>
 
 #include "app/dump.h"
+#include "app/frame_pace.h"
 #include "app/frame_stats.h"
 #include "app/game_setup.h"
 #include "app/scenario.h"
+#include "app/window_keeper.h"
 #include "autopilot/autopilot.h"
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_window.h"
@@ -34,18 +36,22 @@ const Clock::time_point kProcessStart = Clock::now();
 
 // A long stall (a window drag, a debugger) must not throw the game far ahead.
 constexpr float kMaxFrameSeconds = 0.1f;
-// Without vsync, frames are paced to this instead of spinning.
-constexpr auto kPacedFrame = std::chrono::microseconds(16667);
 
-// In a window the game's log goes to a file, and the terminal shows its warnings and
-// errors; a file that cannot be made leaves the whole log on the terminal.
+// A log that has grown past this is moved aside to NAME.1 (replacing the one before) when a
+// game starts; a game still writing to it goes on writing to the moved file.
+constexpr std::uintmax_t kLogKeptBytes = 4 << 20;
+
+// In a window the game's log goes to a file (each game adds to it), and the terminal shows
+// its warnings and errors; a file that cannot be made leaves the whole log on the terminal.
 void openWindowLog(const Options& options) {
     cv::Log::warningsToTerminal(true);
     if (options.logFile) return;  // the game set-up opens the one asked for
     const std::string path = windowLogPath();
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    if (!cv::Log::openFile(path)) std::cerr << "cargovane: cannot write the log file " << path << "; logging here\n";
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kLogKeptBytes) std::filesystem::rename(path, path + ".1", error);
+    if (!cv::Log::openFile(path, false)) std::cerr << "cargovane: cannot write the log file " << path << "; logging here\n";
 }
 
 } // namespace
@@ -70,11 +76,14 @@ int runWindowed(const Options& options) {
     settings.width = options.screenWidth;
     settings.height = options.screenHeight;
     settings.fullscreen = options.fullscreen;
+    std::optional<WindowKeeper> keeper;
+    if (!options.screenGiven && !options.fullscreen) keeper.emplace(settings);
     auto window = cv::GlWindow::open(settings, error);
     if (!window) return badInput(error);
     openWindowLog(options);
     cv::Engine engine;
     if (const int status = setUpGame(engine, options)) return status;
+    if (keeper) keeper->report();
     const TruckPose& truckPose = engine.addSystem(std::make_unique<TruckPose>(engine));
     cv::WindowRenderer* renderer = engine.system<cv::WindowRenderer>();
     ScenarioPlayer* player = nullptr;
@@ -90,9 +99,8 @@ int runWindowed(const Options& options) {
     // fixed 1 / fps of game time, shown at the pace of the window.
     const std::optional<float> fixedFrame =
         options.inputFile ? std::optional<float>(static_cast<float>(1.0 / options.fps)) : std::nullopt;
-    const Clock::duration pace =
-        fixedFrame ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options.fps))
-                   : std::chrono::duration_cast<Clock::duration>(kPacedFrame);
+    const auto scenarioFrame =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(1.0 / options.fps));
 
     // A screenshot with neither a frame count nor a time is of the first frame.
     const long frames = options.frames ? *options.frames : options.screenshot && !options.seconds ? 1 : -1;
@@ -111,6 +119,7 @@ int runWindowed(const Options& options) {
         const bool sceneChanged = engine.world().sceneName() != shownScene;
         if (sceneChanged) shownScene = engine.world().sceneName();
         engine.runFrame(realSeconds);
+        if (keeper) keeper->follow(*window);
         const bool lastFrame = f + 1 == frames || engine.quitRequested() ||
                                (options.seconds && millisecondsBetween(start, Clock::now()) >= *options.seconds * 1000);
         if (lastFrame && options.screenshot && (!renderer || !renderer->writeScreenshot(*options.screenshot)))
@@ -128,10 +137,13 @@ int runWindowed(const Options& options) {
         if (sceneChanged)
             cv::Log::info("scene \"" + shownScene + "\" first drawn " +
                           std::to_string(std::lround(millisecondsBetween(kProcessStart, Clock::now()))) + " ms after the start");
-        if (!window->vsync()) std::this_thread::sleep_until(frameStart + pace);
+        // Shown at the scenario's frame rate, else at the display's (which may change as the window moves).
+        const std::chrono::nanoseconds period = fixedFrame ? scenarioFrame : refreshPeriod(window->handle());
+        std::this_thread::sleep_until(frameStart + leastFrameTime(period, window->vsync()));
         if (lastFrame) break;
     }
 
+    if (keeper) keeper->keep();
     if (options.dump) printDump(engine, std::cout, truckPose);
     if (options.frameStats) {
         stats.print(std::cout);

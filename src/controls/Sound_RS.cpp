@@ -3,12 +3,29 @@
 #include "base/focus.h"
 #include "controls/multitouch.h"
 #include "engine/audio/audio_source.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/scene/engine.h"
 
+namespace {
+
+constexpr const char* kStoredKey = "SoundOn";
+
+void listenerFollows(bool on) { cv::AudioSource::setListenerVolume(on ? 1.0f : 0.0f); }
+
+} // namespace
+
+bool Sound_RS::rememberedSound() { return cv::PrefStore::current().getInt(kStoredKey, 1) != 0; }
+
+void Sound_RS::recallSound() {
+    Sound = rememberedSound();
+    listenerFollows(Sound);
+}
+
 void Sound_RS::onStart() {
-    // The button starts as "on", so the sound is on too, even after a scene left it muted.
-    Sound = true;
-    cv::AudioSource::setListenerVolume(1);
+    // The button shows the remembered choice, and the sound follows it, even after a scene
+    // left the listener silent.
+    recallSound();
+    if (Sound_Btn) Sound_Btn->texture = Sound ? Sound_On_Texture : Sound_Off_Texture;
 }
 
 void Sound_RS::onUpdate() {
@@ -23,7 +40,8 @@ void Sound_RS::onUpdate() {
     if (onButton && Is_SoundBtn) {
         Sound = !Sound;
         Sound_Btn->texture = Sound ? Sound_On_Texture : Sound_Off_Texture;
-        cv::AudioSource::setListenerVolume(Sound ? 1.0f : 0.0f);
+        listenerFollows(Sound);
+        cv::PrefStore::current().setInt(kStoredKey, Sound ? 1 : 0);
     }
     Is_SoundBtn = false;
 }

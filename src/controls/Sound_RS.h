@@ -1,5 +1,7 @@
 #pragma once
-// The sound button: a press that begins and ends on it mutes or unmutes the game.
+// The sound button: a press that begins and ends on it mutes or unmutes the game. The choice
+// is remembered in the stored progress ("SoundOn", 1 or 0) and holds from the game's start
+// and in every later level, so a muted game stays muted after a restart.
 #include "engine/gui/gui_texture.h"
 #include "engine/scene/component.h"
 
@@ -20,4 +22,9 @@ public:
     void onUpdate() override;
 
     static bool Sound;  // sound on (true) or muted (false)
+
+    // The remembered choice: on unless a mute was stored.
+    static bool rememberedSound();
+    // Sound takes the remembered choice and the listener follows it (at the game's start).
+    static void recallSound();
 };

@@ -7,6 +7,7 @@
 #include "menus/AdTimer.h"
 #include "menus/GPlus.h"
 #include "menus/LevelSelection_GUi.h"
+#include "menus/QuitPanel.h"
 #include "menus/SelectCar.h"
 #include "menus/ShowroomTruck.h"
 #include "menus/Store.h"
@@ -15,6 +16,7 @@
 #include "menus/inert_scripts.h"
 #include "menus/menu.h"
 #include "menus/level_picker.h"
+#include "menus/menu_music.h"
 #include "menus/service_scripts.h"
 #include "menus/settings.h"
 #include "menus/settingsnew.h"
@@ -26,8 +28,10 @@ void registerMenusComponents() {
     cv::ComponentRegistry& r = cv::ComponentRegistry::instance();
     r.add<AdTimer>("AdTimer");
     r.add<menu>("menu");
+    r.add<MenuMusic>("MenuMusic");
     r.add<TapAction>("TapAction");
     r.add<controlspage>("controlspage");
+    r.add<QuitPanel>("QuitPanel");
     r.add<settingsnew>("settingsnew");
     r.add<settings>("settings");
     r.add<SelectCar>("SelectCar");

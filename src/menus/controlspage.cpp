@@ -5,6 +5,7 @@
 #include "base/scene_lookup.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
+#include "menus/QuitPanel.h"
 #include "engine/core/log.h"
 #include "engine/gui/tween.h"
 #include "engine/physics/physics.h"
@@ -68,8 +69,10 @@ void controlspage::onCreate() {
 }
 
 void controlspage::onUpdate() {
+    // While the quit panel asks, the boxes wait: it takes the focus and the taps.
+    if (const QuitPanel* quit = gameObject().getComponent<QuitPanel>(); quit && quit->isOpen()) return;
     // The boxes that do something take the keys' and the controller's focus; the hub has no
-    // back button, so Escape does nothing here.
+    // back button, so Escape asks "Quit?" instead (QuitPanel).
     const float side = static_cast<float>(screenunits::H()) / 5;
     for (const cv::GameObject* box : {BoxLevels, BoxShop, BoxSettings, BoxHome}) offerFocus(box, side);
     const cv::Input& input = engine().input();

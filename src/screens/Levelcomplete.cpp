@@ -24,7 +24,7 @@ constexpr const char* kScript = "Levelcomplete";
 }
 
 void Levelcomplete::onCreate() {
-    restoreGameClock();
+    restoreClockAndSound();
     showAdvertIfLoaded();
     levelKnown_ = scoreRun(kScript, levelscore, unlocklevel);
     gameWin::scoredByLevelComplete = false;

@@ -34,7 +34,7 @@ cv::GuiTexture* placedElement(const char* name, const cv::vec3& at, cv::vec2 (*s
 } // namespace
 
 void gameWin::onCreate() {
-    restoreGameClock();
+    restoreClockAndSound();
     const bool alreadyScored = scoredByLevelComplete;
     scoredByLevelComplete = false;
     levelKnown_ = scoreRun(kScript, levelscore, unlocklevel, !alreadyScored);

@@ -12,6 +12,7 @@
 #include "state/level_rules.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
+#include "truck/fail_reason.h"
 #include "truck/newsmoothfollow.h"
 
 namespace {
@@ -29,7 +30,7 @@ std::string_view levelfail::chooseCaption(int timeLeft, int goods, bool& finshpo
 }
 
 void levelfail::onCreate() {
-    restoreGameClock();
+    restoreClockAndSound();
     showAdvertIfLoaded();
     reloadlevel = JControlledCar::currentlevel;
     background = sizedElement(kScript, "BG");
@@ -37,6 +38,9 @@ void levelfail::onCreate() {
     const std::string caption(
         chooseCaption(newsmoothfollow::qvtotalTime, selectlevel::goodscount, JControlledCar::finshpointnogoods));
     failedtext = sizedElement(kScript, caption.c_str());
+    // A screen opened without a run behind it still says what its caption means.
+    if (caption == "timeup") failreason::name(failreason::timeUp);
+    if (caption == "nogoods") failreason::name(failreason::noGoodsAtTheGate);
     glassbreak = sizedElement(kScript, "glassbreak");
     home = sizedElement(kScript, "home", 1500, 800);
     retry = sizedElement(kScript, "replay", 1500, 800);

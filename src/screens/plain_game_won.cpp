@@ -8,7 +8,7 @@
 #include "screens/result_screen.h"
 
 void GameWin::onCreate() {
-    restoreGameClock();
+    restoreClockAndSound();
     if (Btn_Home) keepSized(Btn_Home, [this](cv::GuiTexture& e) { Sizer(e, 93, 96, GUIPageWidth, GUIPageHeight); });
     else logUnassigned("GameWin", "set-up", "Btn_Home");
     if (BG) keepSized(BG, [this](cv::GuiTexture& e) { Sizer(e, 1280, 800, GUIPageWidth, GUIPageHeight); });

@@ -5,9 +5,14 @@
 #include "base/screen_elements.h"
 #include "base/screen_units.h"
 #include "base/sizing.h"
+#include "controls/Sound_RS.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/engine.h"
 
-void restoreGameClock() { cv::Engine::current().clock().setTimeScale(1); }
+void restoreClockAndSound() {
+    cv::Engine::current().clock().setTimeScale(1);
+    cv::AudioSource::setListenerVolume(Sound_RS::Sound ? 1.0f : 0.0f);
+}
 
 cv::GuiTexture* sizedElement(const char* script, const char* name, float pageres, float minscreen) {
     cv::GuiTexture* element = findElement(script, "set-up", name);

@@ -5,10 +5,12 @@
 #include "engine/gui/gui_texture.h"
 #include "engine/gui/tween.h"
 
-// A run can leave its level with the game clock stopped (the fail page and the pause stop
-// it); a result screen puts it back to normal speed before anything else, so that its
-// tweens, timed calls and the loading scene run.
-void restoreGameClock();
+// A run can leave its level with the game clock stopped and the listener silent (the fail
+// page and the pause stop the clock, the pause silences the sound, and a delayed rule may end
+// the run meanwhile); a result screen puts the clock back to normal speed and the listener
+// back to what the sound button says before anything else, so that its tweens, timed calls,
+// the loading scene and its own sound run.
+void restoreClockAndSound();
 
 // The element named name, reference-sized for a page pageres pixels wide, now and after every
 // resize; null (logged) when the scene lacks it.

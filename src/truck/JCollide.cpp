@@ -3,9 +3,13 @@
 #include "engine/physics/collision.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object_copy.h"
+#include "truck/fail_reason.h"
 
 void JCollide::onContact(const cv::Collision& collision) {
-    if (collision.gameObject->tag() == "end") startRoutine(failLater());
+    if (collision.gameObject->tag() == "end") {
+        failreason::name(failreason::overTheEnd);
+        startRoutine(failLater());
+    }
     if (!handleMe || !effect) return;
     for (const cv::ContactPoint& point : collision.contacts)
         if (point.thisCollider == handleMe || point.otherCollider == handleMe)

@@ -27,6 +27,7 @@
 #include "state/Loading.h"
 #include "state/level_rules.h"
 #include "state/selectlevel.h"
+#include "truck/fail_reason.h"
 #include "truck/newsmoothfollow.h"
 
 using namespace screenunits;
@@ -87,6 +88,8 @@ void JControlledCar::onCreate() {
     CubeCamara = findObject(kScript, "create", "CubeCamara");
     topviewcamera = findObject(kScript, "create", "topviewcamera");
     ispaused = false;
+    failreason::clear();
+    startGoods_ = selectlevel::goodscount;
     levelfailpage = findObject(kScript, "create", "levelfailpage");
     cv::GuiTexture* failBackground = sizedElement("levelfailbg", 1280);
     levelfailbg = failBackground ? &failBackground->gameObject() : nullptr;
@@ -149,6 +152,8 @@ void JControlledCar::Ad_InGame_RunAction() { runAdvertHook("Ad_InGame_RunAction"
 void JControlledCar::onUpdate() {
     if (selectlevel::goodscount <= 0) {
         cv::Log::info("GameOverrrrrrrrrrrrrrrrrrrrrr" + std::to_string(selectlevel::goodscount));
+        if (failreason::current().empty())
+            failreason::name(failreason::goodsLost(startGoods_));
         LevelFail();
     }
     keyboard();
@@ -221,16 +226,24 @@ void JControlledCar::pushAndTurn(float dt) {
     if (const cv::RigidBody* rigidBody = body()) load_.carry(*rigidBody, fromPosition, fromRotation, cargoHold);
 }
 
+void JControlledCar::pause() {
+    ispaused = true;
+    if (camview == 3) camview = 1;
+    if (pausebg) pausebg->gameObject().setActive(true);
+    engine().clock().setTimeScale(0);
+    if (cv::AudioSource::listenerVolume() != 0) cv::AudioSource::setListenerVolume(0);
+}
+
+void JControlledCar::onApplicationPause(bool background) {
+    // A run the player leaves pauses as the pause button pauses it and waits under the pause
+    // panel; before Start and under the fail page there is nothing to stop.
+    if (background && started && !shown(levelfailpage)) pause();
+}
+
 void JControlledCar::tapAt(cv::vec2 p) {
     cv::Clock& clock = engine().clock();
     const bool failPageShown = shown(levelfailpage);
-    if (pausesymbol && pausesymbol->hitTest(p) && started && !failPageShown) {
-        ispaused = true;
-        if (camview == 3) camview = 1;
-        if (pausebg) pausebg->gameObject().setActive(true);
-        clock.setTimeScale(0);
-        if (cv::AudioSource::listenerVolume() != 0) cv::AudioSource::setListenerVolume(0);
-    }
+    if (pausesymbol && pausesymbol->hitTest(p) && started && !failPageShown) pause();
     if (homebtn && homebtn->hitTest(p) && failPageShown) {
         clock.setTimeScale(1);
         engine().scenes().open("menu");
@@ -272,9 +285,13 @@ void JControlledCar::pressStart() {
 void JControlledCar::onContact(const cv::Collision& collision) {
     const cv::GameObject& other = *collision.gameObject;
     cv::SceneManager& scenes = engine().scenes();
-    if (other.tag() == "AICar") scenes.open("levelfail");
+    if (other.tag() == "AICar") {
+        failreason::name(failreason::hitTraffic(other.name()));
+        scenes.open("levelfail");
+    }
     if (other.name() == "Ground") {
         cv::Log::info("Level fail landmite");
+        failreason::name(failreason::ontoTheGrass);
         scenes.open("levelfail");
     }
     if (other.name() == "Destination") {
@@ -289,6 +306,9 @@ void JControlledCar::onContact(const cv::Collision& collision) {
                 cv::Log::info(std::to_string(goods) + " goods, " +
                               std::to_string(levelrules::of(currentlevel).mingoods) +
                               " needed");
+                failreason::name(failreason::tooFewGoods(
+                    goods, startGoods_,
+                    selectlevel::mingoods[static_cast<size_t>(currentlevel - 1)]));
                 finshpointnogoods = true;
             }
             scenes.open(next);
@@ -298,7 +318,10 @@ void JControlledCar::onContact(const cv::Collision& collision) {
 }
 
 void JControlledCar::onTriggerEnter(cv::Collider& other) {
-    if (other.gameObject().name() == "road_DeadPoint") LevelFail();
+    if (other.gameObject().name() == "road_DeadPoint") {
+        failreason::name(failreason::leftTheRoad);
+        LevelFail();
+    }
 }
 
 void JControlledCar::LevelFail() {

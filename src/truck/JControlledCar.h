@@ -72,6 +72,8 @@ public:
     void onGui() override;
     void onContact(const cv::Collision& collision) override;
     void onTriggerEnter(cv::Collider& other) override;
+    // Leaving the game (another window, minimised, the page hidden) pauses a run.
+    void onApplicationPause(bool background) override;
     void tapAt(cv::vec2 p);
 
     // Freezes the level under the in-level fail page.
@@ -105,7 +107,10 @@ private:
     bool cameraShown() const;
     void pushAndTurn(float dt);
     void pressStart();
+    // The pause button: the clock and the sound stop under the pause panel.
+    void pause();
     cv::RigidBody* body() const;
 
     CargoCarrier load_;
+    int startGoods_ = 0;  // the goods loaded when the run began, for the fail reason
 };

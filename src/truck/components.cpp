@@ -14,8 +14,11 @@
 #include "truck/OverEnd.h"
 #include "truck/moveCarNow.h"
 #include "truck/newsmoothfollow.h"
+#include "truck/fail_reason.h"
+#include "truck/goal_line.h"
 #include "truck/goods_readout.h"
 #include "truck/smooth.h"
+#include "truck/speed_readout.h"
 #include "truck/truck_effects.h"
 
 void registerTruckComponents() {
@@ -32,5 +35,8 @@ void registerTruckComponents() {
     r.add<smooth>("smooth");
     r.add<SceneNameLog>("SceneNameLog");
     r.add<GoodsReadout>("GoodsReadout");
+    r.add<FailReasonLabel>("FailReasonLabel");
+    r.add<SpeedReadout>("SpeedReadout");
+    r.add<GoalLine>("GoalLine");
     r.add<TruckEffects>("TruckEffects");
 }

@@ -17,6 +17,7 @@
 #include "engine/scene/engine.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
+#include "truck/fail_reason.h"
 
 using namespace screenunits;
 
@@ -98,6 +99,7 @@ void newsmoothfollow::onGui() {
     if (totalTime < 1) {
         totalTime = 0;
         qvtotalTime = 0;
+        failreason::name(failreason::timeUp);
         engine().scenes().open("levelfail");
     }
     restSeconds = -elapsed;

@@ -189,6 +189,7 @@ void CarControllerV2::onGui() {
     cv::GuiSkin& skin = gui->skin();
     skin.font = dashBoardFont;
     skin.label.fontSize = 12;
+    skin.label.padding.top = 3;  // the demo panel's first line starts at its box's top edge
     skin.box.fontSize = 12;
     const cv::GuiMatrix saved = gui->matrix();
     if (!canControl) return;
@@ -280,11 +281,19 @@ void CarControllerV2::guiDashboard() {
     needleRotation = cv::lerp(0, 180, (EngineRPM - MinEngineRPM / 1.5f) / (MinEngineRPM + MaxEngineRPM));
     kMHneedleRotation = cv::lerp(-18, 210, Speed / 240);
     smoothedNeedleRotation = cv::lerp(smoothedNeedleRotation, needleRotation, 2 * dt);
+    // The gear and the speed are drawn before their dials and show through the dials' windows,
+    // in a dark ink that reads against what lies behind; the engine speed is written on its dial.
+    cv::vec4& ink = gui.skin().label.textColor;
+    const cv::vec4 light = ink;
+    ink = {0.1f, 0.12f, 0.18f, 1};
     if (Wheel_FL->rpm() > -10) numberLabel(gui, {W - 90, 150, 40, 40}, "", static_cast<float>(CurrentGear + 1));
     else gui.label({W - 90, 150, 40, 40}, "R");
+    ink = light;
     gui.drawTexture({W - 270, 50, 256, 128}, speedOMeter);
     numberLabel(gui, {W - 225, 150, 100, 40}, "", EngineRPM);
+    ink = {0.1f, 0.12f, 0.18f, 1};
     numberLabel(gui, {84, 116, 100, 40}, "", Speed);
+    ink = light;
     gui.drawTexture({10, 10, 180, 180}, kiloMeter);
     const cv::GuiMatrix saved = gui.matrix();
     gui.rotateAroundPivot(smoothedNeedleRotation, {W - 142, 178});

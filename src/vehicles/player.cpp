@@ -21,6 +21,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/engine.h"
 #include "truck/JControlledCar.h"
+#include "truck/fail_reason.h"
 
 using namespace screenunits;
 
@@ -80,6 +81,7 @@ void player::sizeElement(cv::GuiTexture& element) {
 }
 
 void player::onCreate() {
+    failreason::clear();
     body_ = gameObject().getComponent<cv::RigidBody>();
     const std::string who = std::string(kScript) + " on \"" + gameObject().name() + "\": ";
     std::string missing;
@@ -192,6 +194,7 @@ void player::onContact(const cv::Collision& collision) {
     if (other == "obstacle") {
         cv::Log::info("Level fail");
         levelfail = true;
+        failreason::name(failreason::hitRoadBlock);
         engine().scenes().open("levelfail");
         cv::Log::info("collie" + other);
     }
@@ -208,5 +211,14 @@ void player::onGui() {
     if (gui->button({Wdiv(16), Hdiv(16), Wdiv(8), Hdiv(8)}, camsymbol, fresh)) camview = camview >= 3 ? 1 : camview + 1;
     char number[16];
     std::snprintf(number, sizeof number, "%d", camview);
-    gui->label({Wdiv(3), Hdiv(32), Wdiv(4), Hdiv(4)}, cv::GuiContent(std::string_view(number)));
+    // The camera view's number, with a word of ours before it so it reads as a readout, in a
+    // dark ink that reads against the sky behind it.
+    cv::GuiStyle ink = gui->skin().label;
+    ink.fontSize = H() / 28;
+    ink.bold = true;
+    ink.textColor = {0.1f, 0.12f, 0.18f, 1};
+    cv::GuiStyle word = ink;
+    word.alignment = cv::TextAnchor::UpperRight;
+    gui->label({Wdiv(3) - Wdiv(5), Hdiv(32), Wdiv(5) - Wdiv(80), Hdiv(12)}, "CAMERA VIEW", word);
+    gui->label({Wdiv(3), Hdiv(32), Wdiv(4), Hdiv(4)}, cv::GuiContent(std::string_view(number)), ink);
 }

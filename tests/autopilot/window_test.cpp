@@ -42,7 +42,7 @@ TEST_F(AutopilotWindowTest, ScenarioFilesPlayInAWindowAsTheyDoHeadless) {
 TEST_F(AutopilotWindowTest, AFailedExpectationInAWindowEndsTheRunWithStatus3) {
     const std::string scenario = testTempPath("fails.scenario");
     std::ofstream(scenario) << "at 0.5 expect-scene levelcomplete\n";
-    windowRun("--scene LEVEL1 --input '" + scenario + "'", 3);
+    windowRun("--screen 1024x768 --scene LEVEL1 --input '" + scenario + "'", 3);
 }
 
 TEST_F(AutopilotWindowTest, TheAutopilotDrivesInAWindow) {

@@ -55,6 +55,32 @@ TEST_F(GuiTest, ShownElementsDrawByDepthThenCreationOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"back", "middleFirst", "middleSecond", "front"}));
 }
 
+TEST_F(GuiTest, AModalPanelTakesTheTapsOfWhatItCoversAndNothingElse) {
+    engine.screen() = {1000, 1000};
+    cv::GuiTexture& under = element("under", {0, 0, 1}, {100, 100, 400, 400});       // 100..500
+    cv::GuiTexture& level = element("sameDepthEarlier", {0, 0, 2}, {100, 100, 400, 400});
+    cv::GuiTexture& panel = element("panel", {0, 0, 2}, {200, 200, 200, 200});       // 200..400
+    cv::GuiTexture& later = element("sameDepthLater", {0, 0, 2}, {100, 100, 400, 400});
+    cv::GuiTexture& button = element("panelButton", {0, 0, 3}, {250, 250, 50, 50});
+    panel.blocksTaps = true;
+    struct Case {
+        const cv::GuiTexture* element;
+        cv::vec2 point;
+        bool hit;
+    };
+    const Case cases[] = {
+        {&under, {300, 300}, false},  {&level, {300, 300}, false}, {&under, {150, 150}, true},  // beside the panel
+        {&panel, {300, 300}, true},   {&later, {300, 300}, true},  {&button, {260, 260}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.element->hitTest(c.point), c.hit) << c.element->gameObject().name() << " at " << c.point.x;
+    panel.gameObject().setActive(false);
+    EXPECT_TRUE(under.hitTest({300, 300})) << "a hidden panel blocks nothing";
+    panel.gameObject().setActive(true);
+    panel.blocksTaps = false;
+    EXPECT_TRUE(under.hitTest({300, 300})) << "a panel that is not modal blocks nothing";
+}
+
 TEST_F(GuiTest, DestroyedElementsLeaveTheDrawOrder) {
     cv::GuiTexture& gone = element("gone", {0, 0, 0}, {0, 0, 1, 1});
     element("stays", {0, 0, 0}, {0, 0, 1, 1});

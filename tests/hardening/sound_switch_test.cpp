@@ -2,6 +2,8 @@
 // mutes, pauses and resumes the listener plays exactly when the sound switch is on.
 #include "controls/Sound_RS.h"
 #include "engine/audio/audio_source.h"
+#include "engine/gui/texture.h"
+#include "engine/prefs/pref_store.h"
 #include "screens/screen_fixture.h"
 #include "state/selectlevel.h"
 #include "truck/JControlledCar.h"
@@ -23,6 +25,7 @@ TEST_F(SoundSwitchTest, TheListenerFollowsTheSwitchThroughPauseAndResume) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        cv::PrefStore::current().setInt("SoundOn", 1);  // each case starts with the sound on (the choice is remembered)
         open("LEVEL1");
         selectlevel::armLevel(1);
         seconds(0.5f);
@@ -39,6 +42,23 @@ TEST_F(SoundSwitchTest, TheListenerFollowsTheSwitchThroughPauseAndResume) {
         EXPECT_EQ(cv::AudioSource::listenerVolume(), c.soundOn ? 1 : 0);
         EXPECT_EQ(engine.clock().timeScale(), 1);
     }
+}
+
+// A stored mute: the level starts silent with the button showing it, and unmuting is stored.
+TEST_F(SoundSwitchTest, AStoredMuteStartsTheLevelSilentAndTheButtonShowsIt) {
+    cv::PrefStore::current().setInt("SoundOn", 0);
+    cv::AudioSource::setListenerVolume(1);
+    selectlevel::armLevel(1);
+    open("LEVEL1");
+    frames(1);
+    EXPECT_FALSE(Sound_RS::Sound);
+    EXPECT_EQ(cv::AudioSource::listenerVolume(), 0);
+    EXPECT_EQ(element("soundbtn").texture, cv::Textures::find("soundOff"));
+    tapOn("soundbtn");
+    EXPECT_TRUE(Sound_RS::Sound);
+    EXPECT_EQ(cv::AudioSource::listenerVolume(), 1);
+    EXPECT_EQ(element("soundbtn").texture, cv::Textures::find("soundOn"));
+    EXPECT_EQ(cv::PrefStore::current().getInt("SoundOn", -1), 1);
 }
 
 } // namespace

@@ -306,10 +306,17 @@ TEST_F(WindowInputTest, LeavingAndRegainingTheWindowReachesTheScriptsOncePerChan
     EXPECT_FALSE(engine_.inBackground());
     EXPECT_EQ(listener.heard, (std::vector<bool>{true, false}));
 
+    // A browser tells of a hidden page (another tab, the phone locked) as a hidden window.
+    window(SDL_WINDOWEVENT_HIDDEN);
+    frames();
+    window(SDL_WINDOWEVENT_SHOWN);
+    frames();
+    EXPECT_EQ(listener.heard, (std::vector<bool>{true, false, true, false}));
+
     listener.gameObject().setActive(false);  // an inactive object hears nothing
     window(SDL_WINDOWEVENT_FOCUS_LOST);
     frames();
-    EXPECT_EQ(listener.heard.size(), 2u);
+    EXPECT_EQ(listener.heard.size(), 4u);
 }
 
 } // namespace

@@ -141,3 +141,69 @@ TEST(Flow, LockedLevelsAndTrucksAndTheMenuButtonsLeadOn) {
 }
 
 } // namespace
+
+namespace {
+
+// The hub's back keys ask "Quit?"; each answer by key, by the focus ring, by a controller and
+// by a tap on the panel's buttons (Yes and No at 540 and 740 across, 361 up, on the 1280 x 800
+// screen). A game that quits ends the run before the scene expected at 4 s, which is none.
+TEST(Flow, TheHubsQuitPanelAnswersByKeysAndTaps) {
+    struct Answer {
+        const char* how;
+        const char* commands;  // from 2.5 s: the question, then the answer
+        bool quits;
+    };
+    const std::string escape = "at 2.5 key down Escape\nat 2.6 key up Escape\n";
+    const Answer answers[] = {
+        {"Return, the focus on Yes at first", "at 2.7 key down Return\nat 2.8 key up Return\n", true},
+        {"Y", "at 2.7 key down y\nat 2.8 key up y\n", true},
+        {"a tap on Yes", "at 2.7 tap 540 361\n", true},
+        {"Escape again", "at 2.7 key down Escape\nat 2.8 key up Escape\n", false},
+        {"N", "at 2.7 key down n\nat 2.8 key up n\n", false},
+        {"a tap on No", "at 2.7 tap 740 361\n", false},
+        {"Return with the focus moved to No",
+         "at 2.7 key down RightArrow\nat 2.75 key up RightArrow\nat 2.8 key down RightArrow\n"
+         "at 2.85 key up RightArrow\nat 2.9 key down Return\nat 2.95 key up Return\n",
+         false},
+    };
+    for (const Answer& a : answers) {
+        const FlowRun r = play(escape + a.commands + "at 4 expect-scene " + (a.quits ? "none" : "hub") + "\nat 4 quit\n",
+                               "--scene hub");
+        EXPECT_EQ(r.status, 0) << a.how << "\n" << r.log;
+        EXPECT_NE(r.log.find("the hub asks \"Quit?\""), std::string::npos) << a.how;
+        EXPECT_NE(r.log.find(a.quits ? "the player quits from the hub" : "the player stays on the hub"), std::string::npos)
+            << a.how << "\n" << r.log;
+    }
+}
+
+// A controller asks with Start and answers with A (the focus on Yes) or B; P asks too.
+TEST(Flow, TheHubsQuitPanelByAControllerAndP) {
+    struct Answer {
+        const char* how;
+        const char* commands;
+        bool quits;
+    };
+    const Answer answers[] = {
+        {"Start, then A", "at 2.5 pad down start\nat 2.6 pad up start\nat 2.7 pad down a\nat 2.8 pad up a\n", true},
+        {"Start, then B", "at 2.5 pad down start\nat 2.6 pad up start\nat 2.7 pad down b\nat 2.8 pad up b\n", false},
+        {"P, then Return", "at 2.5 key down p\nat 2.6 key up p\nat 2.7 key down Return\nat 2.8 key up Return\n", true},
+    };
+    for (const Answer& a : answers) {
+        const FlowRun r =
+            play(std::string(a.commands) + "at 4 expect-scene " + (a.quits ? "none" : "hub") + "\nat 4 quit\n",
+                 "--scene hub");
+        EXPECT_EQ(r.status, 0) << a.how << "\n" << r.log;
+        EXPECT_NE(r.log.find("the hub asks \"Quit?\""), std::string::npos) << a.how;
+    }
+}
+
+// While the panel asks, a tap on a box does nothing; once it is answered No the boxes lead on.
+TEST(Flow, TheHubsBoxesWaitWhileTheQuitPanelAsks) {
+    const FlowRun r = play("at 2.5 key down Escape\nat 2.6 key up Escape\nat 2.8 tap-object BoxLevels\n"
+                           "at 3.8 expect-scene hub\nat 4 key down n\nat 4.1 key up n\nat 4.2 tap-object BoxLevels\n"
+                           "at 6 expect-scene levelselectionpage\nat 6 quit\n",
+                           "--scene hub");
+    EXPECT_EQ(r.status, 0) << r.log;
+}
+
+} // namespace

@@ -132,6 +132,7 @@ TEST(ScenarioParse, MalformedLinesNameTheirLine) {
         {"at 1 resize 800.5x600", "test:1: resize takes"},
         {"at 1 resize 99999x600", "test:1: resize takes"},
         {"at 1 quit now", "test:1: quit takes nothing more"},
+        {"at 1 background 2", "test:1: background takes nothing more"},
         {"at 1 expect-scene", "test:1: expect-scene needs a text"},
         {"tap 1 2", "test:1: expected"},
     };

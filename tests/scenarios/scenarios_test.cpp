@@ -51,6 +51,33 @@ TEST(Level1, APauseStopsTheClock) {
     EXPECT_EQ(r.dump.at("newsmoothfollow.qvtotalTime"), "115");  // 5 s of the 120 went before the pause
 }
 
+// Leaving the game pauses a run as the pause button does; coming back resumes nothing, and the
+// pause panel's close does. The same run stopped before and after the close.
+TEST(Level1, LeavingTheGamePausesTheRunUntilThePlayerResumes) {
+    const LevelRun paused = play("level1_background.scenario", "--seconds 29");
+    EXPECT_EQ(paused.status, 0) << paused.log;
+    EXPECT_EQ(paused.dump.at("JControlledCar.ispaused"), "true");
+    EXPECT_EQ(paused.dump.at("newsmoothfollow.qvtotalTime"), "115");
+    EXPECT_NE(paused.log.find("the game came back to the foreground"), std::string::npos) << paused.log;
+
+    const LevelRun resumed = play("level1_background.scenario");
+    EXPECT_EQ(resumed.status, 0) << resumed.log;
+    EXPECT_EQ(resumed.dump.at("JControlledCar.ispaused"), "false");
+    EXPECT_EQ(resumed.dump.at("newsmoothfollow.qvtotalTime"), "105");  // 5 s before leaving, 10 s after the close
+}
+
+TEST(Level1, LeavingBeforeStartOrUnderTheFailPageChangesNothing) {
+    const LevelRun beforeStart = play("level1_background_before_start.scenario");
+    EXPECT_EQ(beforeStart.status, 0) << beforeStart.log;
+    EXPECT_EQ(beforeStart.dump.at("JControlledCar.ispaused"), "false");
+    EXPECT_EQ(beforeStart.dump.at("newsmoothfollow.qvtotalTime"), "115");
+
+    const LevelRun failed = play("level1_background_on_fail_page.scenario");
+    EXPECT_EQ(failed.status, 0) << failed.log;
+    EXPECT_EQ(failed.dump.at("JControlledCar.ispaused"), "false");
+    EXPECT_EQ(failed.dump.at("JControlledCar.disableLoadDrag"), "false");  // the fail page is what stopped the run
+}
+
 TEST(Level1, NothingMovesBeforeStart) {
     const LevelRun r = play("level1_wait_for_start.scenario");
     EXPECT_EQ(r.status, 0) << r.log;

@@ -89,6 +89,9 @@ void reach(ScreenTest& t, const ScreenCase& c, const std::function<void(int)>& f
            const std::function<void(const std::string&)>& open, const std::function<void(bool)>& startDriving) {
     (void)t;
     if (c.levelPlayed) JControlledCar::currentlevel = c.levelPlayed;
+    // A level waits at Start with its goods loaded, as the level picker leaves it (with none
+    // the goods rule puts its fail page over every control at once).
+    selectlevel::armLevel(1);
     open(c.scene);
     if (c.state == Level::open) {
         frames(240);

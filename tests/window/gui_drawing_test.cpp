@@ -88,6 +88,31 @@ TEST_F(GuiDrawingTest, LabelTextIsDrawnInsideItsRectangle) {
     EXPECT_EQ(brightIn(0, 0, 80, H) + brightIn(240, 0, W, H), 0) << "three W's of 40 px sit in the middle";
 }
 
+// A character the font cannot show draws nothing and takes no room: never a box or a "?".
+TEST_F(GuiDrawingTest, ACharacterTheFontLacksDrawsNothing) {
+    const char* const nothing[] = {"\t", "\x01\x1f", "\xc2\x85", "\xe4\xb8\xad\xe6\x96\x87", "\xf0\x9f\x9a\x9a"};
+    std::string text;
+    calls_->calls = [&text](cv::GuiSystem& gui) {
+        cv::GuiStyle style = gui.skin().label;
+        style.fontSize = 40;
+        style.textColor = cv::vec4(1);
+        style.alignment = cv::TextAnchor::MiddleCenter;
+        gui.label({0, 50, W, 60}, text, style);
+    };
+    for (const char* t : nothing) {
+        text = t;
+        drawFrame();
+        EXPECT_EQ(brightIn(0, 0, W, H), 0) << "drawn for a text of " << text.size() << " bytes";
+    }
+    text = "AB";
+    drawFrame();
+    const std::vector<unsigned char> plain = pixels_;
+    EXPECT_GT(brightIn(0, 0, W, H), 100);
+    text = "A\tB";
+    drawFrame();
+    EXPECT_EQ(pixels_, plain) << "a tab between two letters draws as the two letters alone";
+}
+
 TEST_F(GuiDrawingTest, ATurnedPictureTurnsAboutItsPivot) {
     const cv::Texture& white = cv::Textures::solid("test white", 4, 4, cv::vec4(1));
     calls_->calls = [&white](cv::GuiSystem& gui) {

@@ -180,7 +180,9 @@ TEST(NoDisplay, TheGameRunsItsHeadlessDemo) {
     EXPECT_EQ(std::system(command.c_str()), 0) << readFile(out);
     const std::string text = readFile(out);
     EXPECT_NE(text.find("no display; running the headless demo"), std::string::npos) << text;
-    EXPECT_NE(text.find("scene = WindowTest"), std::string::npos) << "the demo ends with its dump";
+    EXPECT_NE(text.find("Ran 0.2 s headless, ending on the screen \"WindowTest\"."), std::string::npos)
+        << "the demo ends with one line on what it did";
+    EXPECT_EQ(text.find("scene = "), std::string::npos) << "and not with the whole dump";
     fs::remove(out);
 }
 

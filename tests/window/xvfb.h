@@ -1,9 +1,13 @@
 #pragma once
 // A private X server for real-window tests: Xvfb on a display number it picks itself.
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,4 +52,40 @@ public:
 private:
     pid_t pid_ = -1;
     std::string display_;
+};
+
+// Openbox on a display, for what only a window manager does (minimising, restoring).
+class WindowManager {
+public:
+    // Starts it and waits until it manages the display; ready() is false when it did not.
+    WindowManager(const std::string& display, const std::string& readyFile) {
+        std::filesystem::remove(readyFile);
+        pid_ = fork();
+        if (pid_ == 0) {
+            setenv("DISPLAY", display.c_str(), 1);
+            const std::string startup = "touch '" + readyFile + "'";
+            if (!std::freopen("/dev/null", "w", stderr)) _exit(127);  // it speaks of its missing menus
+            execlp("openbox", "openbox", "--sm-disable", "--startup", startup.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!ready_ && std::chrono::steady_clock::now() < end) {
+            ready_ = std::filesystem::exists(readyFile);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    ~WindowManager() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    bool ready() const { return ready_; }
+
+private:
+    pid_t pid_ = -1;
+    bool ready_ = false;
 };

@@ -33,6 +33,7 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     float minDistance = 1;
+    bool spatial = true;  // false: a sound of the screen (clicks, music, jingles), heard the same wherever the listener is
 
     static void describe(TypeBuilder<AudioSource>& t) {
         t.field("clip", &AudioSource::clip)
@@ -40,7 +41,8 @@ public:
             .field("pitch", &AudioSource::pitch)
             .field("loop", &AudioSource::loop)
             .field("playOnAwake", &AudioSource::playOnAwake)
-            .field("minDistance", &AudioSource::minDistance);
+            .field("minDistance", &AudioSource::minDistance)
+            .field("spatial", &AudioSource::spatial);
     }
 
     void play();

@@ -199,6 +199,36 @@ AudioClip wind() {
     });
 }
 
+// The menus' music: a gentle loop of 9.6 s at 100 beats a minute, C, A minor, F and G four
+// beats each, as a soft pad, a plucked arpeggio in eighths and a bass on beats one and three.
+// Every part is a function of the time in the loop, and the notes still sounding at its end
+// carry on at its start, so the loop joins up without a seam.
+AudioClip menuMusic() {
+    constexpr float kBeat = 0.6f, kLoop = 16 * kBeat;
+    static constexpr float kChords[4][3] = {
+        {261.63f, 329.63f, 392.0f}, {220.0f, 261.63f, 329.63f}, {174.61f, 220.0f, 261.63f}, {196.0f, 246.94f, 293.66f}};
+    static constexpr int kArpeggio[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+    const auto pad = [](float t, float start, float freq) {
+        const float u = t - start, length = 4 * kBeat + 0.6f;  // overlaps the next chord as it fades
+        if (u < 0 || u > length) return 0.0f;
+        const float envelope = std::min(u / 0.5f, 1.0f) * std::min((length - u) / 0.8f, 1.0f);
+        const float x = kTwoPi * freq * u;
+        return envelope * (std::sin(x) + 0.2f * std::sin(2 * x));
+    };
+    const auto once = [&](float t) {
+        float v = 0;
+        for (int c = 0; c < 4; ++c) {
+            const float start = static_cast<float>(c) * 4 * kBeat;
+            for (float freq : kChords[c]) v += 0.18f * pad(t, start, freq);
+            for (int i = 0; i < 8; ++i)
+                v += 0.22f * note(t, start + static_cast<float>(i) * kBeat / 2, 0.55f, 2 * kChords[c][kArpeggio[i]]);
+            for (int beat : {0, 2}) v += 0.35f * note(t, start + static_cast<float>(beat) * kBeat, 1.1f, kChords[c][0] / 2);
+        }
+        return v;
+    };
+    return render(kLoop, [&](float t) { return once(t) + once(t + kLoop); });
+}
+
 } // namespace
 
 std::optional<AudioClip> synthesizeClip(std::string_view name) {
@@ -215,6 +245,7 @@ std::optional<AudioClip> synthesizeClip(std::string_view name) {
     if (name == "crash") return crash();
     if (name == "skid") return skid();
     if (name == "birds") return birds();
+    if (name == "menu_music") return menuMusic();
     return std::nullopt;
 }
 

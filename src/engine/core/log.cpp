@@ -1,5 +1,8 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace cv {
 namespace {
 
@@ -51,9 +54,13 @@ bool Log::contains(std::string_view text) {
 
 void Log::clear() { state().lines.clear(); }
 
-bool Log::openFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) return false;
+bool Log::openFile(const std::string& path, bool fresh) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (fresh ? O_TRUNC : 0), 0644);
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
+    if (!f) {
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
     LogState& s = state();
     if (s.file) std::fclose(s.file);
     s.file = f;

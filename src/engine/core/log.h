@@ -32,8 +32,11 @@ public:
     static bool contains(std::string_view text);
     static void clear();
 
-    // Echo to this file instead of stderr; returns false when it cannot be opened.
-    [[nodiscard]] static bool openFile(const std::string& path);
+    // Echo to this file instead of stderr, emptied first when fresh; returns false when it
+    // cannot be opened. Every line goes to the file's end as it is at that moment, so games
+    // that share the file (a second game started while one runs) add to it in turn and never
+    // write over each other (a fresh start empties it, and the other game goes on at the end).
+    [[nodiscard]] static bool openFile(const std::string& path, bool fresh);
     // While a file takes the log, warnings and errors also go to stderr.
     static void warningsToTerminal(bool on);
     // Keep lines in memory only (tests that expect errors stay quiet).

@@ -79,7 +79,10 @@ float Font::kerning(int previousGlyph, int glyph, float pixelScale) const {
                          : 0.0f;
 }
 
-int Font::glyphIndex(unsigned codePoint) const { return stbtt_FindGlyphIndex(&face_->info, static_cast<int>(codePoint)); }
+int Font::glyphIndex(unsigned codePoint) const {
+    if (codePoint < 32 || (codePoint >= 127 && codePoint < 160)) return 0;
+    return stbtt_FindGlyphIndex(&face_->info, static_cast<int>(codePoint));
+}
 
 vec2 Font::measure(std::string_view utf8, float size) const {
     const float s = scale(size);
@@ -95,6 +98,7 @@ vec2 Font::measure(std::string_view utf8, float size) const {
             continue;
         }
         const int glyph = glyphIndex(cp);
+        if (glyph == 0) continue;
         line += advance(previous, glyph, s);
         previous = glyph;
     }

@@ -18,7 +18,8 @@ public:
     ~Font();
     // The font file, for renderers that rasterise glyphs themselves.
     const std::vector<unsigned char>& data() const { return data_; }
-    // The font's glyph for a code point (0 when it has none).
+    // The glyph drawn for a code point; 0 (nothing drawn, no room taken) for a control
+    // character and for a character the font lacks, so a text never shows a box or a "?".
     int glyphIndex(unsigned codePoint) const;
 
     float scale(float size) const;

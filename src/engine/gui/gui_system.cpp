@@ -149,11 +149,16 @@ const std::vector<GuiTexture*>& GuiSystem::elementsInDrawOrder() {
     ordered_.clear();
     for (GuiTexture* e : elements_)
         if (e->shown()) ordered_.push_back(e);
-    std::sort(ordered_.begin(), ordered_.end(), [](const GuiTexture* a, const GuiTexture* b) {
-        const float da = a->depth(), db = b->depth();
-        return da != db ? da < db : a->sequence() < b->sequence();
-    });
+    std::sort(ordered_.begin(), ordered_.end(), [](const GuiTexture* a, const GuiTexture* b) { return b->drawnOver(*a); });
     return ordered_;
+}
+
+bool GuiSystem::modalPanelCovers(const GuiTexture& element, vec2 screenPoint) const {
+    for (const GuiTexture* panel : elements_)
+        if (panel->blocksTaps && panel != &element && panel->shown() && panel->drawnOver(element) &&
+            panel->screenRect().contains(screenPoint))
+            return true;
+    return false;
 }
 
 void GuiSystem::addElement(GuiTexture& element) {

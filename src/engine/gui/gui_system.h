@@ -81,6 +81,9 @@ public:
     // The shown elements, back to front (z, then creation order).
     const std::vector<GuiTexture*>& elementsInDrawOrder();
 
+    // A shown element marked blocksTaps, drawn over element, contains the point.
+    bool modalPanelCovers(const GuiTexture& element, vec2 screenPoint) const;
+
     void addElement(GuiTexture& element);
     void removeElement(GuiTexture& element);
 

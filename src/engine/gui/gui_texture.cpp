@@ -16,6 +16,16 @@ ScreenRect GuiTexture::screenRect(const ScreenSize& screen) const {
 
 ScreenRect GuiTexture::screenRect() const { return screenRect(engine().screen()); }
 
+bool GuiTexture::drawnOver(const GuiTexture& other) const {
+    return depth() != other.depth() ? depth() > other.depth() : sequence() > other.sequence();
+}
+
+bool GuiTexture::hitTest(vec2 screenPoint) const {
+    if (!screenRect().contains(screenPoint)) return false;
+    const GuiSystem* gui = engine().system<GuiSystem>();
+    return !gui || !gui->modalPanelCovers(*this, screenPoint);
+}
+
 float GuiTexture::depth() const { return transform().position().z; }
 
 void GuiTexture::onCreate() {

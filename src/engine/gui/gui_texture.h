@@ -32,11 +32,14 @@ public:
     const Texture* texture = nullptr;
     vec4 color{1, 1, 1, 1};     // tint; alpha is the opacity fades change
     vec4 pixelInset{0.0f};      // x, y, width, height in pixels
+    // A modal panel: while it is shown, no element drawn under it takes a tap where it covers them.
+    bool blocksTaps = false;
 
     static void describe(TypeBuilder<GuiTexture>& t) {
         t.field("texture", &GuiTexture::texture)
             .field("color", &GuiTexture::color)
-            .field("pixelInset", &GuiTexture::pixelInset);
+            .field("pixelInset", &GuiTexture::pixelInset)
+            .field("blocksTaps", &GuiTexture::blocksTaps);
     }
 
     // The pixel rectangle as the scene authored it: kept the first time a script asks, which
@@ -56,8 +59,11 @@ public:
 
     ScreenRect screenRect(const ScreenSize& screen) const;
     ScreenRect screenRect() const;  // on this engine's screen
-    // Whether the element's current screen rectangle contains the point (pixels from the bottom-left).
-    bool hitTest(vec2 screenPoint) const { return screenRect().contains(screenPoint); }
+    // Whether the element's current screen rectangle contains the point (pixels from the
+    // bottom-left) and no shown modal panel drawn over the element covers it there.
+    bool hitTest(vec2 screenPoint) const;
+    // Drawn after other (in front of it) at the same place.
+    bool drawnOver(const GuiTexture& other) const;
     // Drawn this frame: the object is active and the element enabled.
     bool shown() const { return isActiveAndEnabled(); }
     float depth() const;

@@ -31,7 +31,7 @@ bool playingVoice(ALuint voice) {
 // OpenAL's space is right-handed; ours looks along +z with +x to the right, a mirror image.
 vec3 toAl(const vec3& v) { return {v.x, v.y, -v.z}; }
 
-void place(ALuint voice, const vec3& p) {
+void placeVoice(ALuint voice, const vec3& p) {
     const vec3 a = toAl(p);
     alSource3f(voice, AL_POSITION, a.x, a.y, a.z);
 }
@@ -111,6 +111,7 @@ OpenAlBackend::~OpenAlBackend() {
             s->backendData = nullptr;
         }
         alDeleteSources(static_cast<ALsizei>(oneShots_.size()), oneShots_.data());
+        if (!ringing_.empty()) alDeleteSources(static_cast<ALsizei>(ringing_.size()), ringing_.data());
         for (auto& [name, id] : buffers_)
             if (id) alDeleteBuffers(1, &id);
         alcMakeContextCurrent(nullptr);
@@ -155,6 +156,12 @@ void OpenAlBackend::apply(const AudioSource& source, ALuint voice) const {
     alSourcef(voice, AL_PITCH, audible ? std::min(source.pitch, 8.0f) : 1.0f);
     alSourcei(voice, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
     alSourcef(voice, AL_REFERENCE_DISTANCE, std::max(source.minDistance, 0.01f));
+    alSourcei(voice, AL_SOURCE_RELATIVE, source.spatial ? AL_FALSE : AL_TRUE);
+}
+
+void OpenAlBackend::place(const AudioSource& source, ALuint voice) const {
+    // A sound of the screen sits on the listener.
+    placeVoice(voice, source.spatial ? source.transform().position() : vec3(0.0f));
 }
 
 void OpenAlBackend::play(AudioSource& source) {
@@ -163,7 +170,7 @@ void OpenAlBackend::play(AudioSource& source) {
     alSourceStop(voice);
     alSourcei(voice, AL_BUFFER, static_cast<ALint>(source.clip.empty() ? 0 : buffer(source.clip)));
     apply(source, voice);
-    place(voice, source.transform().position());
+    place(source, voice);
     alSourcePlay(voice);
 }
 
@@ -181,7 +188,7 @@ void OpenAlBackend::playOneShot(AudioSource& source, const std::string& clip, fl
     apply(source, voice);
     alSourcef(voice, AL_GAIN, source.volume * std::max(volumeScale, 0.0f));
     alSourcei(voice, AL_LOOPING, AL_FALSE);
-    place(voice, source.transform().position());
+    place(source, voice);
     alSourcePlay(voice);
 }
 
@@ -192,7 +199,8 @@ void OpenAlBackend::update(AudioSource& source) {
 void OpenAlBackend::remove(AudioSource& source) {
     if (!source.backendData) return;
     const ALuint voice = idOf(source);
-    alDeleteSources(1, &voice);
+    if (!source.loop && playingVoice(voice)) ringing_.push_back(voice);
+    else alDeleteSources(1, &voice);
     source.backendData = nullptr;
     std::erase(sources_, &source);
 }
@@ -204,16 +212,26 @@ bool OpenAlBackend::isPlaying(const AudioSource& source) const {
 void OpenAlBackend::setListenerVolume(float volume) { alListenerf(AL_GAIN, volume); }
 
 void OpenAlBackend::tick() {
+    // The listener stands at the main camera; a scene without one (the menus and result
+    // screens) hears from the origin, not from wherever the last scene's camera stood.
+    vec3 p{0, 0, 0}, f = toAl({0, 0, 1}), u{0, 1, 0};
     if (const Camera* camera = Camera::main()) {
         const Transform& t = camera->transform();
-        const vec3 p = toAl(t.position()), f = toAl(t.forward()), u = toAl(t.up());
-        const ALfloat orientation[6] = {f.x, f.y, f.z, u.x, u.y, u.z};
-        alListener3f(AL_POSITION, p.x, p.y, p.z);
-        alListenerfv(AL_ORIENTATION, orientation);
+        p = toAl(t.position());
+        f = toAl(t.forward());
+        u = toAl(t.up());
     }
+    const ALfloat orientation[6] = {f.x, f.y, f.z, u.x, u.y, u.z};
+    alListener3f(AL_POSITION, p.x, p.y, p.z);
+    alListenerfv(AL_ORIENTATION, orientation);
+    std::erase_if(ringing_, [](ALuint voice) {
+        if (playingVoice(voice)) return false;
+        alDeleteSources(1, &voice);
+        return true;
+    });
     for (AudioSource* s : sources_) {
         const ALuint voice = idOf(*s);
-        place(voice, s->transform().position());
+        place(*s, voice);
         if (s->playRequested() && !playingVoice(voice)) s->setPlaybackEnded();
     }
 }

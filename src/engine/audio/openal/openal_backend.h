@@ -1,6 +1,7 @@
 #pragma once
 // Plays the sources through OpenAL Soft. Each source that has played owns an OpenAL
-// source; one-shots share a small pool of voices. Clips load on first use.
+// source; one-shots share a small pool of voices. Clips load on first use. A clip that is
+// still playing when its source goes (a button's click as its scene closes) rings out.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -46,12 +47,14 @@ private:
     ALuint buffer(const std::string& clip);
     ALuint voiceOf(AudioSource& source);  // 0: no voice is left
     void apply(const AudioSource& source, ALuint voice) const;
+    void place(const AudioSource& source, ALuint voice) const;
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     std::map<std::string, ALuint> buffers_;  // 0: the clip is missing (logged once)
     std::vector<AudioSource*> sources_;      // those with a voice (backendData)
     std::vector<ALuint> oneShots_;
+    std::vector<ALuint> ringing_;            // voices of removed sources, deleted once they end
     size_t nextOneShot_ = 0;
     bool voicesRanOut_ = false;  // logged once
     LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;  // loopback devices only

@@ -114,8 +114,11 @@ bool WindowInput::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: resize(e.window.data1, e.window.data2); break;
+        // A browser reports a hidden page (another tab, the phone locked) as a hidden window.
+        case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST: engine_.setInBackground(true); break;
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.setInBackground(false); break;
         default: break;

@@ -58,7 +58,10 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) 
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    if (s.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    const int x = s.position ? (*s.position)[0] : SDL_WINDOWPOS_CENTERED;
+    const int y = s.position ? (*s.position)[1] : SDL_WINDOWPOS_CENTERED;
+    w->window_ = SDL_CreateWindow(s.title.c_str(), x, y, s.width, s.height, flags);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;

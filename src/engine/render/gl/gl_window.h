@@ -1,6 +1,8 @@
 #pragma once
 // The game window with its OpenGL 3.3 core context.
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,9 @@ public:
         std::string title = "Cargo Vane";
         int width = 1280;
         int height = 800;
+        std::optional<std::array<int, 2>> position;  // of the top-left corner on the desktop; centred when none
         bool fullscreen = false;
+        bool maximized = false;
         bool vsync = true;
     };
     // Null with the reason in error when there is no display or no GL 3.3.

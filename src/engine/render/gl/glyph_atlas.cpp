@@ -26,7 +26,8 @@ GlyphAtlas::GlyphAtlas(const Font& font, float size) : chars_(kCount) {
 GlyphAtlas::~GlyphAtlas() { glDeleteTextures(1, &texture_.id); }
 
 GlyphQuad GlyphAtlas::quad(unsigned codePoint) const {
-    if (codePoint < kFirst || codePoint >= kFirst + kCount || (codePoint >= 127 && codePoint < 160)) codePoint = '?';
+    // A character beyond the atlas draws nothing.
+    if (codePoint < kFirst || codePoint >= kFirst + kCount || (codePoint >= 127 && codePoint < 160)) return {};
     float x = 0, y = 0;
     stbtt_aligned_quad q;
     stbtt_GetPackedQuad(chars_.data(), texture_.width, texture_.height, static_cast<int>(codePoint - kFirst), &x, &y, &q, 0);

@@ -52,10 +52,18 @@ GuiRenderer::GuiRenderer() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
+    // Filtered at a picture's edge, a repeating texture would blend in its opposite edge: a
+    // line of the ground's colour across the top of a backdrop, or beside a tile.
+    glGenSamplers(1, &sampler_);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     batch_.reserve(6 * 1024);
 }
 
 GuiRenderer::~GuiRenderer() {
+    glDeleteSamplers(1, &sampler_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -80,6 +88,7 @@ void GuiRenderer::draw(GuiSystem& gui, const ScreenSize& screen, TextureCache& t
     for (const GuiDrawCommand& command : gui.drawList()) drawCommand(command, textures);
     flush();
 
+    glBindSampler(0, 0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }
@@ -121,12 +130,14 @@ void GuiRenderer::drawText(const GuiDrawCommand& c, const GuiRect& area, const T
     const vec4 color = c.style.textColor * c.color;
     const float scale = font.scale(size);
 
+    drawingText_ = true;
     for (std::string_view line : lines_) {
         float pen = std::round(area.x + (area.width - font.measure(line, size).x) * horizontal);
         int previous = 0;
         for (size_t i = 0; i < line.size();) {
             const unsigned cp = nextCodePoint(line, i);
             const int glyph = font.glyphIndex(cp);
+            if (glyph == 0) continue;  // nothing to draw
             pen += font.kerning(previous, glyph, scale);
             const GlyphQuad q = glyphs.quad(cp);
             if (q.bottomRight.x > q.topLeft.x)
@@ -137,12 +148,14 @@ void GuiRenderer::drawText(const GuiDrawCommand& c, const GuiRect& area, const T
         }
         baseline += lineHeight;
     }
+    drawingText_ = false;
 }
 
 void GuiRenderer::quad(const GuiRect& r, vec2 uv0, vec2 uv1, const vec4& color, GLuint texture, const Turn& turn) {
-    if (texture != batchTexture_) {
+    if (texture != batchTexture_ || drawingText_ != batchText_) {
         flush();
         batchTexture_ = texture;
+        batchText_ = drawingText_;
     }
     vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
     if (turn.degrees != 0) {
@@ -160,6 +173,7 @@ void GuiRenderer::quad(const GuiRect& r, vec2 uv0, vec2 uv1, const vec4& color, 
 void GuiRenderer::flush() {
     if (batch_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glBindSampler(0, batchText_ ? 0 : sampler_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex2D)), batch_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));

@@ -46,6 +46,8 @@ private:
     GlProgram program_;
     GLint uScreen_;
     GLuint vao_ = 0, vbo_ = 0;
+    GLuint sampler_ = 0;  // pictures end at their edges here (the 3D view repeats the same textures)
+    bool drawingText_ = false, batchText_ = false;  // glyph atlases keep their own sampling
     std::vector<Vertex2D> batch_;
     GLuint batchTexture_ = 0;
     std::vector<std::string_view> lines_;
