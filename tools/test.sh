@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test; then the same suite again under AddressSanitizer
-# and UndefinedBehaviorSanitizer; then builds the Release package and tests it installed
-# (CV_SKIP_SANITIZE=1 and CV_SKIP_PACKAGE=1 leave those out). Exits non-zero when any test fails.
+# and UndefinedBehaviorSanitizer; then builds the Release package and tests it installed; then
+# the browser build in chromium (CV_SKIP_SANITIZE=1, CV_SKIP_PACKAGE=1 and CV_SKIP_WEB=1 leave
+# those out). Exits non-zero when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -24,4 +25,11 @@ fi
 # The Release build with Debian's hardening flags, its package and the install test on it.
 if [ "${CV_SKIP_PACKAGE:-0}" != 1 ]; then
   tools/package.sh
+fi
+
+if [ "${CV_SKIP_WEB:-0}" != 1 ]; then
+  # The web game is built once (its libraries come from a cache after the first run), then
+  # played in chromium by puppeteer-core at the version the lock file pins.
+  tools/web.sh --build
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node --test browser.test.mjs)
 fi

@@ -1,6 +1,12 @@
 #include <csignal>
 #include <iostream>
 
+#ifdef __EMSCRIPTEN__
+#include <algorithm>
+#include <string_view>
+
+#include "app/browser.h"
+#endif
 #include "app/build_info.h"
 #include "app/game_setup.h"
 #include "app/headless.h"
@@ -28,6 +34,11 @@ int main(int argc, char** argv) {
     if (content.empty()) return badInput(error);
     options.contentDir = content;
     if (options.checkLevels) return runLevelCheck(options);
+#ifdef __EMSCRIPTEN__
+    // In the browser the page is the window, and the frame loop is the browser's.
+    const bool fpsGiven = std::any_of(argv, argv + argc, [](const char* a) { return std::string_view(a).starts_with("--fps"); });
+    return runInBrowser(options, fpsGiven);
+#endif
     if (!options.headless) {
         if (displayAvailable()) return runWindowed(options);
         if (options.screenshot) return badInput("--screenshot needs a window, and there is no display");

@@ -251,8 +251,10 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
            "and the goods on the truck, or the screen it ended on");
     t.flag("--frame-stats", o.frameStats,
            "print at exit frame.count (frames drawn), frame.median_ms and\n"
-           "frame.p99_ms (frame start to the end of draw submission) and\n"
-           "frame.p99_swap_ms (to the end of the buffer swap, after glFinish)");
+           "frame.p99_ms (frame start to the end of draw submission),\n"
+           "frame.p99_swap_ms (to the end of the buffer swap, after glFinish)\n"
+           "and frame.logic_ms (the mean game logic a frame: scripts,\n"
+           "physics, GUI, no drawing)");
     t.value("--screenshot", "FILE", "write a PNG of the last frame (with --frames or --seconds) and exit", "a file",
             text(o.screenshot));
     t.value("--seed", "N", "seed of the random source", "a whole number", [&o](std::string_view v) {

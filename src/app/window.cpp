@@ -1,7 +1,6 @@
 #include "app/window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "app/window_keeper.h"
 #include "autopilot/autopilot.h"
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_window.h"
 #include "engine/render/gl/window_renderer.h"
 
@@ -95,6 +95,7 @@ int runWindowed(const Options& options) {
     // In a window the autopilot leaves the result screen open for the player.
     if (options.autopilot)
         engine.addSystem(std::make_unique<autopilot::Autopilot>(engine, autopilot::Settings{false, options.laps}));
+    const LogicClock& logic = engine.addSystem(std::make_unique<LogicClock>());
     // A scenario's times are frame times, so it plays as it does headless: each frame is a
     // fixed 1 / fps of game time, shown at the pace of the window.
     const std::optional<float> fixedFrame =
@@ -128,7 +129,8 @@ int runWindowed(const Options& options) {
         if (options.frameStats && renderer) {
             // Software renderers do much of their work in the swap; glFinish waits for all of it.
             glFinish();
-            stats.add(millisecondsBetween(frameStart, renderer->lastSubmitted()), millisecondsBetween(frameStart, Clock::now()));
+            stats.add(millisecondsBetween(frameStart, renderer->lastSubmitted()), millisecondsBetween(frameStart, Clock::now()),
+                      millisecondsBetween(frameStart, logic.end()));
         }
         if (f == 0) {
             firstFrameMs = millisecondsBetween(kProcessStart, Clock::now());

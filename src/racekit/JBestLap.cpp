@@ -1,18 +1,15 @@
 #include "racekit/JBestLap.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/engine.h"
 
 std::optional<float> JBestLap::parseTime(std::string_view text) {
-    float seconds = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds <= 0)
-        return std::nullopt;
+    const std::optional<float> seconds = cv::parseNumber<float>(text);
+    if (!seconds || *seconds <= 0) return std::nullopt;
     return seconds;
 }
 
@@ -31,9 +28,7 @@ void JBestLap::showRecord() {
 void JBestLap::onUpdate() {
     if (!finish || finish->bestTime <= 0 || (record && finish->bestTime >= *record)) return;
     record = finish->bestTime;
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, *record);
-    cv::PrefStore::current().setString(key, std::string(text, written.ptr));
+    cv::PrefStore::current().setString(key, cv::shortestText(*record));
     cv::Log::info("new best lap " + JFinish::FmtTime(*record));
     showRecord();
 }

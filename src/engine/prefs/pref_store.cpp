@@ -22,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kMemoryPath = ":memory:";
+void (*g_committed)() = nullptr;
 
 // user_version of a file laid out as below; 0 is a file we have not set up yet.
 constexpr int kLayoutVersion = 1;
@@ -278,7 +279,12 @@ std::unique_ptr<PrefStore::Connection> PrefStore::connect(const std::string& pat
     // Each write commits on its own (autocommit); FULL syncs every commit to disk.
     // The file has proved sound by now, so a failure here never moves it aside.
     try {
+#ifdef __EMSCRIPTEN__
+        // The browser's file system has no shared memory for a write-ahead log.
+        executeWhenFree(db, "PRAGMA journal_mode = DELETE", "choosing the journal");
+#else
         executeWhenFree(db, "PRAGMA journal_mode = WAL", "choosing the journal");
+#endif
         execute(db, "PRAGMA synchronous = FULL", "choosing the sync level");
     } catch (OpenError& error) {
         error.damaged = false;
@@ -358,6 +364,8 @@ std::unique_ptr<PrefStore> PrefStore::inMemoryInstead(const std::string& path, c
     Log::error("Cannot use progress file " + path + " (" + reason + "); progress of this run is kept in memory only");
     return open(kMemoryPath);
 }
+
+void PrefStore::onCommitted(void (*listener)()) { g_committed = listener; }
 
 std::string PrefStore::defaultPath() { return xdgFile("XDG_DATA_HOME", ".local/share", "progress.db"); }
 
@@ -478,6 +486,7 @@ bool PrefStore::write(const std::string& key, Change change, bool replaces) {
     unsaved_.erase(key);
     // The fault has passed: what waited in memory goes to the file too.
     storeUnsaved();
+    if (g_committed && path_ != kMemoryPath) g_committed();
     return true;
 }
 

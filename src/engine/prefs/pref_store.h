@@ -39,6 +39,9 @@ public:
     // fresh ":memory:" store. Setting another one ends the previous store.
     static PrefStore& current();
     static void setCurrent(std::unique_ptr<PrefStore> store);
+    // Called after every write that reached a file (the browser build then copies its file
+    // system to lasting storage); null for none.
+    static void onCommitted(void (*listener)());
 
     ~PrefStore();
 

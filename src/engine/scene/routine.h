@@ -7,7 +7,7 @@
 //       ...
 //   }
 //   startRoutine(fadeIn());
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <exception>
 #include <utility>
 

@@ -1,6 +1,8 @@
 #include "engine/audio/openal/openal_backend.h"
 
+#ifndef __EMSCRIPTEN__  // the browser has no ALSA
 #include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cstdarg>
@@ -36,6 +38,7 @@ void placeVoice(ALuint voice, const vec3& p) {
     alSource3f(voice, AL_POSITION, a.x, a.y, a.z);
 }
 
+#ifndef __EMSCRIPTEN__
 // ALSA writes its own complaints (no card, no default device) to the terminal while OpenAL
 // looks for a device; they go to the game's log instead.
 void alsaToLog(const char* file, int line, const char* function, int, const char* format, ...) {
@@ -47,12 +50,15 @@ void alsaToLog(const char* file, int line, const char* function, int, const char
     Log::info(std::string("ALSA ") + (file ? file : "") + ":" + std::to_string(line) + " (" + (function ? function : "") +
               "): " + text);
 }
+#endif
 
 } // namespace
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::open(std::string& error) {
     std::unique_ptr<OpenAlBackend> b(new OpenAlBackend);
+#ifndef __EMSCRIPTEN__
     snd_lib_error_set_handler(alsaToLog);
+#endif
     setenv("ALSOFT_LOGLEVEL", "0", 0);  // OpenAL's own lines say the same; a player's setting wins
     b->device_ = alcOpenDevice(nullptr);
     if (!b->device_) {

@@ -4,7 +4,11 @@
 // still playing when its source goes (a button's click as its scene closes) rings out.
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#else
+#include "engine/audio/openal/soft_extensions.h"
+#endif
 #include <map>
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // A linked GLSL program with its uniforms looked up once by name.
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 #include <string>
 
 namespace cv {

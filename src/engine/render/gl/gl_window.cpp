@@ -1,13 +1,13 @@
 #include "engine/render/gl/gl_window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <sched.h>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/render/gl/window_screen_modes.h"
 
@@ -21,9 +21,11 @@ GlWindow* g_current = nullptr;
 // as many threads as cores); the spare threads pick up the tiles. A player's own setting wins,
 // and other GL drivers ignore it.
 void spareRasterThreads() {
+#ifndef __EMSCRIPTEN__
     cpu_set_t cores;
     if (sched_getaffinity(0, sizeof cores, &cores) != 0) return;
     setenv("LP_NUM_THREADS", std::to_string(2 * CPU_COUNT(&cores)).c_str(), 0);
+#endif
 }
 } // namespace
 
@@ -51,13 +53,23 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) 
     }
     error.clear();
     w->videoStarted_ = true;
+#ifdef CV_GLES
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef CV_GLES
+    // The canvas draws at the device's pixel ratio (the page caps it); the game lays out in CSS pixels.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (s.maximized) flags |= SDL_WINDOW_MAXIMIZED;
     const int x = s.position ? (*s.position)[0] : SDL_WINDOWPOS_CENTERED;
     const int y = s.position ? (*s.position)[1] : SDL_WINDOWPOS_CENTERED;
@@ -68,7 +80,11 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) 
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
+#ifdef CV_GLES
+        error = std::string("no WebGL 2: ") + SDL_GetError();
+#else
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+#endif
         return nullptr;
     }
     w->vsync_ = s.vsync && SDL_GL_SetSwapInterval(1) == 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the particles of every active emitter as squares facing the camera: covering ones
 // (smoke, dust) farthest emitter first, then the light-adding ones (fire, sparks).
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 #include <vector>
 
 #include "engine/core/math.h"

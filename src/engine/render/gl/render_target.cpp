@@ -10,7 +10,7 @@ namespace cv {
 namespace {
 
 // One triangle over the whole window, showing the picture.
-const char* kPresentVertex = R"(#version 330 core
+const char* kPresentVertex = R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -19,7 +19,7 @@ void main() {
 }
 )";
 
-const char* kPresentFragment = R"(#version 330 core
+const char* kPresentFragment = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
 out vec4 fragColor;
@@ -41,6 +41,10 @@ RenderTarget::RenderTarget(RenderQuality wanted) : quality_(wanted), mostPixels_
         Log::error("render scale " + std::to_string(quality_.scale) + " is outside 0.25 .. 2; drawing at 1");
         quality_.scale = 1;
     }
+#ifdef CV_GLES
+    // In the browser, phones and software WebGL pay most for multisampling: none unless asked for.
+    if (quality_.samples < 0) quality_.samples = 0;
+#endif
     if (quality_.samples < 0) {
         const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const bool software = renderer.find("llvmpipe") != std::string::npos ||

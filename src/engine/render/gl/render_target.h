@@ -2,7 +2,7 @@
 // Where the 3D view is drawn when it is antialiased, drawn at another size than the window
 // or letterboxed: an offscreen picture (multisampled when asked), then put into the window's
 // box, scaled when asked.
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include "engine/core/letterbox.h"
 #include "engine/render/gl/gl_program.h"

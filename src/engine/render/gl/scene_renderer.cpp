@@ -17,7 +17,7 @@ namespace {
 // Light and fog are worked out at the corners and blended across each triangle: the meshes
 // are low-poly and mostly flat-shaded, so this looks the same, and it leaves the pixel shader
 // two look-ups and a few sums, which is what a software renderer spends its frame on.
-// After "#version" and the defines of the surface's features: PICTURE (a texture to look up),
+// After the shader head (gl_api.h) and the defines of the surface's features: PICTURE (a texture to look up),
 // HIGHLIGHT (specular) and, for surfaces with clear texels, ALPHA_CUT.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -142,7 +142,7 @@ constexpr int kShadowMapSize = 1024;
 } // namespace
 
 void SceneRenderer::MeshShader::build(unsigned features) {
-    const std::string head = std::string("#version 330 core\n") + (features & kPicture ? "#define PICTURE\n" : "") +
+    const std::string head = std::string(features & kPicture ? "#define PICTURE\n" : "") +
                              (features & kHighlight ? "#define HIGHLIGHT\n" : "") +
                              (features & kAlphaCut ? "#define ALPHA_CUT\n" : "");
     std::string error;
@@ -394,7 +394,7 @@ void SceneRenderer::submit(const MeshShader& shader, const StaticBatches::Batch&
     glUniformMatrix3fv(shader.uNormal, 1, GL_FALSE, glm::value_ptr(glm::mat3(identity)));
     setSurface(shader, b.surface);
     glBindVertexArray(b.buffers.vao);
-    glMultiDrawElements(GL_TRIANGLES, b.counts.data(), GL_UNSIGNED_INT, b.starts.data(), static_cast<GLsizei>(b.counts.size()));
+    drawTriangleRuns(b.counts, b.starts);
 }
 
 } // namespace cv

@@ -9,13 +9,13 @@
 namespace cv {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uMatrix;
 void main() { gl_Position = uMatrix * vec4(aPosition, 1.0); }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 void main() {}
 )";
 
@@ -43,7 +43,8 @@ ShadowMap::ShadowMap(int size) : size_(size) {
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum noColour = GL_NONE;
+    glDrawBuffers(1, &noColour);
     glReadBuffer(GL_NONE);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -110,7 +111,7 @@ void ShadowMap::drawRuns(GLuint vao, const std::vector<GLsizei>& counts, const s
     glFrontFace(GL_CCW);
     glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, glm::value_ptr(viewProj_));
     glBindVertexArray(vao);
-    glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, starts.data(), static_cast<GLsizei>(counts.size()));
+    drawTriangleRuns(counts, starts);
 }
 
 void ShadowMap::end() {

@@ -1,7 +1,7 @@
 #pragma once
 // The main light's shadow map: depths seen from the light over a square around the view's
 // focus, which the mesh shader compares against to find what lies in shadow.
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 #include <vector>
 
 #include "engine/core/math.h"

@@ -10,7 +10,7 @@ namespace cv {
 namespace {
 
 // One triangle over the whole screen, on the far plane.
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 uniform mat4 uInverse;
 out vec4 vFar;  // the far plane's point, before the divide (so it blends exactly)
 void main() {
@@ -20,7 +20,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec4 vFar;
 uniform vec3 uCamera;
 uniform vec3 uHorizon;

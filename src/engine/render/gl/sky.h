@@ -1,7 +1,7 @@
 #pragma once
 // The sky behind everything: a gradient from the horizon colour to the colour overhead,
 // and the sun with its glow where the main light comes from.
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include "engine/core/math.h"
 #include "engine/render/gl/gl_program.h"

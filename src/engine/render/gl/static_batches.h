@@ -6,7 +6,7 @@
 // what was baked: if it moves, changes its surface, or is no longer offered (inactive,
 // hidden, destroyed), the batch skips its triangles and it is drawn on its own again.
 // Each member also has a coarser copy of its shape, for when its detail is too small to see.
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 #include <functional>
 #include <memory>
 #include <unordered_map>

@@ -1,5 +1,7 @@
 #include "engine/render/gl/texture_cache.h"
 
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/gui/texture.h"
 #include "engine/render/mip_levels.h"
@@ -30,12 +32,23 @@ GlTexture TextureCache::upload(const unsigned char* pixels, int width, int heigh
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const GLint inside = channels == 1 ? GL_R8 : GL_RGBA8;
-    const GLenum format = channels == 1 ? GL_RED : GL_RGBA;
+#ifdef CV_GLES
+    // WebGL 2 has no texture swizzle: a one-channel picture (all alpha) goes up as white with that alpha.
+    std::vector<unsigned char> expanded;
+    if (channels == 1) {
+        expanded.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
+        for (size_t i = 0; i < expanded.size() / 4; ++i) expanded[4 * i + 3] = pixels[i];
+        pixels = expanded.data();
+        channels = 4;
+    }
+#else
     if (channels == 1) {
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
+#endif
+    const GLint inside = channels == 1 ? GL_R8 : GL_RGBA8;
+    const GLenum format = channels == 1 ? GL_RED : GL_RGBA;
     glTexImage2D(GL_TEXTURE_2D, 0, inside, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
     PictureLevel level;
     for (int n = 1; width > 1 || height > 1; ++n) {

@@ -1,7 +1,7 @@
 #pragma once
 // GL copies of the pictures (content textures and pictures made in code), uploaded on
 // first use and again when a picture's pixels change.
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 #include <map>
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 // Triangles uploaded for drawing: a vertex array with its vertex and index buffers.
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 #include <vector>
 
 #include "engine/render/mesh.h"
