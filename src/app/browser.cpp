@@ -119,6 +119,7 @@ int runInBrowser(const Options& given, bool fixedStep) {
     cv::Engine& engine = run->engine;
     cv::PrefStore::onCommitted(pageProgressCommitted);  // the first scene may store progress as it loads
     if (const int status = setUpGame(engine, options)) return status;
+    engine.setCanQuit(false);  // a page cannot close itself
     run->truckPose = &engine.addSystem(std::make_unique<TruckPose>(engine));
     run->renderer = engine.system<cv::WindowRenderer>();
     if (options.inputFile)

@@ -30,7 +30,7 @@ QuitPanel::Layout QuitPanel::layout() {
 void QuitPanel::onUpdate() {
     const cv::Input& input = engine().input();
     if (!open_) {
-        if (backKeyDown(input)) {
+        if (backKeyDown(input) && engine().canQuit()) {
             open_ = true;
             cv::Log::info("the hub asks \"Quit?\"");
         }

@@ -171,6 +171,7 @@ void JControlledCar::onUpdate() {
     if (pedal.drag && rigidBody) rigidBody->setDrag(*pedal.drag);
     if (speed < pushBefore && rigidBody) load_.release(*rigidBody, -transform().forward() * (pushBefore - speed));
     pushAndTurn(dt);
+    if (rigidBody) load_.watch(*rigidBody, std::abs(speed));
 
     float steer = -std::clamp(steeringangle, -100.0f, 100.0f) / 150;
     if (!checkForActive || checkForActive->activeInHierarchy()) steer = engine().input().axis("Horizontal");

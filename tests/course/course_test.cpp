@@ -15,6 +15,7 @@ const char* kKit = R"(roles:
   road: {name: platform, components: [{type: MeshFilter, mesh: road}, {type: MeshRenderer}, {type: MeshCollider}]}
   centre line: {name: centre line, components: [{type: MeshFilter, mesh: road, width: 0.25}]}
   shoulder: {name: shoulder, components: [{type: MeshFilter, mesh: road}, {type: MeshRenderer}]}
+  bump: {name: bump paint, components: [{type: MeshFilter, mesh: road}, {type: MeshRenderer}]}
   verge: {name: road_DeadPoint, components: [{type: BoxCollider, isTrigger: true}]}
   gate: {name: Destination, components: [{type: BoxCollider}]}
   ground: {name: Ground, components: [{type: BoxCollider}]}
@@ -130,6 +131,26 @@ TEST_F(CourseTest, TheRoadItsShouldersAndItsCollidersLeaveNoGapAtAnyJoint) {
             }
     }
     EXPECT_EQ(joints, 8);
+}
+
+// Seen from just beyond a bump, its crest hides the road behind it; bare asphalt there read as a
+// seam across the road, so the bump is painted over its whole length and nowhere else.
+TEST_F(CourseTest, ASpeedBumpIsPaintedFromEdgeLineToEdgeLineOverItsLengthUnderTheLines) {
+    loadScene("level", course("    - straight: 10\n    - {bump: 2, height: 0.3}\n    - straight: 10\n"));
+    ASSERT_EQ(count("bump paint"), 1);
+    for (float z : {9.95f, 9.5f, 9.0f, 8.5f, 8.05f})  // the bump runs from z 10 to 8
+        for (float x : {-4.4f, -2.0f, 0.0f, 3.0f, 4.4f})
+            EXPECT_TRUE(drawnOver(engine.world(), "bump paint", {x, 0, z})) << x << " m across at z " << z;
+    for (const cv::vec3& bare : {cv::vec3(0, 0, 11), cv::vec3(0, 0, 7), cv::vec3(4.8f, 0, 9), cv::vec3(-4.8f, 0, 9)})
+        EXPECT_FALSE(drawnOver(engine.world(), "bump paint", bare)) << bare.x << ", " << bare.z;
+    // On the crest it lies on the bump, just above the road and below the centre line.
+    const auto crest = [&](const char* name) {
+        float top = 0;
+        for (const cv::vec3& p : engine.world().find(name)->getComponent<cv::MeshFilter>()->points) top = std::max(top, p.y);
+        return top;
+    };
+    EXPECT_GT(crest("bump paint"), 0.3f);
+    EXPECT_LT(crest("bump paint"), crest("centre line"));
 }
 
 TEST_F(CourseTest, ACrateDroppedOnTheRoadRestsOnItsMeshCollider) {

@@ -16,7 +16,7 @@ TEST(RunSummary, OneLineTellsTheLevelItsResultTimeAndGoods) {
     };
     const Case cases[] = {
         {"--autopilot", "Level 1 completed in 0:31 with 3 of 3 goods on the truck.\n"},
-        {"--input " + hold, "Level 1 failed after 0:12 (the truck left the road) with 1 of 3 goods on the truck.\n"},
+        {"--input " + hold, "Level 1 failed after 0:12 (the truck left the road) with 2 of 3 goods on the truck.\n"},
         {"--seconds 3 --input " + start, "Level 1 still on the road after 0:02 with 3 of 3 goods on the truck.\n"},
     };
     for (const Case& c : cases) {

@@ -259,6 +259,11 @@ private:
             if (GameObject* o = platforms_[static_cast<size_t>(first)])
                 if (MeshFilter* filter = o->getComponent<MeshFilter>()) filter->points = road.offset(0, 0);
             const Path lines = path(first, last, false, false);
+            // A speed bump is painted from edge line to edge line, under the lines: seen from just
+            // beyond it, its crest hides the road behind, and bare asphalt read as a seam across it.
+            for (int piece = first; piece <= last; ++piece)
+                if (layout_.pieces[static_cast<size_t>(piece)].kind == CoursePiece::Kind::Bump)
+                    strip("bump", path(piece, piece, false, false).offset(0, kLineLift * 0.5f), w - 2 * kEdgeInset);
             strip("centre line", lines.offset(0, kLineLift), 0);
             for (float side : {-1.0f, 1.0f}) strip("edge line", lines.offset(side * (w * 0.5f - kEdgeInset), kLineLift), 0);
             // The shoulders, beside every stretch of the run that is no bridge.

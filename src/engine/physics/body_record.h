@@ -63,6 +63,10 @@ struct BodyRecord {
     int groundedWheels = 0;
     bool runawayLogged = false;
     bool boundsSettled = false;        // fixed, trigger or kinematic: Bullet holds its bounds as a step would work them out
+    BodyRecord* carrier = nullptr;     // Body riding on another (RigidBody::rideOn)
+    btTransform onCarrier = btTransform::getIdentity();  // riding: its pose in the carrier's, centres of mass
+    btVector3 bearing{0, 0, 0};        // riding: the force it bears on its carrier with (its weight, and its pull as the carrier speeds up)
+    unsigned long carrierStamp = ~0ul;  // riding: the carrier's transform's stamp when the rider was last placed
 };
 
 } // namespace cv

@@ -6,18 +6,57 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <memory>
+#include <vector>
 
 namespace cv {
+namespace {
+
+// A part of the body: its bounds in the body's frame, and its test while the box is near.
+struct Part {
+    btVector3 low, high;
+    btCollisionAlgorithm* algorithm;
+};
+
+} // namespace
+
+// Part lists of tests gone, handed to new ones, and one list of manifolds for all: a pair that
+// meets again (a load that rode on its truck woken) allocates nothing. Part lists are Bullet's
+// own memory, as the rest of a pair's test: made when two bodies first meet.
+using PartList = btAlignedObjectArray<Part>;
+
+struct BoxOnBoxesRoom {
+    ~BoxOnBoxesRoom() {
+        for (int i = 0; i < spareParts.size(); ++i) {
+            spareParts[i]->~PartList();
+            btAlignedFree(spareParts[i]);
+        }
+    }
+    PartList* take() {
+        if (spareParts.size() == 0) return new (btAlignedAlloc(sizeof(PartList), 16)) PartList;
+        PartList* parts = spareParts[spareParts.size() - 1];
+        spareParts.pop_back();
+        return parts;
+    }
+    void giveBack(PartList* parts) {
+        parts->resize(0);
+        spareParts.push_back(parts);
+    }
+    btAlignedObjectArray<PartList*> spareParts;
+    btManifoldArray manifolds;
+};
+
 namespace {
 
 class BoxOnBoxesAlgorithm : public btActivatingCollisionAlgorithm {
 public:
     BoxOnBoxesAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-                        const btCollisionObjectWrapper* body1, bool swapped)
-        : btActivatingCollisionAlgorithm(info, body0, body1), swapped_(swapped) {}
+                        const btCollisionObjectWrapper* body1, bool swapped, BoxOnBoxesRoom& room)
+        : btActivatingCollisionAlgorithm(info, body0, body1), swapped_(swapped), room_(room), parts_(room.take()) {}
 
     ~BoxOnBoxesAlgorithm() override {
-        for (int i = 0; i < parts_.size(); ++i) drop(parts_[i].algorithm);
+        for (int i = 0; i < parts().size(); ++i) drop(parts()[i].algorithm);
+        room_.giveBack(parts_);
     }
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
@@ -25,22 +64,22 @@ public:
         const btCollisionObjectWrapper* bodyWrap = swapped_ ? body1 : body0;
         const btCollisionObjectWrapper* boxWrap = swapped_ ? body0 : body1;
         const auto& compound = *static_cast<const btCompoundShape*>(bodyWrap->getCollisionShape());
-        if (parts_.size() != compound.getNumChildShapes()) {
-            for (int i = 0; i < parts_.size(); ++i) drop(parts_[i].algorithm);
-            parts_.resize(compound.getNumChildShapes());
-            for (int i = 0; i < parts_.size(); ++i) {
-                parts_[i].algorithm = nullptr;
-                compound.getChildShape(i)->getAabb(compound.getChildTransform(i), parts_[i].low, parts_[i].high);
+        if (parts().size() != compound.getNumChildShapes()) {
+            for (int i = 0; i < parts().size(); ++i) drop(parts()[i].algorithm);
+            parts().resize(compound.getNumChildShapes());
+            for (int i = 0; i < parts().size(); ++i) {
+                parts()[i].algorithm = nullptr;
+                compound.getChildShape(i)->getAabb(compound.getChildTransform(i), parts()[i].low, parts()[i].high);
             }
         }
         // Points kept from the last step are brought up to date before new ones join them.
-        for (int i = 0; i < parts_.size(); ++i) {
-            if (!parts_[i].algorithm) continue;
-            manifolds_.resize(0);
-            parts_[i].algorithm->getAllContactManifolds(manifolds_);
-            for (int m = 0; m < manifolds_.size(); ++m)
-                if (manifolds_[m]->getNumContacts()) {
-                    result->setPersistentManifold(manifolds_[m]);
+        for (int i = 0; i < parts().size(); ++i) {
+            if (!parts()[i].algorithm) continue;
+            room_.manifolds.resize(0);
+            parts()[i].algorithm->getAllContactManifolds(room_.manifolds);
+            for (int m = 0; m < room_.manifolds.size(); ++m)
+                if (room_.manifolds[m]->getNumContacts()) {
+                    result->setPersistentManifold(room_.manifolds[m]);
                     result->refreshContactPoints();
                     result->setPersistentManifold(nullptr);
                 }
@@ -52,9 +91,9 @@ public:
         const btScalar room = gContactBreakingThreshold + result->m_closestPointDistanceThreshold;
         low -= btVector3(room, room, room);
         high += btVector3(room, room, room);
-        for (int i = 0; i < parts_.size(); ++i) {
-            btCollisionAlgorithm*& algorithm = parts_[i].algorithm;
-            if (!TestAabbAgainstAabb2(low, high, parts_[i].low, parts_[i].high)) {
+        for (int i = 0; i < parts().size(); ++i) {
+            btCollisionAlgorithm*& algorithm = parts()[i].algorithm;
+            if (!TestAabbAgainstAabb2(low, high, parts()[i].low, parts()[i].high)) {
                 drop(algorithm);
                 continue;
             }
@@ -83,8 +122,8 @@ public:
     }
 
     void getAllContactManifolds(btManifoldArray& manifolds) override {
-        for (int i = 0; i < parts_.size(); ++i)
-            if (parts_[i].algorithm) parts_[i].algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < parts().size(); ++i)
+            if (parts()[i].algorithm) parts()[i].algorithm->getAllContactManifolds(manifolds);
     }
 
 private:
@@ -95,14 +134,11 @@ private:
         algorithm = nullptr;
     }
 
-    // A part of the body: its bounds in the body's frame, and its test while the box is near.
-    struct Part {
-        btVector3 low, high;
-        btCollisionAlgorithm* algorithm;
-    };
+    PartList& parts() { return *parts_; }
+
     bool swapped_;  // the body made of boxes is the pair's second object
-    btAlignedObjectArray<Part> parts_;
-    btManifoldArray manifolds_;
+    BoxOnBoxesRoom& room_;
+    PartList* parts_;  // taken from room_ and given back
 };
 
 // The dispatcher's pool holds algorithms no larger than Bullet's own compound test.
@@ -116,8 +152,8 @@ btCollisionAlgorithm* BoxOnBoxesCreateFunc::CreateCollisionAlgorithm(btCollision
     const btCollisionObjectWrapper* bodyWrap = m_swapped ? body1 : body0;
     if (!madeOfBoxes(*bodyWrap->getCollisionShape()))
         return bulletsOwn->CreateCollisionAlgorithm(info, body0, body1);
-    void* room = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxOnBoxesAlgorithm));
-    return new (room) BoxOnBoxesAlgorithm(info, body0, body1, m_swapped);
+    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxOnBoxesAlgorithm));
+    return new (memory) BoxOnBoxesAlgorithm(info, body0, body1, m_swapped, *room);
 }
 
 void useBoxOnBoxes(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config, BoxOnBoxesCreateFunc& first,
@@ -125,6 +161,7 @@ void useBoxOnBoxes(btCollisionDispatcher& dispatcher, btCollisionConfiguration& 
     first.bulletsOwn = config.getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
     second.bulletsOwn = config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE);
     second.m_swapped = true;
+    first.room = second.room = std::make_shared<BoxOnBoxesRoom>();
     dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &first);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, &second);
 }

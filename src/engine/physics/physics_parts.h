@@ -2,6 +2,7 @@
 // What the parts of the physics world share: the Bullet objects of one world and the helpers
 // that map Bullet's objects back to ours. Only src/engine/physics includes this.
 #include <btBulletDynamicsCommon.h>
+#include <memory>
 #include <vector>
 
 #include "engine/physics/body_record.h"
@@ -85,10 +86,14 @@ struct Solver : btSequentialImpulseConstraintSolver {
     Solver();
 };
 
+// What the box-on-boxes tests of one world keep for those to come (boxes_collision.cpp).
+struct BoxOnBoxesRoom;
+
 // Makes the test of a box against a body made only of boxes (boxes_collision.cpp); any other
 // compound goes to Bullet's own test.
 struct BoxOnBoxesCreateFunc : btCollisionAlgorithmCreateFunc {
     btCollisionAlgorithmCreateFunc* bulletsOwn = nullptr;
+    std::shared_ptr<BoxOnBoxesRoom> room;  // shared by both pair orders
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
                                                    const btCollisionObjectWrapper* body0,
                                                    const btCollisionObjectWrapper* body1) override;

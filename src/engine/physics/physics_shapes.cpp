@@ -162,6 +162,7 @@ void PhysicsWorld::enterWorld(BodyRecord& r) {
 }
 
 void PhysicsWorld::leaveWorld(BodyRecord& r) {
+    releaseRidersOf(r);
     bullet_->world.removeRigidBody(r.bt.get());
     r.inWorld = false;
 }

@@ -77,6 +77,7 @@ void PhysicsWorld::syncBeforeStep(BodyRecord& r) {
         enterWorld(r);
         return;
     }
+    if (r.carrier) return;  // held on its carrier (holdRiders)
     const unsigned long stamp = chainStamp(r.object.transform());
     if (stamp == r.poseStamp) return;
     r.poseStamp = stamp;
@@ -128,6 +129,7 @@ void PhysicsWorld::prepare() {
             if (r->inWorld && r->isDynamic() && r->bt->isActive()) bullet_->world.updateSingleAabb(r->bt.get());
         bullet_->aabbsStale = false;
     }
+    holdRiders();
 }
 
 void PhysicsWorld::writeBack(BodyRecord& r) {
@@ -164,11 +166,13 @@ void PhysicsWorld::physicsStep(float dt) {
     prepare();
     for (BodyRecord* r : bodies_) r->velocityBeforeStep = toGlm(r->bt->getLinearVelocity());  // the rest stand still
     stepWheels(dt);
+    weighOnCarriers();
     bullet_->world.stepSimulation(dt, 0, dt);
     ++stepCount_;
     bullet_->aabbsStale = true;
     tidyFixedTree();
     for (BodyRecord* r : bodies_) writeBack(*r);
+    carryRiders(dt);
     findNewTouches();
     deliverEvents();
 }

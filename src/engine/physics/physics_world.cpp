@@ -77,6 +77,7 @@ unsigned PhysicsWorld::collidingLayers(int layer) const {
 bool PhysicsWorld::pairAllowed(const BodyRecord& a, const BodyRecord& b) const {
     if (a.rigidBody && a.rigidBody == b.rigidBody) return false;  // parts of one body
     if (!layersCollide(a.layerInWorld, b.layerInWorld)) return false;
+    if (a.carrier == &b || b.carrier == &a) return false;  // a rider is held, not pushed, by its carrier
     if (a.isTrigger() || b.isTrigger())  // a trigger needs a body on one side
         return !(a.isTrigger() && b.isTrigger()) && (a.rigidBody || b.rigidBody);
     return a.isDynamic() || b.isDynamic();  // fixed and kinematic objects do not meet each other
@@ -107,6 +108,7 @@ BodyRecord& PhysicsWorld::newRecord(int kind, GameObject& object) {
 
 void PhysicsWorld::dropRecord(BodyRecord* record) {
     if (record->inWorld) leaveWorld(*record);
+    releaseRidersOf(*record);
     std::erase(bodies_, record);
     std::erase_if(records_, [record](const std::unique_ptr<BodyRecord>& r) { return r.get() == record; });
 }

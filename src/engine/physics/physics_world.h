@@ -117,6 +117,14 @@ private:
     void tidyFixedTree();
     void findNewTouches();
     void deliverEvents();
+    // Riding bodies (physics_riding.cpp).
+    bool startRiding(BodyRecord& rider, BodyRecord& carrier);
+    void stopRiding(BodyRecord& rider);
+    void releaseRidersOf(const BodyRecord& carrier);
+    void holdRiders();      // before a step or a query: riders where their carriers' transforms put them
+    void weighOnCarriers(); // before a step
+    void carryRiders(float dt);  // after a step
+    void placeRider(BodyRecord& rider);
 
     std::unique_ptr<BulletParts> bullet_;
     std::vector<std::unique_ptr<BodyRecord>> records_;  // creation order
@@ -127,6 +135,7 @@ private:
     bool structureDirty_ = false;
     bool refilter_ = false;
     unsigned long stepCount_ = 0;
+    int riders_ = 0;  // bodies riding on others
     unsigned long watchedChangesSeen_ = ~0ul;  // Transform::watchedChanges() when fixed records were last looked at
     std::array<std::uint32_t, kLayerCount> layerMatrix_;
     std::vector<TouchingPair> touching_;

@@ -46,6 +46,27 @@ void RigidBody::onDestroy() {
 
 bool RigidBody::isSimulated() const { return record_ && record_->inWorld; }
 
+bool RigidBody::localBounds(vec3& low, vec3& high) const {
+    if (!isSimulated() || !record_->compound || record_->colliders.empty()) return false;
+    btVector3 lo, hi;
+    record_->compound->getAabb(btTransform::getIdentity(), lo, hi);  // about the centre of mass
+    low = toGlm(lo) + record_->com;
+    high = toGlm(hi) + record_->com;
+    return true;
+}
+
+bool RigidBody::rideOn(const RigidBody& carrier) {
+    PhysicsWorld* w = record_ && carrier.record_ ? PhysicsWorld::of(*this) : nullptr;
+    return w && w->startRiding(*record_, *carrier.record_);
+}
+
+void RigidBody::stopRiding() {
+    if (!isRiding()) return;
+    if (PhysicsWorld* w = PhysicsWorld::of(*this)) w->stopRiding(*record_);
+}
+
+bool RigidBody::isRiding() const { return record_ && record_->carrier; }
+
 void RigidBody::applyAll() {
     if (!record_) return;
     btRigidBody& b = *record_->bt;

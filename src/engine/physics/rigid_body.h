@@ -64,6 +64,20 @@ public:
     void moveRotation(const quat& rotation);
 
     bool isSimulated() const;  // in the running simulation (registered and active)
+    // The box round its colliders in the body's own frame; false while it has none in the simulation.
+    bool localBounds(vec3& low, vec3& high) const;
+
+    // Riding: the body goes along with carrier as if fixed to it where it is now, out of the
+    // simulation (a load at rest on a moving vehicle costs next to nothing), its weight bearing
+    // on the carrier there. It is woken, and simulated again from the carrier's velocity where
+    // it is, by stopRiding(), by any body other than the carrier coming near it, by a push
+    // (velocity, force), by a move of its transform away from its place on the carrier, or when
+    // either body leaves the simulation or changes kind. False (and nothing done) unless both
+    // are simulated, this body is dynamic and carries nothing, the carrier rides on nothing,
+    // and the riders of a dynamic carrier weigh at most half as much as it does.
+    bool rideOn(const RigidBody& carrier);
+    void stopRiding();
+    bool isRiding() const;
     BodyRecord* record() const { return record_; }
 
     void onCreate() override;

@@ -104,6 +104,9 @@ public:
 
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // False where the game cannot end itself (a web page): then nothing offers to quit.
+    void setCanQuit(bool canQuit) { canQuit_ = canQuit; }
+    bool canQuit() const { return canQuit_; }
 
     // The window went to the background (minimised, focus lost) or came back to the
     // foreground; behaviours hear of each change once (onApplicationPause).
@@ -130,6 +133,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     double physicsAccumulator_ = 0;
     bool quitRequested_ = false;
+    bool canQuit_ = true;
     bool inBackground_ = false;
     Engine* previous_ = nullptr;
 };

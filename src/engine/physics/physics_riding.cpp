@@ -1,0 +1,131 @@
+// Bodies riding on others: held where they rest on a moving body, out of the simulation.
+// A rider sleeps in Bullet's sense and has no pair with its carrier, so nothing works out
+// contacts for it; anything else that comes near shares its island and wakes it in the step.
+#include "engine/physics/physics_parts.h"
+
+#include <cmath>
+
+#include "engine/physics/rigid_body.h"
+
+namespace cv {
+namespace {
+
+// How far a script may move a rider from its place on the carrier (rounding, or the carrier's
+// own move made again by a script) before the move counts as taking it off.
+constexpr float kPlaceSlack = 0.01f;       // metres
+constexpr float kTurnSlackCos = 0.99995f;  // cosine of half of about 1 degree
+// The riders of a body weigh at most this share of it (see carryRiders).
+constexpr btScalar kMostCarried = 0.5f;
+
+bool near(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).length2() <= kPlaceSlack * kPlaceSlack &&
+           std::abs(a.getRotation().dot(b.getRotation())) >= kTurnSlackCos;
+}
+
+} // namespace
+
+bool PhysicsWorld::startRiding(BodyRecord& rider, BodyRecord& carrier) {
+    if (rider.carrier == &carrier) return true;
+    if (&rider == &carrier || !rider.inWorld || !carrier.inWorld || !rider.isDynamic() || carrier.carrier ||
+        carrier.kind != BodyRecord::Kind::Body)
+        return false;
+    btScalar carried = 1 / rider.bt->getInvMass();
+    for (const BodyRecord* r : bodies_) {
+        if (r->carrier == &rider) return false;  // it carries others itself
+        if (r->carrier == &carrier && r != &rider) carried += 1 / r->bt->getInvMass();
+    }
+    if (carrier.isDynamic() && carried > kMostCarried / carrier.bt->getInvMass()) return false;
+    if (!rider.carrier) ++riders_;
+    rider.carrier = &carrier;
+    rider.onCarrier = recordPose(carrier).inverseTimes(recordPose(rider));
+    bullet_->broadphase.getOverlappingPairCache()->removeOverlappingPair(
+        rider.bt->getBroadphaseHandle(), carrier.bt->getBroadphaseHandle(), &bullet_->dispatcher);
+    rider.bt->forceActivationState(ISLAND_SLEEPING);
+    rider.bearing = rider.bt->getGravity() / rider.bt->getInvMass();
+    placeRider(rider);
+    return true;
+}
+
+void PhysicsWorld::stopRiding(BodyRecord& rider) {
+    if (!rider.carrier) return;
+    rider.carrier = nullptr;
+    --riders_;
+    if (rider.inWorld && rider.bt->getActivationState() == ISLAND_SLEEPING) rider.bt->activate(true);
+}
+
+void PhysicsWorld::releaseRidersOf(const BodyRecord& carrier) {
+    if (riders_ == 0) return;
+    for (BodyRecord* r : bodies_)
+        if (r->carrier == &carrier || (r == &carrier && r->carrier)) stopRiding(*r);
+}
+
+// The rider where its carrier's transform puts it, moving with the carrier there.
+void PhysicsWorld::placeRider(BodyRecord& r) {
+    const BodyRecord& carrier = *r.carrier;
+    const btTransform pose = recordPose(carrier) * r.onCarrier;
+    r.bt->setWorldTransform(pose);
+    r.bt->setInterpolationWorldTransform(pose);
+    const btRigidBody& c = *carrier.bt;
+    r.bt->setLinearVelocity(c.getVelocityInLocalPoint(pose.getOrigin() - c.getCenterOfMassPosition()));
+    r.bt->setAngularVelocity(c.getAngularVelocity());
+    const quat rot = toGlm(pose.getRotation());
+    r.object.transform().setPositionAndRotation(toGlm(pose.getOrigin()) - rot * r.com, rot);
+    r.poseStamp = chainStamp(r.object.transform());
+    r.carrierStamp = chainStamp(carrier.object.transform());
+    bullet_->world.updateSingleAabb(r.bt.get());
+}
+
+void PhysicsWorld::holdRiders() {
+    if (riders_ == 0) return;
+    for (BodyRecord* r : bodies_) {
+        if (!r->carrier) continue;
+        // A push woke it, or it or its carrier left the simulation or changed kind.
+        if (!r->inWorld || !r->carrier->inWorld || !r->isDynamic() || r->bt->getActivationState() != ISLAND_SLEEPING) {
+            stopRiding(*r);
+            continue;
+        }
+        const unsigned long stamp = chainStamp(r->object.transform());
+        if (stamp == r->poseStamp && chainStamp(r->carrier->object.transform()) == r->carrierStamp) continue;
+        if (stamp != r->poseStamp && !near(recordPose(*r), recordPose(*r->carrier) * r->onCarrier)) {
+            stopRiding(*r);  // a script took it off: it goes where it was put
+            const btTransform pose = recordPose(*r);
+            r->bt->setWorldTransform(pose);
+            r->bt->setInterpolationWorldTransform(pose);
+            r->poseStamp = stamp;
+            bullet_->world.updateSingleAabb(r->bt.get());
+            continue;
+        }
+        placeRider(*r);
+    }
+}
+
+void PhysicsWorld::weighOnCarriers() {
+    if (riders_ == 0) return;
+    for (BodyRecord* r : bodies_) {
+        if (!r->carrier || !r->carrier->isDynamic()) continue;
+        btRigidBody& c = *r->carrier->bt;
+        c.applyForce(r->bearing, r->bt->getCenterOfMassPosition() - c.getCenterOfMassPosition());
+    }
+}
+
+void PhysicsWorld::carryRiders(float dt) {
+    if (riders_ == 0) return;
+    for (BodyRecord* r : bodies_) {
+        if (!r->carrier) continue;
+        if (r->bt->getActivationState() != ISLAND_SLEEPING) {
+            stopRiding(*r);  // something came near: simulated
+            continue;
+        }
+        placeRider(*r);
+        // What it takes to speed the rider up as the carrier sped up under it along the ground,
+        // borne by the carrier in the next step along with the rider's weight (a step late: the
+        // riders' mass is kept under the carrier's, or the carrier would swing ever wider). Not
+        // up and down: the carrier's springs shake it there, and a push a step late would feed that.
+        const btVector3 gravity = r->bt->getGravity();
+        btVector3 speedUp = (r->bt->getLinearVelocity() - toBt(r->velocityBeforeStep)) / dt;
+        if (gravity.length2() > 0) speedUp -= gravity * (speedUp.dot(gravity) / gravity.length2());
+        r->bearing = (gravity - speedUp) / r->bt->getInvMass();
+    }
+}
+
+} // namespace cv
