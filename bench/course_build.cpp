@@ -29,6 +29,6 @@ void BM_BuildLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLevel)->DenseRange(1, selectlevel::levelCount)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

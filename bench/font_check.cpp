@@ -18,6 +18,6 @@ void BM_CheckShippedFont(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckShippedFont)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -40,6 +40,6 @@ void BM_FrameWith1000Behaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith1000Behaviours)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

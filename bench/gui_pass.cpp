@@ -61,6 +61,6 @@ void BM_GuiPass50Labels30Elements(benchmark::State& state) {
 }
 BENCHMARK(BM_GuiPass50Labels30Elements)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -146,11 +146,15 @@ void BM_AutopilotDrivingFrame(benchmark::State& state) {
     for (auto _ : state) engine.runFrame(1.0f / 60.0f);
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocations_per_frame"] = static_cast<double>(alloc_counter::count.load() - before) / frames;
-    state.counters["bullet_allocations_per_frame"] = static_cast<double>(alloc_counter::bullet.load() - bulletBefore) / frames;
+    state.counters["bullet_allocations_per_frame"] =
+        static_cast<double>(alloc_counter::bullet.load() - bulletBefore) / frames;
     state.counters["objects"] = static_cast<double>(engine.world().objects().size());
 }
-BENCHMARK(BM_AutopilotDrivingFrame)->DenseRange(1, selectlevel::levelCount)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutopilotDrivingFrame)
+    ->DenseRange(1, selectlevel::levelCount)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -56,6 +56,6 @@ void BM_LevelStartsStayFlat(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelStartsStayFlat)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

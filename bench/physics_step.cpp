@@ -19,7 +19,7 @@
 namespace {
 
 constexpr float kStep = 0.02f;
-const cv::vec3 kWheelSpots[6] = {{0.9f, -0.5f, 1.8f},  {-0.9f, -0.5f, 1.8f}, {0.9f, -0.5f, -0.8f},
+const cv::vec3 kWheelSpots[6] = {{0.9f, -0.5f, 1.8f},  {-0.9f, -0.5f, 1.8f},  {0.9f, -0.5f, -0.8f},
                                  {0.9f, -0.5f, -1.8f}, {-0.9f, -0.5f, -0.8f}, {-0.9f, -0.5f, -1.8f}};
 
 cv::GameObject& makeBox(cv::Engine& engine, const std::string& name, cv::vec3 at, cv::vec3 size, float mass) {
@@ -112,8 +112,9 @@ void BM_PhysicsStep_TruckCargoTraffic(benchmark::State& state) {
     const int boxes = static_cast<int>(state.range(0));
     for (int i = 0; i < boxes; ++i) {
         const int layer = i / 32, spot = i % 32;
-        makeBox(yard.engine, "cargo", {-0.75f + 0.5f * static_cast<float>(spot % 4), 1.8f + 0.55f * static_cast<float>(layer),
-                                        -1.75f + 0.5f * static_cast<float>(spot / 4)},
+        makeBox(yard.engine, "cargo",
+                {-0.75f + 0.5f * static_cast<float>(spot % 4), 1.8f + 0.55f * static_cast<float>(layer),
+                 -1.75f + 0.5f * static_cast<float>(spot / 4)},
                 {0.45f, 0.45f, 0.45f}, 20);
     }
     std::vector<cv::Transform*> traffic;
@@ -149,6 +150,6 @@ void BM_JCar_HandleMotor(benchmark::State& state) {
 }
 BENCHMARK(BM_JCar_HandleMotor);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

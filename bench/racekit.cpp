@@ -48,7 +48,12 @@ void BM_RacetrackStep(benchmark::State& state) {
     for (auto _ : state) track.engine.runFrame(kStep);
     state.counters["ghosts"] = JGhostCar::alive(track.engine.world());
 }
-BENCHMARK(BM_RacetrackStep)->Args({0, 1})->Args({1, 1})->Args({10, 1})->Args({0, 0})->Iterations(kMeasuredSteps)
+BENCHMARK(BM_RacetrackStep)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({10, 1})
+    ->Args({0, 0})
+    ->Iterations(kMeasuredSteps)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_RecordRouteAdd(benchmark::State& state) {
@@ -63,10 +68,11 @@ void BM_RecordRouteAdd(benchmark::State& state) {
         ++adds;
     }
     state.counters["allocs_per_add"] =
-        static_cast<double>(alloc_counter::count.load() + alloc_counter::bullet.load() - before) / static_cast<double>(adds);
+        static_cast<double>(alloc_counter::count.load() + alloc_counter::bullet.load() - before) /
+        static_cast<double>(adds);
 }
 BENCHMARK(BM_RecordRouteAdd);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -35,7 +35,8 @@ void LevelFrames_Window(benchmark::State& state) {
         state.SkipWithError("no display");
         return;
     }
-    const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / "cargovane";
+    const std::filesystem::path game =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / "cargovane";
     const std::string out = "/tmp/cv_render_frame_" + std::to_string(getpid()) + ".txt";
     const std::string level = std::to_string(state.range(0));
     const std::string screen = std::to_string(state.range(1)) + "x" + std::to_string(state.range(2));
@@ -43,9 +44,10 @@ void LevelFrames_Window(benchmark::State& state) {
     double p99 = 0, median = 0, load = 0;
     for (auto _ : state) {
         load = loadAverage();
-        const std::string command = "'" + game.string() + "' --scene LEVEL" + level + " --set selectlevel.qvcurrentlevel=" +
-                                    level + " --autopilot --frames 900 --frame-stats --prefs :memory: --log /dev/null --screen " +
-                                    screen + " --render-scale " + scale + " >'" + out + "' 2>/dev/null";
+        const std::string command =
+            "'" + game.string() + "' --scene LEVEL" + level + " --set selectlevel.qvcurrentlevel=" + level +
+            " --autopilot --frames 900 --frame-stats --prefs :memory: --log /dev/null --screen " + screen +
+            " --render-scale " + scale + " >'" + out + "' 2>/dev/null";
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("the game did not run");
             break;
@@ -75,6 +77,6 @@ BENCHMARK(LevelFrames_Window)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -54,10 +54,12 @@ void StartupToHubFirstDrawnFrame_Window(benchmark::State& state) {
         state.SkipWithError("no display");
         return;
     }
-    const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / "cargovane";
+    const std::filesystem::path game =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / "cargovane";
     const std::string log = "/tmp/cv_startup_" + std::to_string(getpid()) + ".log";
     for (auto _ : state) {
-        const std::string command = "'" + game.string() + "' --prefs :memory: --frames 2 --log '" + log + "' >/dev/null 2>&1";
+        const std::string command =
+            "'" + game.string() + "' --prefs :memory: --frames 2 --log '" + log + "' >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("the game did not run");
             return;
@@ -78,6 +80,6 @@ void StartupToHubFirstDrawnFrame_Window(benchmark::State& state) {
 }
 BENCHMARK(StartupToHubFirstDrawnFrame_Window)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -30,9 +30,10 @@ constexpr const char* kGround = R"(objects:
 
 // The yard with a test-drive vehicle template (and, for the bike, its rider's balance).
 std::string yard(const std::string& vehicle, float upright = 0) {
-    return std::string(kGround) + "  - name: start\n    position: [0, 0.55, 0]\n    components:\n"
-                                  "      - {type: TestDrive, vehicle: " + vehicle + ", uprightStrength: " +
-           std::to_string(upright) + "}\n";
+    return std::string(kGround) +
+           "  - name: start\n    position: [0, 0.55, 0]\n    components:\n"
+           "      - {type: TestDrive, vehicle: " +
+           vehicle + ", uprightStrength: " + std::to_string(upright) + "}\n";
 }
 
 constexpr const char* kTruck = R"(
@@ -107,6 +108,6 @@ BENCHMARK(BM_VehicleStep_PlayerTruck);
 BENCHMARK(BM_VehicleStep_CarControllerV2);
 BENCHMARK(BM_VehicleStep_Moto);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -2,7 +2,7 @@
 # Installs the Debian packages the game needs to build, play and test, when any is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config python3
+packages=(cmake ninja-build g++ pkg-config python3 clang-format
   libbullet-dev libsdl2-dev libepoxy-dev libglm-dev libopenal-dev libasound2-dev libsqlite3-dev libyaml-cpp-dev libstb-dev libcli11-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri xdotool openbox

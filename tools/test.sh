@@ -8,8 +8,10 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 jobs=$(nproc)
 
-# Every include follows the room order of the root CMakeLists.txt (ctest runs it too).
+# Each room includes exactly the rooms the root CMakeLists.txt declares for it (ctest runs it too).
 python3 tools/check_includes.py
+# Every C++ file follows .clang-format (tools/check_format.sh --fix formats them).
+tools/check_format.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"

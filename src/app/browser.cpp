@@ -54,14 +54,18 @@ struct BrowserRun {
 BrowserRun* g_run = nullptr;
 
 // What the page (web/shell.js) learns of the run.
-EM_JS(void, pageProgressCommitted, (), { if (Module.cvSaveProgress) Module.cvSaveProgress(); });
+EM_JS(void, pageProgressCommitted, (), {
+    if (Module.cvSaveProgress) Module.cvSaveProgress();
+});
 EM_JS(void, pageRunning, (), { Module.cvRunning = true; });
 EM_JS(void, pageFrameDone, (int frame), { Module.cvFrame = frame; });
 EM_JS(void, pageSceneDrawn, (const char* name), {
     Module.cvScene = UTF8ToString(name);
     Module.cvSceneFrame = Module.cvFrame || 0;
 });
-EM_JS(void, pageFinished, (int status), { if (Module.cvFinished) Module.cvFinished(status); });
+EM_JS(void, pageFinished, (int status), {
+    if (Module.cvFinished) Module.cvFinished(status);
+});
 
 void finish(BrowserRun& run) {
     emscripten_cancel_main_loop();
@@ -100,7 +104,7 @@ void runFrame(void* data) {
     if ((run.frames >= 0 && run.frame >= run.frames) || run.engine.quitRequested()) finish(run);
 }
 
-} // namespace
+}  // namespace
 
 int runInBrowser(const Options& given, bool fixedStep) {
     auto* run = g_run = new BrowserRun;  // the page's for good: the browser calls its frames
@@ -173,5 +177,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cvValueOf(const char* name) {
 // and the browser test tap their way into a level first); it leaves the result screen open.
 extern "C" EMSCRIPTEN_KEEPALIVE void cvStartAutopilot() {
     if (!g_run || g_run->engine.system<autopilot::Autopilot>()) return;
-    g_run->engine.addSystem(std::make_unique<autopilot::Autopilot>(g_run->engine, autopilot::Settings{false, g_run->options.laps}));
+    g_run->engine.addSystem(
+        std::make_unique<autopilot::Autopilot>(g_run->engine, autopilot::Settings{false, g_run->options.laps}));
 }

@@ -10,7 +10,7 @@ std::string buildText() {
     return (commit.empty() ? "" : "commit " + commit + ", ") + type + " build";
 }
 
-} // namespace
+}  // namespace
 
 const char* const kContentFromBinary = CV_CONTENT_FROM_BINARY;
 const char* const kContentPointer = CV_CONTENT_POINTER;

@@ -20,7 +20,7 @@ std::string exact(std::initializer_list<float> values) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 void TruckPose::sceneLoaded() {
     truck_ = nullptr;

@@ -107,14 +107,15 @@ class TestServiceClock : public cv::EngineSystem {
 public:
     explicit TestServiceClock(cv::Engine& engine) : engine_(engine) {}
     void beginFrame() override {
-        if (cv::TestAdverts* adverts = cv::installedTestAdverts()) adverts->advance(engine_.clock().unscaledDeltaTime());
+        if (cv::TestAdverts* adverts = cv::installedTestAdverts())
+            adverts->advance(engine_.clock().unscaledDeltaTime());
     }
 
 private:
     cv::Engine& engine_;
 };
 
-} // namespace
+}  // namespace
 
 void installServices(cv::Engine& engine, const Options& options) {
     if (const auto& test = options.testServices) {
@@ -122,10 +123,11 @@ void installServices(cv::Engine& engine, const Options& options) {
         engine.addSystem(std::make_unique<TestServiceClock>(engine));
         return;
     }
-    cv::services::install({std::make_unique<cv::DesktopAdverts>(), std::make_unique<cv::DesktopPlusOne>(),
-                           std::make_unique<cv::DesktopAddressOpener>(
-                               links::all(), [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }),
-                           std::make_unique<cv::DesktopPurchases>()});
+    cv::services::install(
+        {std::make_unique<cv::DesktopAdverts>(), std::make_unique<cv::DesktopPlusOne>(),
+         std::make_unique<cv::DesktopAddressOpener>(
+             links::all(), [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }),
+         std::make_unique<cv::DesktopPurchases>()});
 }
 
 std::string contentDir(const Options& options, std::string& error) {
@@ -173,7 +175,8 @@ bool prepare(cv::Engine& engine, const Options& options, std::string& error, int
     cv::PrefStore::setCurrent(cv::PrefStore::open(options.prefsPath.value_or(cv::PrefStore::defaultPath())));
     cv::PrefStore& prefs = cv::PrefStore::current();
     for (const PrefSeed& seed : options.prefs) {
-        const bool stored = seed.isInt ? prefs.setInt(seed.key, seed.intValue) : prefs.setString(seed.key, seed.textValue);
+        const bool stored =
+            seed.isInt ? prefs.setInt(seed.key, seed.intValue) : prefs.setString(seed.key, seed.textValue);
         if (!stored) {
             error = "--pref " + seed.key + " could not be stored in " + prefs.path() + " (see the log)";
             status = 3;
@@ -212,7 +215,7 @@ bool prepare(cv::Engine& engine, const Options& options, std::string& error, int
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int setUpGame(cv::Engine& engine, const Options& options) {
     std::string error;

@@ -21,13 +21,15 @@ std::string quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
         if (c == '"' || c == '\\') out += '\\';
-        if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
     return out + '"';
 }
 
-} // namespace
+}  // namespace
 
 void printGuiDump(cv::Engine& engine, std::ostream& out) {
     cv::GuiSystem* gui = engine.system<cv::GuiSystem>();

@@ -20,9 +20,9 @@
 namespace {
 
 // The objects the truck, the camera, the controls and the level rules find by name.
-constexpr const char* kNamed[] = {"CubeCamara", "topviewcamera", "levelfailpage", "levelfailbg", "replay",
-                                  "homebtn",    "mgamesbtn",     "pause",         "pausescreen", "Light",
-                                  "Destination", "Ground",       "Playerpos",     "NewPlayareabtns", "timerpatch"};
+constexpr const char* kNamed[] = {"CubeCamara",  "topviewcamera", "levelfailpage", "levelfailbg",     "replay",
+                                  "homebtn",     "mgamesbtn",     "pause",         "pausescreen",     "Light",
+                                  "Destination", "Ground",        "Playerpos",     "NewPlayareabtns", "timerpatch"};
 constexpr float kStation = 2;        // metres between the road's sample points
 constexpr float kSettleSeconds = 3;  // the load settles on the bed meanwhile
 constexpr float kGateReach = 3;      // how far past the road's edge the gate may stand
@@ -55,7 +55,7 @@ void checkRoad(cv::World& world, const cv::CourseLine& line, std::vector<std::st
 
     std::set<const cv::GameObject*> reported;
     float along = 0, nextStation = kStation / 2;  // the road's very ends are edges, not road
-    float gapFrom = -1;  // where the stretch without road began, while in one
+    float gapFrom = -1;                           // where the stretch without road began, while in one
     for (size_t i = 0; i < line.points.size(); ++i) {
         if (i > 0) {
             const cv::vec3 d = line.points[i] - line.points[i - 1];
@@ -127,7 +127,7 @@ void checkGoods(cv::World& world, const JControlledCar& truck, int level, std::v
         problems.push_back(std::to_string(loaded - selectlevel::goodscount) + " goods counted lost before Start");
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> levelProblems(cv::Engine& engine, int level) {
     std::vector<std::string> problems;
@@ -138,13 +138,17 @@ std::vector<std::string> levelProblems(cv::Engine& engine, int level) {
     if (level == 1 && !world.find("helpPop")) problems.push_back("no object named \"helpPop\"");
 
     const cv::CourseLine* line = cv::CourseLine::of(world);
-    if (!line) problems.push_back("no course: the road is not described by a \"course\" section");
-    else checkRoad(world, *line, problems);
+    if (!line)
+        problems.push_back("no course: the road is not described by a \"course\" section");
+    else
+        checkRoad(world, *line, problems);
 
     for (int f = 0; f < static_cast<int>(kSettleSeconds * 60); ++f) engine.runFrame(1 / 60.0f);
     const JControlledCar* truck = world.findObjectOfType<JControlledCar>();
-    if (!truck) problems.push_back("no truck was made at the spawn point");
-    else checkGoods(world, *truck, level, problems);
+    if (!truck)
+        problems.push_back("no truck was made at the spawn point");
+    else
+        checkGoods(world, *truck, level, problems);
     return problems;
 }
 
@@ -178,7 +182,7 @@ int runLevelCheck(const Options& options) {
         for (const std::string& p : problems) std::cout << name << ": " << p << '\n';
         count += static_cast<int>(problems.size());
     }
-    std::cout << "level check: " << levelrules::count << " levels, " << count
-              << (count == 1 ? " problem" : " problems") << '\n';
+    std::cout << "level check: " << levelrules::count << " levels, " << count << (count == 1 ? " problem" : " problems")
+              << '\n';
     return count == 0 ? 0 : 1;
 }

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     if (options.checkLevels) return runLevelCheck(options);
 #ifdef __EMSCRIPTEN__
     // In the browser the page is the window, and the frame loop is the browser's.
-    const bool fpsGiven = std::any_of(argv, argv + argc, [](const char* a) { return std::string_view(a).starts_with("--fps"); });
+    const bool fpsGiven =
+        std::any_of(argv, argv + argc, [](const char* a) { return std::string_view(a).starts_with("--fps"); });
     return runInBrowser(options, fpsGiven);
 #endif
     if (!options.headless) {

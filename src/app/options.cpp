@@ -184,8 +184,8 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
             "a number of seconds from 0 to 1000000", number(o.seconds, 0.0, 1e6));
     t.value("--frames", "N", "run for N frames\n(default: until the scenario says quit, at most 60 s of frames)",
             "a whole number of frames from 0 to 1000000000", number(o.frames, 0L, 1'000'000'000L));
-    t.value("--fps", "F", "fixed frame rate of headless runs and of scenario files\nin a window (default 60)", "frames per second from 1 to 1000",
-            number(o.fps, 1.0, 1000.0));
+    t.value("--fps", "F", "fixed frame rate of headless runs and of scenario files\nin a window (default 60)",
+            "frames per second from 1 to 1000", number(o.fps, 1.0, 1000.0));
     t.value("--screen", "WxH",
             "screen or window size in pixels (default 1280x800; a window\n"
             "without this or --fullscreen opens as it was left last time, its\n"
@@ -236,9 +236,9 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
     t.flag("--check-levels", o.checkLevels,
            "open " + levelrules::sceneName(1) + " to " + levelrules::sceneName(levelrules::count) +
                " headless one by one and print every problem\n"
-           "of every level (objects looked up by name, road under the whole\n"
-           "centre line, the gate at its end, no scenery on the road, the goods\n"
-           "resting on the bed); exit status 1 when there is any");
+               "of every level (objects looked up by name, road under the whole\n"
+               "centre line, the gate at its end, no scenery on the road, the goods\n"
+               "resting on the bed); exit status 1 when there is any");
     t.value("--laps", "N", "laps the autopilot drives on \"racetrack\" (default 2)", "a whole number from 1 to 100",
             number(o.laps, 1, 100));
     t.flag("--dump", o.dump,
@@ -284,7 +284,7 @@ void defineOptions(CLI::App& app, Options& o, std::string& error) {
             [&o](std::string_view v) { return parseServices(v, o.testServices); });
 }
 
-} // namespace
+}  // namespace
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     CLI::App app;

@@ -30,8 +30,8 @@ struct Options {
     int screenHeight = 800;
     bool screenGiven = false;  // --screen was given
     bool fullscreen = false;
-    int msaa = -1;            // antialiasing samples of the window's 3D view; 0: none; -1: as the driver suits
-    double renderScale = 1;   // the 3D view's size against the window's
+    int msaa = -1;           // antialiasing samples of the window's 3D view; 0: none; -1: as the driver suits
+    double renderScale = 1;  // the 3D view's size against the window's
     std::optional<std::string> prefsPath;  // default: the player's progress file
     std::vector<PrefSeed> prefs;
     std::vector<std::pair<std::string, std::string>> sets;  // CLASS.MEMBER, VALUE

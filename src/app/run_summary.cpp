@@ -26,23 +26,29 @@ bool failPageShown() {
     return page && page->activeInHierarchy();
 }
 
-} // namespace
+}  // namespace
 
 std::string runSummary(cv::Engine& engine, double secondsRun) {
     const std::string& scene = engine.world().sceneName();
     const int level = JControlledCar::currentlevel;
     if (!JControlledCar::started || !selectlevel::isLevel(level)) {
         char text[160];
-        std::snprintf(text, sizeof text, "Ran %.1f s headless, ending on the screen \"%s\".", secondsRun, scene.c_str());
+        std::snprintf(text, sizeof text, "Ran %.1f s headless, ending on the screen \"%s\".", secondsRun,
+                      scene.c_str());
         return text;
     }
     std::string result;
-    if (scene == "levelcomplete") result = "completed in";
-    else if (scene == "Gamewin") result = "completed (the game is won) in";
-    else if (scene == "levelfail" || failPageShown()) result = "failed after";
-    else result = "still on the road after";
+    if (scene == "levelcomplete")
+        result = "completed in";
+    else if (scene == "Gamewin")
+        result = "completed (the game is won) in";
+    else if (scene == "levelfail" || failPageShown())
+        result = "failed after";
+    else
+        result = "still on the road after";
     std::string line = "Level " + std::to_string(level) + " " + result + " " + clock(JControlledCar::timeseconds);
-    if (result == "failed after" && !failreason::current().empty()) line += " (" + lowerCase(failreason::current()) + ")";
+    if (result == "failed after" && !failreason::current().empty())
+        line += " (" + lowerCase(failreason::current()) + ")";
     return line + " with " + std::to_string(selectlevel::goodscount) + " of " +
            std::to_string(selectlevel::maxgoods[static_cast<size_t>(level - 1)]) + " goods on the truck.";
 }

@@ -62,8 +62,10 @@ bool parseCommand(const std::vector<std::string>& w, const std::string& line, Sc
     if (verb == "press") return expectNumbers(Kind::Press, 2);
     if (verb == "move") return expectNumbers(Kind::Move, 2);
     if (verb == "tilt") return expectNumbers(Kind::Tilt, 3);
-    const std::pair<const char*, Kind> bare[] = {
-        {"release", Kind::Release}, {"background", Kind::Background}, {"foreground", Kind::Foreground}, {"quit", Kind::Quit}};
+    const std::pair<const char*, Kind> bare[] = {{"release", Kind::Release},
+                                                 {"background", Kind::Background},
+                                                 {"foreground", Kind::Foreground},
+                                                 {"quit", Kind::Quit}};
     for (const auto& [name, kind] : bare) {
         if (verb != name) continue;
         c.kind = kind;
@@ -109,14 +111,16 @@ bool parseCommand(const std::vector<std::string>& w, const std::string& line, Sc
             return true;
         }
         cv::vec3 v(0.0f);
-        if (w.size() == 6 && w[3] == "axis" && cv::padAxisNamed(w[4]) && numbers({w[5]}, 0, 1, v) && std::fabs(v.x) <= 1) {
+        if (w.size() == 6 && w[3] == "axis" && cv::padAxisNamed(w[4]) && numbers({w[5]}, 0, 1, v) &&
+            std::fabs(v.x) <= 1) {
             c.kind = Kind::PadAxis;
             c.text = w[4];
             c.values = v;
             return true;
         }
-        why = "pad takes down|up a|b|x|y|back|start|leftshoulder|rightshoulder|dpup|dpdown|dpleft|dpright, or axis "
-              "leftx|lefty|rightx|righty|lefttrigger|righttrigger VALUE (-1 to 1)";
+        why =
+            "pad takes down|up a|b|x|y|back|start|leftshoulder|rightshoulder|dpup|dpdown|dpleft|dpright, or axis "
+            "leftx|lefty|rightx|righty|lefttrigger|righttrigger VALUE (-1 to 1)";
         return false;
     }
     if (verb == "resize") {
@@ -161,7 +165,7 @@ bool parseCommand(const std::vector<std::string>& w, const std::string& line, Sc
     return false;
 }
 
-} // namespace
+}  // namespace
 
 bool parseScenario(const std::string& text, const std::string& label, std::vector<ScenarioCommand>& out,
                    std::string& error) {
@@ -193,7 +197,8 @@ bool parseScenario(const std::string& text, const std::string& label, std::vecto
         out.push_back(c);
     }
     // Stable by time, so lines that share a time keep their file order.
-    std::stable_sort(out.begin(), out.end(), [](const ScenarioCommand& a, const ScenarioCommand& b) { return a.at < b.at; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScenarioCommand& a, const ScenarioCommand& b) { return a.at < b.at; });
     return true;
 }
 
@@ -203,7 +208,8 @@ bool loadScenario(const std::string& path, std::vector<ScenarioCommand>& out, st
     const auto size = regular ? std::filesystem::file_size(path, ec) : 0;
     std::ifstream in(path, std::ios::binary);
     if (!regular || ec || !in) {
-        error = "cannot read scenario file " + path + (regular || !std::filesystem::exists(path, ec) ? "" : ": not a file");
+        error =
+            "cannot read scenario file " + path + (regular || !std::filesystem::exists(path, ec) ? "" : ": not a file");
         return false;
     }
     if (size > kMaxScenarioBytes) {
@@ -224,7 +230,11 @@ int expectationStatus(const ScenarioPlayer* player) {
 
 ScenarioPlayer::ScenarioPlayer(cv::Engine& engine, std::vector<ScenarioCommand> commands, double fps, std::string label,
                                Resizer resizer)
-    : engine_(engine), commands_(std::move(commands)), fps_(fps), label_(std::move(label)), resizer_(std::move(resizer)),
+    : engine_(engine),
+      commands_(std::move(commands)),
+      fps_(fps),
+      label_(std::move(label)),
+      resizer_(std::move(resizer)),
       devices_(engine.input()) {
     if (!resizer_)
         resizer_ = [this](int width, int height) {

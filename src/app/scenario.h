@@ -11,21 +11,40 @@
 #include "engine/scene/engine.h"
 
 struct ScenarioCommand {
-    enum class Kind { Tap, Press, Move, Release, Touch, KeyDown, KeyUp, PadDown, PadUp, PadAxis, Axis, Tilt,
-                      Resize, TapObject, PressObject, ExpectScene, ExpectLog, Background,
-                      Foreground, Quit };
+    enum class Kind {
+        Tap,
+        Press,
+        Move,
+        Release,
+        Touch,
+        KeyDown,
+        KeyUp,
+        PadDown,
+        PadUp,
+        PadAxis,
+        Axis,
+        Tilt,
+        Resize,
+        TapObject,
+        PressObject,
+        ExpectScene,
+        ExpectLog,
+        Background,
+        Foreground,
+        Quit
+    };
     double at = 0;
     int line = 0;
     Kind kind = Kind::Quit;
     cv::vec3 values{0.0f};  // X Y (Z) of pointer, touch and tilt commands; the axis value in x; W H of resize
     int fingerId = 0;
     cv::TouchPhase phase = cv::TouchPhase::Began;
-    std::string text;       // key, pad button or axis, axis or object name; expected scene or log text
+    std::string text;  // key, pad button or axis, axis or object name; expected scene or log text
 };
 
 // Reads a scenario; false with "FILE:LINE: reason" for the first malformed line.
 [[nodiscard]] bool parseScenario(const std::string& text, const std::string& label, std::vector<ScenarioCommand>& out,
-                   std::string& error);
+                                 std::string& error);
 [[nodiscard]] bool loadScenario(const std::string& path, std::vector<ScenarioCommand>& out, std::string& error);
 
 class ScenarioPlayer;

@@ -51,10 +51,11 @@ void openWindowLog(const Options& options) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > kLogKeptBytes) std::filesystem::rename(path, path + ".1", error);
-    if (!cv::Log::openFile(path, false)) std::cerr << "cargovane: cannot write the log file " << path << "; logging here\n";
+    if (!cv::Log::openFile(path, false))
+        std::cerr << "cargovane: cannot write the log file " << path << "; logging here\n";
 }
 
-} // namespace
+}  // namespace
 
 bool displayAvailable() {
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -111,10 +112,10 @@ int runWindowed(const Options& options) {
     Clock::time_point last = start;
     for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) {
         const Clock::time_point frameStart = Clock::now();
-        const float realSeconds = fixedFrame ? *fixedFrame
-                                  : f == 0   ? 1 / 60.0f
-                                             : std::clamp(std::chrono::duration<float>(frameStart - last).count(),
-                                                          0.0f, kMaxFrameSeconds);
+        const float realSeconds =
+            fixedFrame ? *fixedFrame
+            : f == 0   ? 1 / 60.0f
+                       : std::clamp(std::chrono::duration<float>(frameStart - last).count(), 0.0f, kMaxFrameSeconds);
         last = frameStart;
         // The scene this frame draws (a change asked for during the frame shows in the next one).
         const bool sceneChanged = engine.world().sceneName() != shownScene;
@@ -129,8 +130,8 @@ int runWindowed(const Options& options) {
         if (options.frameStats && renderer) {
             // Software renderers do much of their work in the swap; glFinish waits for all of it.
             glFinish();
-            stats.add(millisecondsBetween(frameStart, renderer->lastSubmitted()), millisecondsBetween(frameStart, Clock::now()),
-                      millisecondsBetween(frameStart, logic.end()));
+            stats.add(millisecondsBetween(frameStart, renderer->lastSubmitted()),
+                      millisecondsBetween(frameStart, Clock::now()), millisecondsBetween(frameStart, logic.end()));
         }
         if (f == 0) {
             firstFrameMs = millisecondsBetween(kProcessStart, Clock::now());
@@ -138,7 +139,8 @@ int runWindowed(const Options& options) {
         }
         if (sceneChanged)
             cv::Log::info("scene \"" + shownScene + "\" first drawn " +
-                          std::to_string(std::lround(millisecondsBetween(kProcessStart, Clock::now()))) + " ms after the start");
+                          std::to_string(std::lround(millisecondsBetween(kProcessStart, Clock::now()))) +
+                          " ms after the start");
         // Shown at the scenario's frame rate, else at the display's (which may change as the window moves).
         const std::chrono::nanoseconds period = fixedFrame ? scenarioFrame : refreshPeriod(window->handle());
         std::this_thread::sleep_until(frameStart + leastFrameTime(period, window->vsync()));

@@ -22,18 +22,18 @@ namespace {
 // The truck turns by 0.3 degrees a second for each degree of the steering wheel.
 constexpr float kTurnPerWheelDegree = 0.3f;
 // Truck driving, tuned on the fifteen levels.
-constexpr float kTopSpeed = 8;           // metres per second on a straight
-constexpr float kSideAcceleration = 1.5f; // at most, in a bend (the load slides beyond)
-constexpr float kPushCap = 4;            // the push is stopped and started again beyond this
-constexpr float kPreviewSeconds = 1;     // how far ahead the bend is read, in seconds of driving
-constexpr float kHeadingGain = 1.5f;     // turn rate (per second) for each radian off the road's heading
-constexpr float kLateralGain = 1;        // heading correction (per second) for each metre off the centre
-constexpr float kAheadSeconds = 0.3f;     // the error is judged this far ahead at the turn rate held now
+constexpr float kTopSpeed = 8;             // metres per second on a straight
+constexpr float kSideAcceleration = 1.5f;  // at most, in a bend (the load slides beyond)
+constexpr float kPushCap = 4;              // the push is stopped and started again beyond this
+constexpr float kPreviewSeconds = 1;       // how far ahead the bend is read, in seconds of driving
+constexpr float kHeadingGain = 1.5f;       // turn rate (per second) for each radian off the road's heading
+constexpr float kLateralGain = 1;          // heading correction (per second) for each metre off the centre
+constexpr float kAheadSeconds = 0.3f;      // the error is judged this far ahead at the turn rate held now
 // The wheel winds up at 20 degrees a second and back to straight at once, so the truck's turn
 // rate saws up and down around the bend's; its heading swings by the square of the bend's
 // turn rate, so the tighter the bend, the slower the truck: at most this turn rate.
 constexpr float kBendTurnRate = glm::radians(9.0f);
-constexpr float kLeverDrag = 10;         // pixels each way from the middle of the lever's slot
+constexpr float kLeverDrag = 10;  // pixels each way from the middle of the lever's slot
 // Traffic: a car that would come within the truck's box (from its centre: behind, ahead, to
 // either side, metres, with room for the car) in the next seconds makes it wait.
 constexpr float kTrafficLookSeconds = 4;
@@ -51,7 +51,7 @@ bool isResultScene(const std::string& name) {
 
 cv::vec2 centreOf(const cv::GuiTexture* element) { return element->screenRect().centre(); }
 
-} // namespace
+}  // namespace
 
 Autopilot::Autopilot(cv::Engine& engine, Settings settings) : engine_(engine), settings_(settings) {}
 
@@ -237,4 +237,4 @@ void Autopilot::driveRaceCar(JRaceCar& car, const JFinish& finish) {
     input.setAxis("Vertical", v < wanted ? 1.0f : v > wanted + 2 ? -0.5f : 0.0f);
 }
 
-} // namespace autopilot
+}  // namespace autopilot

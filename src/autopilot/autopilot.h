@@ -75,11 +75,11 @@ private:
     std::vector<Mover> traffic_;  // every "AICar" of the level
     bool looked_ = false;
     // Where the drive is.
-    size_t along_ = 0;         // index of the nearest course point
+    size_t along_ = 0;  // index of the nearest course point
     cv::vec3 lastPosition_{0.0f};
     bool hasLast_ = false;
     float lastDeltaTime_ = 0;
-    float speed_ = 0;          // smoothed, metres per second
+    float speed_ = 0;  // smoothed, metres per second
 };
 
-} // namespace autopilot
+}  // namespace autopilot

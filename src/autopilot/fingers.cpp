@@ -42,4 +42,4 @@ void Fingers::click(cv::Input& input, cv::vec2 p) {
     pointerDown_ = true;
 }
 
-} // namespace autopilot
+}  // namespace autopilot

@@ -45,4 +45,4 @@ private:
     bool pointerDown_ = false;
 };
 
-} // namespace autopilot
+}  // namespace autopilot

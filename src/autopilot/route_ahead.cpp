@@ -20,7 +20,7 @@ size_t indexAhead(const Route& route, size_t at, float distance) {
     return i;
 }
 
-} // namespace
+}  // namespace
 
 Route::Route(std::vector<cv::vec3> points) : points_(std::move(points)) {
     constexpr float kBendSpan = 6;
@@ -113,4 +113,4 @@ float turnAngle(const cv::vec3& heading, const cv::vec3& to) {
     return std::atan2(across, along);
 }
 
-} // namespace autopilot
+}  // namespace autopilot

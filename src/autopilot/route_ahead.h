@@ -55,4 +55,4 @@ float remaining(const Route& line, size_t at);
 // (+z towards +x).
 float turnAngle(const cv::vec3& heading, const cv::vec3& to);
 
-} // namespace autopilot
+}  // namespace autopilot

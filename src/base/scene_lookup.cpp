@@ -16,7 +16,7 @@ std::string named(std::string_view kind, std::string_view name) {
     return "no " + std::string(kind) + " named \"" + std::string(name) + "\"";
 }
 
-} // namespace
+}  // namespace
 
 cv::GameObject* findObject(std::string_view script, std::string_view step, std::string_view name) {
     cv::GameObject* object = cv::Engine::current().world().find(name);

@@ -37,7 +37,8 @@ void slideTo(cv::GuiTexture* element, cv::vec3 to, float time, float delay, cons
     if (!element) return;
     cv::GameObject& o = element->gameObject();
     if (ease)
-        cv::tween::moveTo(o, {{"x", to.x}, {"y", to.y}, {"z", to.z}, {"time", time}, {"delay", delay}, {"easetype", ease}});
+        cv::tween::moveTo(
+            o, {{"x", to.x}, {"y", to.y}, {"z", to.z}, {"time", time}, {"delay", delay}, {"easetype", ease}});
     else
         cv::tween::moveTo(o, {{"x", to.x}, {"y", to.y}, {"z", to.z}, {"time", time}, {"delay", delay}});
 }

@@ -7,4 +7,4 @@ namespace screenunits {
 int W() { return cv::Engine::current().screen().width; }
 int H() { return cv::Engine::current().screen().height; }
 
-} // namespace screenunits
+}  // namespace screenunits

@@ -18,4 +18,4 @@ inline float Pover(float x) { return static_cast<float>(pageW()) / x; }
 // The left edge of that page, centred on the screen.
 inline float pageLeft() { return static_cast<float>(W() - pageW()) / 2; }
 
-} // namespace screenunits
+}  // namespace screenunits

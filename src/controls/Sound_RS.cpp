@@ -12,7 +12,7 @@ constexpr const char* kStoredKey = "SoundOn";
 
 void listenerFollows(bool on) { cv::AudioSource::setListenerVolume(on ? 1.0f : 0.0f); }
 
-} // namespace
+}  // namespace
 
 bool Sound_RS::rememberedSound() { return cv::PrefStore::current().getInt(kStoredKey, 1) != 0; }
 

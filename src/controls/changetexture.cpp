@@ -24,8 +24,10 @@ void changetexture::onStart() {
     } else {
         logUnassigned("changetexture", "start", "gear");
     }
-    if (gearset) layOut();
-    else logUnassigned("changetexture", "start", "gearset");
+    if (gearset)
+        layOut();
+    else
+        logUnassigned("changetexture", "start", "gearset");
     swipegear = false;
     park = false;
 }

@@ -6,9 +6,9 @@
 
 class changetexture : public cv::Behaviour {
 public:
-    cv::GameObject* gear = nullptr;       // the knob
-    cv::GuiTexture* gearset = nullptr;    // the slot
-    cv::vec2 pos1{0.0f};                  // where the current drag began
+    cv::GameObject* gear = nullptr;     // the knob
+    cv::GuiTexture* gearset = nullptr;  // the slot
+    cv::vec2 pos1{0.0f};                // where the current drag began
     bool isup = false;
     bool isdown = false;
 

@@ -15,13 +15,15 @@ void show(cv::GuiTexture* element, const cv::Texture* texture) {
 }
 
 void setRect(cv::GuiTexture* element, const char* name, cv::vec4 rect) {
-    if (element) element->pixelInset = rect;
-    else logUnassigned("multitouch", "start", name);
+    if (element)
+        element->pixelInset = rect;
+    else
+        logUnassigned("multitouch", "start", name);
 }
 
 bool active(const cv::Touch& t) { return t.phase != cv::TouchPhase::Ended && t.phase != cv::TouchPhase::Canceled; }
 
-} // namespace
+}  // namespace
 
 void multitouch::onStart() {
     gearG = false;

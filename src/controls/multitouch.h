@@ -44,12 +44,12 @@ public:
     static bool deAccelG;  // brake touched this frame
     static bool left;
     static bool right;
-    static bool direct;    // straight ahead
+    static bool direct;  // straight ahead
     static bool gearG;
     static cv::Ref<cv::GameObject> controls;  // "NewPlayareabtns", the driving controls
 
 private:
-    void layOut();  // the buttons' pixel rectangles at this screen size
+    void layOut();                          // the buttons' pixel rectangles at this screen size
     void heldKeys(const cv::Input& input);  // the buttons the arrow keys hold
 
     bool steeringKeyHeld_ = false;

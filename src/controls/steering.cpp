@@ -13,7 +13,7 @@ constexpr float kDegreesPerRadian = 57.29578f;
 
 float angleOf(cv::vec2 v) { return std::atan2(v.y, v.x); }
 
-} // namespace
+}  // namespace
 
 void steering::onStart() {
     const cv::vec3 local = transform().localPosition();

@@ -12,7 +12,7 @@
 namespace {
 constexpr float kTwoPi = 6.283185307179586f;
 constexpr float kMaxMotorRPM = 6500;
-} // namespace
+}  // namespace
 
 void JCar::StartBase() {
     body_ = gameObject().getComponent<cv::RigidBody>();
@@ -27,9 +27,12 @@ void JCar::StartBase() {
         cv::Transform* model;
         float maxSteer;
         JWheelType type;
-    } order[6] = {{wheelFR, maxSteerAngle, JWheelType::Front}, {wheelFL, maxSteerAngle, JWheelType::Front},
-                  {wheelBR, 0, JWheelType::Back},              {wheelBL, 0, JWheelType::Back},
-                  {wheelBR2, 0, JWheelType::Back},             {wheelBL2, 0, JWheelType::Back}};
+    } order[6] = {{wheelFR, maxSteerAngle, JWheelType::Front},
+                  {wheelFL, maxSteerAngle, JWheelType::Front},
+                  {wheelBR, 0, JWheelType::Back},
+                  {wheelBL, 0, JWheelType::Back},
+                  {wheelBR2, 0, JWheelType::Back},
+                  {wheelBL2, 0, JWheelType::Back}};
     for (size_t i = 0; i < 6; ++i) {
         wheels[i] = SetWheelParams(order[i].model, order[i].maxSteer, order[i].type);
         if (!wheels[i].col) return;  // set-up stops: the truck stays kinematic
@@ -139,9 +142,9 @@ void JCar::HandleMotor(float steer, float accel) {
     const float wheelSpeed = driven >= 2 ? rpmSum / static_cast<float>(driven) : rpmSum;
     totaldist += dt * wheelSpeed * rpmtodist;
     const float throttle = std::max(accel, 0.0f);
-    motorRPM = std::min(std::clamp(std::fabs(wheelSpeed * gearRatio()), motorRPM - dt * maxRPMDecrease,
-                                   motorRPM + dt * maxRPMIncrease),
-                        kMaxMotorRPM);
+    motorRPM = std::min(
+        std::clamp(std::fabs(wheelSpeed * gearRatio()), motorRPM - dt * maxRPMDecrease, motorRPM + dt * maxRPMIncrease),
+        kMaxMotorRPM);
     const float power = CalcPower(currentGear, motorRPM);
     const float wheelTorque = driven > 0 ? throttle * (throttle * power / static_cast<float>(driven)) : 0;
 

@@ -16,7 +16,7 @@ namespace cv {
 class AudioSource;
 class RigidBody;
 class WheelCollider;
-} // namespace cv
+}  // namespace cv
 
 class JCar : public cv::Behaviour {
 public:
@@ -28,7 +28,7 @@ public:
         float rotation = 0;                  // spin of the model, degrees in [0, 360)
         float maxSteer = 0;                  // degrees
         JWheelType wheeltype = JWheelType::Front;
-        bool floorcontact = false;           // touched ground in the last update
+        bool floorcontact = false;  // touched ground in the last update
     };
 
     cv::GameObject* checkForActive = nullptr;
@@ -48,9 +48,9 @@ public:
     float springs = 2;
     float dampers = 0.01f;
     float wheelRadius = 0.25f;
-    float torque = 150;       // fixed for every truck
+    float torque = 150;  // fixed for every truck
     float brakeTorque = 2000;
-    float wheelWeight = 8;    // fixed for every truck
+    float wheelWeight = 8;  // fixed for every truck
     // Of the wheel colliders; the player's trucks set about 0.01 so that they stand still
     // on level ground with no pedal pressed.
     float rollingResistance = 0;
@@ -63,8 +63,8 @@ public:
     float swyStiffnessFront = 0.03f;
     float swyStiffnessBack = 0.015f;
     std::vector<float> gears{-10, 9, 6, 4.5f, 3, 2.5f};  // index 0 is reverse
-    float maxRPMIncrease = 500;   // rpm per second
-    float maxRPMDecrease = 1000;  // rpm per second
+    float maxRPMIncrease = 500;                          // rpm per second
+    float maxRPMDecrease = 1000;                         // rpm per second
     float killEngineSoundTimeout = 3;
     int currentGear = 1;
     float totaldist = 0;

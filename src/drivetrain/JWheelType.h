@@ -16,10 +16,14 @@ struct cv::FieldCodec<JWheelType> {
     static void read(const DataNode& n, LoadContext& ctx, JWheelType& v) {
         std::string name;
         if (!readScalar(n, ctx, name, "Front, Back or All")) return;
-        if (name == "Front") v = JWheelType::Front;
-        else if (name == "Back") v = JWheelType::Back;
-        else if (name == "All") v = JWheelType::All;
-        else ctx.error(n, "expected Front, Back or All, found \"" + name + "\"");
+        if (name == "Front")
+            v = JWheelType::Front;
+        else if (name == "Back")
+            v = JWheelType::Back;
+        else if (name == "All")
+            v = JWheelType::All;
+        else
+            ctx.error(n, "expected Front, Back or All, found \"" + name + "\"");
     }
     static std::string write(JWheelType v) {
         return v == JWheelType::Front ? "Front" : v == JWheelType::Back ? "Back" : "All";

@@ -7,10 +7,10 @@
 
 class AdTimer : public cv::Behaviour {
 public:
-    bool start = false;        // the SDK reported that it is ready
-    float timeOutMin = 150;    // wait after a check when counter is not positive
-    float timeOutMax = 150;    // wait after a check when counter is positive
-    float adTimeOut = 2;       // time left until the next check
+    bool start = false;      // the SDK reported that it is ready
+    float timeOutMin = 150;  // wait after a check when counter is not positive
+    float timeOutMax = 150;  // wait after a check when counter is positive
+    float adTimeOut = 2;     // time left until the next check
     int counter = 0;
 
     static void describe(cv::TypeBuilder<AdTimer>& t) {

@@ -26,7 +26,8 @@ void LevelSelection_GUi::onCreate() {
 }
 
 void LevelSelection_GUi::LevelSelIn() {
-    constexpr std::array<float, 10> targets = {0.635f, 0.463f, 0.257f, 0.56f, 0.29f, 0.59f, 0.393f, 0.48f, 0.25f, 0.613f};
+    constexpr std::array<float, 10> targets = {0.635f, 0.463f, 0.257f, 0.56f, 0.29f,
+                                               0.59f,  0.393f, 0.48f,  0.25f, 0.613f};
     for (size_t i = 0; i < LevelPoints.size() && i < targets.size(); ++i)
         if (cv::GuiTexture* element = LevelPoints[i])
             cv::tween::moveTo(element->gameObject(), {{"y", targets[i]},

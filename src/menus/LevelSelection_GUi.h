@@ -15,7 +15,8 @@ public:
     float GUIPageWidth = 1280, GUIPageHeight = 800;
 
     static void describe(cv::TypeBuilder<LevelSelection_GUi>& t) {
-        t.field("LevelPoints", &LevelSelection_GUi::LevelPoints).field("UnlockPoints", &LevelSelection_GUi::UnlockPoints);
+        t.field("LevelPoints", &LevelSelection_GUi::LevelPoints)
+            .field("UnlockPoints", &LevelSelection_GUi::UnlockPoints);
     }
 
     void onCreate() override;

@@ -134,7 +134,8 @@ void SelectCar::pick(const Truck& truck) {
         return;
     }
     selectedbike = truck.templateName;
-    if (truck.key && truck.key != &gameEnum::Truck3UnLocked) cv::Log::info(std::string(truck.templateName) + " got selected");
+    if (truck.key && truck.key != &gameEnum::Truck3UnLocked)
+        cv::Log::info(std::string(truck.templateName) + " got selected");
     goToOtherLevel();
 }
 

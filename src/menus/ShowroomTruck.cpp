@@ -32,7 +32,7 @@ YAML::Node lookOnly(const YAML::Node& objects) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 void ShowroomTruck::onCreate() {
     cv::ParsedFile file;

@@ -29,7 +29,8 @@ void Store::onCreate() {
     lockTex3 = findSized("Store", "lock3");
 
     if (background)
-        cv::tween::fadeTo(background->gameObject(), {{"alpha", 1}, {"time", 0.5f}, {"delay", 0}, {"easetype", "easeincubic"}});
+        cv::tween::fadeTo(background->gameObject(),
+                          {{"alpha", 1}, {"time", 0.5f}, {"delay", 0}, {"easetype", "easeincubic"}});
     slideTo(storetitle, _titlePos, 0.5f, 0, "easeOutQuint");
     slideTo(home, _homepos, 0.5f, 0.5f, "easeinbounce");
     slideTo(moregames, _MGpos, 0.5f, 0.5f, "easeinbounce");

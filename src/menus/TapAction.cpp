@@ -17,8 +17,10 @@ namespace {
 template <class T>
 std::function<void(cv::World&)> on(void (T::*method)(), const char* script) {
     return [method, script](cv::World& world) {
-        if (T* target = world.findObjectOfType<T>()) (target->*method)();
-        else cv::Log::error(std::string("TapAction: the scene has no ") + script + " script");
+        if (T* target = world.findObjectOfType<T>())
+            (target->*method)();
+        else
+            cv::Log::error(std::string("TapAction: the scene has no ") + script + " script");
     };
 }
 
@@ -35,7 +37,7 @@ const std::map<std::string, std::function<void(cv::World&)>, std::less<>>& actio
     return table;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 constexpr std::string_view kOpen = "open ";
@@ -56,6 +58,8 @@ void TapAction::onUpdate() {
     if (known_ && gameObject().name() == "home") offerBack(element);
     if (!known_ || !input.pointerDown()) return;
     if (!element || !element->hitTest(input.pointerPosition())) return;
-    if (action.starts_with(kOpen)) engine().scenes().open(std::string_view(action).substr(kOpen.size()));
-    else actions().find(action)->second(world());
+    if (action.starts_with(kOpen))
+        engine().scenes().open(std::string_view(action).substr(kOpen.size()));
+    else
+        actions().find(action)->second(world());
 }

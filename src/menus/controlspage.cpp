@@ -25,8 +25,9 @@ void controlspage::flyIn(cv::GameObject* object, cv::vec3 from, cv::vec3 to, flo
 void controlspage::turn(cv::GameObject* object, cv::vec3 target, float delay) {
     if (!object) return;
     const float y = 208 + transform().rotation().y;
-    cv::tween::rotateTo(*object,
-                        {{"x", target.x}, {"y", y}, {"z", target.z}, {"time", 1}, {"delay", delay}, {"easetype", "easeInBack"}});
+    cv::tween::rotateTo(
+        *object,
+        {{"x", target.x}, {"y", y}, {"z", target.z}, {"time", 1}, {"delay", delay}, {"easetype", "easeInBack"}});
 }
 
 void controlspage::onCreate() {

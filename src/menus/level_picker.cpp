@@ -26,9 +26,7 @@ void LevelPicker::loadGame(const std::string& levelName) {
     cv::Engine::current().scenes().open("Loading");
 }
 
-bool LevelPicker::open(int n) {
-    return n == 1 || cv::PrefStore::current().getInt(gameEnum::LevelsUnlocked) >= n;
-}
+bool LevelPicker::open(int n) { return n == 1 || cv::PrefStore::current().getInt(gameEnum::LevelsUnlocked) >= n; }
 
 void LevelPicker::onCreate() {
     home = findElement("selectlevel", "set-up", "home");
@@ -42,15 +40,18 @@ void LevelPicker::onCreate() {
     keepSized(title, [](cv::GuiTexture& e) { referenceSizing(e); });
     slideTo(title, acrossPage(_titlepos), 0.5f, 0, "easeOutBounce");
     if (!Bikes) cv::Log::error("selectlevel: set-up: the field Bikes names no object; the page buttons do nothing");
-    for (int n = 1; n <= levelCount; ++n) markers_[static_cast<size_t>(n - 1)] = world().find("level" + std::to_string(n));
+    for (int n = 1; n <= levelCount; ++n)
+        markers_[static_cast<size_t>(n - 1)] = world().find("level" + std::to_string(n));
     checklocks();
 }
 
 void LevelPicker::checklocks() {
     for (int n = 2; n <= levelCount; ++n) {
         cv::GameObject* lock = world().find("lock" + std::to_string(n));
-        if (!lock) cv::Log::error("selectlevel: checklocks: no object named \"lock" + std::to_string(n) + "\"");
-        else if (open(n)) lock->setActive(false);
+        if (!lock)
+            cv::Log::error("selectlevel: checklocks: no object named \"lock" + std::to_string(n) + "\"");
+        else if (open(n))
+            lock->setActive(false);
     }
 }
 

@@ -10,4 +10,4 @@ std::vector<std::string> all() {
 
 void open(const std::string& address) { cv::services::addresses().open(address); }
 
-} // namespace links
+}  // namespace links

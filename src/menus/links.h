@@ -20,4 +20,4 @@ std::vector<std::string> all();
 // Hands the address to the open-address service.
 void open(const std::string& address);
 
-} // namespace links
+}  // namespace links

@@ -17,7 +17,8 @@ void menu::onCreate() {
         keepSized(title, [](cv::GuiTexture& e) { referenceSizing(e); });
         cv::GameObject& t = title->gameObject();
         cv::tween::scaleTo(t, {{"x", 0.1f}, {"y", 0.1f}, {"time", 1}, {"delay", 0}, {"easetype", "easeoutbounce"}});
-        cv::tween::moveTo(t, {{"x", _hillpos.x}, {"y", _hillpos.y}, {"z", _hillpos.z}, {"time", 0.5f}, {"delay", 0.5f}});
+        cv::tween::moveTo(t,
+                          {{"x", _hillpos.x}, {"y", _hillpos.y}, {"z", _hillpos.z}, {"time", 0.5f}, {"delay", 0.5f}});
     } else {
         cv::Log::error("menu: set-up: the field title names no element");
     }
@@ -28,7 +29,8 @@ void menu::onCreate() {
         cv::tween::moveTo(settingsBtn->gameObject(),
                           {{"x", _settingsPos.x}, {"y", _settingsPos.y}, {"time", 0.3f}, {"delay", 1.2f}});
     if (google)
-        cv::tween::moveTo(google->gameObject(), {{"x", _googlePos.x}, {"y", _googlePos.y}, {"time", 0.5f}, {"delay", 2}});
+        cv::tween::moveTo(google->gameObject(),
+                          {{"x", _googlePos.x}, {"y", _googlePos.y}, {"time", 0.5f}, {"delay", 2}});
     cv::Log::info("======================menu");
     invoke([this] { Ad_Menu_RunAction(); }, 0.1f);
 }

@@ -7,8 +7,8 @@
 
 class menu : public cv::Behaviour {
 public:
-    cv::GuiTexture* title = nullptr;              // the title element, set in the scene
-    const cv::Texture* GsignedIn = nullptr;       // the sign-in button once signed in
+    cv::GuiTexture* title = nullptr;         // the title element, set in the scene
+    const cv::Texture* GsignedIn = nullptr;  // the sign-in button once signed in
 
     cv::vec3 _startpos{0.02f, 0.47f, 0};
     cv::vec3 _settingsPos{0.02f, 0.35f, 0};

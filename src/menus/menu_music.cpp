@@ -18,7 +18,7 @@ public:
 
 cv::Ref<cv::GameObject> g_player;
 
-} // namespace
+}  // namespace
 
 int MenuMusic::wanted() { return g_wanted; }
 

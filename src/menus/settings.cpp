@@ -21,15 +21,17 @@ cv::GuiTexture* sizedTo(const char* name, cv::vec2 (*size)()) {
 
 void fadeIn(cv::GuiTexture* element, float delay) {
     if (element)
-        cv::tween::fadeTo(element->gameObject(), {{"alpha", 1}, {"time", 0.5f}, {"delay", delay}, {"easetype", "easeincubic"}});
+        cv::tween::fadeTo(element->gameObject(),
+                          {{"alpha", 1}, {"time", 0.5f}, {"delay", delay}, {"easetype", "easeincubic"}});
 }
 
 void dropTo(cv::GuiTexture* element, float y, float time, float delay) {
     if (element)
-        cv::tween::moveTo(element->gameObject(), {{"y", y}, {"time", time}, {"delay", delay}, {"easetype", "easeOutElastic"}});
+        cv::tween::moveTo(element->gameObject(),
+                          {{"y", y}, {"time", time}, {"delay", delay}, {"easetype", "easeOutElastic"}});
 }
 
-} // namespace
+}  // namespace
 
 void settings::onCreate() {
     fadeIn(sizedTo("settingsBG", [] { return cv::vec2(static_cast<float>(W()), static_cast<float>(H())); }), 0);

@@ -23,12 +23,13 @@ cv::GuiTexture* sizedTo(const char* name, cv::vec2 (*size)()) {
 
 void dropTo(cv::GuiTexture* element, float y, float time) {
     if (element)
-        cv::tween::moveTo(element->gameObject(), {{"y", y}, {"time", time}, {"delay", 1}, {"easetype", "easeOutQuint"}});
+        cv::tween::moveTo(element->gameObject(),
+                          {{"y", y}, {"time", time}, {"delay", 1}, {"easetype", "easeOutQuint"}});
 }
 
 int levelsUnlocked() { return cv::PrefStore::current().getInt(gameEnum::LevelsUnlocked); }
 
-} // namespace
+}  // namespace
 
 void worldselection::onCreate() {
     background = sizedTo("BG", [] { return cv::vec2(static_cast<float>(W()), static_cast<float>(H())); });
@@ -54,7 +55,8 @@ void worldselection::onCreate() {
         placeAcrossPage(e);
 
     if (background)
-        cv::tween::fadeTo(background->gameObject(), {{"alpha", 1}, {"time", 0.5f}, {"delay", 0}, {"easetype", "easeincubic"}});
+        cv::tween::fadeTo(background->gameObject(),
+                          {{"alpha", 1}, {"time", 0.5f}, {"delay", 0}, {"easetype", "easeincubic"}});
     if (title) {
         cv::GameObject& t = title->gameObject();
         cv::tween::fadeTo(t, {{"alpha", 1}, {"time", 1}, {"delay", 0.2f}, {"easetype", "easeincubic"}});

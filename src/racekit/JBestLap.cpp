@@ -17,8 +17,10 @@ void JBestLap::onStart() {
     cv::PrefStore& prefs = cv::PrefStore::current();
     if (!prefs.hasKey(key)) return;
     record = parseTime(prefs.valueText(key));
-    if (!record) cv::Log::warning("JBestLap: the stored best lap \"" + prefs.valueText(key) + "\" is not a time; none kept");
-    else showRecord();
+    if (!record)
+        cv::Log::warning("JBestLap: the stored best lap \"" + prefs.valueText(key) + "\" is not a time; none kept");
+    else
+        showRecord();
 }
 
 void JBestLap::showRecord() {

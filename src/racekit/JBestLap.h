@@ -14,7 +14,9 @@ public:
     cv::Ref<JFinish> finish;
     std::string key = "RacetrackBestLap";
 
-    static void describe(cv::TypeBuilder<JBestLap>& t) { t.field("finish", &JBestLap::finish).field("key", &JBestLap::key); }
+    static void describe(cv::TypeBuilder<JBestLap>& t) {
+        t.field("finish", &JBestLap::finish).field("key", &JBestLap::key);
+    }
 
     void onStart() override;
     void onUpdate() override;

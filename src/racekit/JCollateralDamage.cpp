@@ -11,7 +11,8 @@ void JCollateralDamage::onContact(const cv::Collision& collision) {
     transform().setPosition(transform().position() + lift);
     if (cv::RigidBody* body = gameObject().getComponent<cv::RigidBody>()) {
         body->setKinematic(false);
-        const cv::vec3 at = collision.contacts.empty() ? transform().position() : collision.contacts.front().point + lift;
+        const cv::vec3 at =
+            collision.contacts.empty() ? transform().position() : collision.contacts.front().point + lift;
         body->addForceAtPosition(v * forceFactor, at);
         body->addForce({0, speed, 0});
     }

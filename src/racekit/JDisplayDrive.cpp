@@ -2,7 +2,7 @@
 
 namespace {
 float driveShare(JWheelType drive) { return drive == JWheelType::Back ? 0.4f : drive == JWheelType::All ? 0.2f : 0; }
-} // namespace
+}  // namespace
 
 void JDisplayDrive::onUpdate() {
     if (!car) return;

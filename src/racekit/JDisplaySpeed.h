@@ -17,7 +17,9 @@ public:
     std::vector<cv::Transform*> dials;
 
     static void describe(cv::TypeBuilder<JDisplaySpeed>& t) {
-        t.field("car", &JDisplaySpeed::car).field("factor", &JDisplaySpeed::factor).field("dials", &JDisplaySpeed::dials);
+        t.field("car", &JDisplaySpeed::car)
+            .field("factor", &JDisplaySpeed::factor)
+            .field("dials", &JDisplaySpeed::dials);
     }
     void onUpdate() override;
 

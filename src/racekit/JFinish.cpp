@@ -13,7 +13,8 @@ void JFinish::onStart() {
         ports[i]->nr = static_cast<int>(i);
     }
     if (ports.empty())
-        cv::Log::warning("JFinish on \"" + gameObject().name() + "\": no checkpoints; every crossing after the first counts as a lap");
+        cv::Log::warning("JFinish on \"" + gameObject().name() +
+                         "\": no checkpoints; every crossing after the first counts as a lap");
 }
 
 float JFinish::now() const { return static_cast<float>(engine().clock().time()); }
@@ -76,7 +77,7 @@ void timeLine(Line& out, const char* prefix, float t) {
     std::snprintf(out, sizeof out, "%s%d:%s%.2f", prefix, minutes, s < 10 ? "0" : "", static_cast<double>(s));
 }
 
-} // namespace
+}  // namespace
 
 std::string JFinish::FmtTime(float t) {
     Line line;

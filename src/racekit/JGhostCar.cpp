@@ -20,13 +20,14 @@ void setLayerWithChildren(cv::Transform& t, int layer) {
     for (cv::Transform* child : t.children()) setLayerWithChildren(*child, layer);
 }
 
-} // namespace
+}  // namespace
 
 int JGhostCar::layer() { return cv::layerIndex("TransparentFX"); }
 
 int JGhostCar::alive(const cv::World& world) {
     int count = 0;
-    for (const JGhostCar* ghost : world.findObjectsOfType<JGhostCar>()) count += ghost->gameObject().activeInHierarchy();
+    for (const JGhostCar* ghost : world.findObjectsOfType<JGhostCar>())
+        count += ghost->gameObject().activeInHierarchy();
     return count;
 }
 
@@ -74,7 +75,9 @@ void JGhostCar::onFixedUpdate() {
     transform().setLocalPosition(sample->pos);
     transform().setLocalRotation(sample->rot);
     if (cv::RigidBody* body = gameObject().getComponent<cv::RigidBody>()) body->setVelocity(sample->vel);
-    if (sample->gear > currentGear) ShiftUp();
-    else if (sample->gear < currentGear) ShiftDown();
+    if (sample->gear > currentGear)
+        ShiftUp();
+    else if (sample->gear < currentGear)
+        ShiftDown();
     HandleMotor(sample->steer, sample->accel);
 }

@@ -18,9 +18,9 @@ void JMessages::AddMessage(const std::string& msg, float delay, float timeout) {
 
 void JMessages::ShowHelp() {
     messages.clear();
-    for (const char* line : {"r to reset car", "page up/page down to switch gear", "g toggles manual/automatic gears",
-                             "t cycles through all-, back- and frontdrive", "spacebar for brake",
-                             "arrows for steering, gas"})
+    for (const char* line :
+         {"r to reset car", "page up/page down to switch gear", "g toggles manual/automatic gears",
+          "t cycles through all-, back- and frontdrive", "spacebar for brake", "arrows for steering, gas"})
         AddMessage(line, 10);
     AddMessage("JCar: " + version, 60);
     AddMessage("press h to get short help", 60, 60);

@@ -6,7 +6,9 @@
 #include "engine/scene/engine.h"
 
 JWheelType JRaceCar::nextDrive(JWheelType drive) {
-    return drive == JWheelType::Front ? JWheelType::All : drive == JWheelType::All ? JWheelType::Back : JWheelType::Front;
+    return drive == JWheelType::Front ? JWheelType::All
+           : drive == JWheelType::All ? JWheelType::Back
+                                      : JWheelType::Front;
 }
 
 void JRaceCar::onStart() { StartBase(); }

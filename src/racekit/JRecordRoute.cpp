@@ -11,8 +11,8 @@ void JRecordRoute::onStart() { makeTrail(); }
 void JRecordRoute::makeTrail() {
     if (!trail.empty()) return;
     if (maxSamples < 1) {
-        cv::Log::error("JRecordRoute on \"" + gameObject().name() + "\": maxSamples is " +
-                       std::to_string(maxSamples) + "; keeping 1 sample");
+        cv::Log::error("JRecordRoute on \"" + gameObject().name() + "\": maxSamples is " + std::to_string(maxSamples) +
+                       "; keeping 1 sample");
         maxSamples = 1;
     }
     trail.assign(static_cast<size_t>(maxSamples), JCarPoint{});

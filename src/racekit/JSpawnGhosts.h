@@ -8,9 +8,9 @@
 
 class JSpawnGhosts : public cv::Behaviour {
 public:
-    cv::Ref<JGhostCar> original;  // the template ghost, kept inactive in the scene
-    cv::Ref<JRecordRoute> record; // the recorder whose stamps mark lap boundaries
-    int lastSaved = -1;           // stamp at the previous lap boundary; -1 before the first
+    cv::Ref<JGhostCar> original;   // the template ghost, kept inactive in the scene
+    cv::Ref<JRecordRoute> record;  // the recorder whose stamps mark lap boundaries
+    int lastSaved = -1;            // stamp at the previous lap boundary; -1 before the first
 
     static void describe(cv::TypeBuilder<JSpawnGhosts>& t) {
         t.field("original", &JSpawnGhosts::original).field("record", &JSpawnGhosts::record);

@@ -34,6 +34,8 @@ void JSwitchFS::onGui() {
     cv::ScreenModes& screen = cv::ScreenModes::current();
     const bool full = screen.fullScreen();
     if (!gui->button({16, 16, 34, 24}, full ? toWin : toFS, borderless)) return;
-    if (full) screen.setResolution(winx, winy, false, refresh);
-    else screen.setResolution(fsx, fsy, true, refresh);
+    if (full)
+        screen.setResolution(winx, winy, false, refresh);
+    else
+        screen.setResolution(fsx, fsy, true, refresh);
 }

@@ -9,7 +9,9 @@
 
 namespace {
 
-JFinish* openFinish() { return cv::Engine::exists() ? cv::Engine::current().world().findObjectOfType<JFinish>() : nullptr; }
+JFinish* openFinish() {
+    return cv::Engine::exists() ? cv::Engine::current().world().findObjectOfType<JFinish>() : nullptr;
+}
 
 template <class Read>
 void addFinishValue(const char* name, Read read) {
@@ -22,7 +24,7 @@ void addFinishValue(const char* name, Read read) {
         [] {});
 }
 
-} // namespace
+}  // namespace
 
 void registerRacekitMembers() {
     addFinishValue("JFinish.round", [](const JFinish& f) { return std::to_string(f.round); });

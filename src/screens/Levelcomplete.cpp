@@ -51,21 +51,26 @@ void Levelcomplete::findElements() {
     bronze = sizedElement(kScript, "medalbronze");
     silver = sizedElement(kScript, "medalsilver");
     gold = sizedElement(kScript, "medalgold");
-    for (cv::GuiTexture* e : {title, lcbox, next, home, mgames, retry, fb, google, bronze, silver, gold}) placeOnPage(e);
+    for (cv::GuiTexture* e : {title, lcbox, next, home, mgames, retry, fb, google, bronze, silver, gold})
+        placeOnPage(e);
 }
 
 void Levelcomplete::startIntro() {
     const cv::vec3 titleAt = onPage(_titlePos), board = onPage(_lvlcomplBoardpos), signIn = onPage(_googlepos),
                    medal = onPage(_medalpos);
     moveElement(title, {{"x", titleAt.x}, {"y", titleAt.y}, {"z", titleAt.z}, {"time", 1}, {"delay", 0}});
-    moveElement(lcbox, {{"z", board.z}, {"x", board.x}, {"y", board.y}, {"time", 0.5f}, {"delay", 0.3f},
+    moveElement(lcbox, {{"z", board.z},
+                        {"x", board.x},
+                        {"y", board.y},
+                        {"time", 0.5f},
+                        {"delay", 0.3f},
                         {"easetype", "easeOutQuint"}});
     moveElement(home, {{"x", onPage(_homepos).x}, {"time", 0.5f}, {"delay", 0.2f}, {"easetype", "easeOutQuint"}});
     moveElement(retry, {{"x", onPage(_retrypos).x}, {"time", 0.5f}, {"delay", 0.4f}, {"easetype", "easeOutQuint"}});
     moveElement(next, {{"x", onPage(_nextpos).x}, {"time", 0.5f}, {"delay", 0.6f}, {"easetype", "easeOutQuint"}});
     moveElement(mgames, {{"x", onPage(_mgamespos).x}, {"time", 0.5f}, {"delay", 0.8f}, {"easetype", "easeOutQuint"}});
-    moveElement(google, {{"x", signIn.x}, {"y", signIn.y}, {"time", 0.5f}, {"delay", 0.2f},
-                         {"easetype", "easeOutQuint"}});
+    moveElement(google,
+                {{"x", signIn.x}, {"y", signIn.y}, {"time", 0.5f}, {"delay", 0.2f}, {"easetype", "easeOutQuint"}});
     moveElement(fb, {{"y", onPage({0, 0.075f, 0}).y}, {"time", 1}, {"delay", 0.2f}, {"easetype", "easeOutQuint"}});
     moveElement(earned(bronze, silver, gold),
                 {{"x", medal.x}, {"y", medal.y}, {"time", 0.5f}, {"delay", 1}, {"easetype", "easeOutQuint"}});
@@ -92,8 +97,8 @@ void Levelcomplete::onGui() {
     if (!dispscore || !levelKnown_) return;
     if (figures_[0].empty()) {
         const std::string gap(18, ' ');
-        figures_ = {gap + std::to_string(levelscore), gap + std::to_string(timebonus),
-                    gap + std::to_string(goodsscore), gap + std::to_string(totalScore_)};
+        figures_ = {gap + std::to_string(levelscore), gap + std::to_string(timebonus), gap + std::to_string(goodsscore),
+                    gap + std::to_string(totalScore_)};
     }
     auto figure = [&](float xShare, float yShare, const std::string& text) {
         const cv::vec2 at = onPagePixels(xShare, yShare);

@@ -37,7 +37,9 @@ public:
     const cv::vec3 _googlepos{0.03f, 0.25f, 2};
     const cv::vec3 _medalpos{0.6f, 0.48f, 1};  // _bronzepos, _silverpos and _goldpos alike
 
-    static void describe(cv::TypeBuilder<Levelcomplete>& t) { t.field<const cv::Font*>("scoreFont", &Levelcomplete::scoreFont); }
+    static void describe(cv::TypeBuilder<Levelcomplete>& t) {
+        t.field<const cv::Font*>("scoreFont", &Levelcomplete::scoreFont);
+    }
 
     void onCreate() override;
     void onGui() override;

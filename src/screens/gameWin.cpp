@@ -31,7 +31,7 @@ cv::GuiTexture* placedElement(const char* name, const cv::vec3& at, cv::vec2 (*s
     keepSized(element, [size](cv::GuiTexture& e) { fixedSize(e, size().x, size().y); });
     return element;
 }
-} // namespace
+}  // namespace
 
 void gameWin::onCreate() {
     restoreClockAndSound();
@@ -82,8 +82,9 @@ void gameWin::startIntro() {
     fadeElement(background, {{"alpha", 1}, {"time", 0.5f}, {"delay", 0}, {"easetype", "easeincubic"}});
     const auto slide = [](cv::GuiTexture* element, const cv::vec3& share, float time) {
         const cv::vec3 to = onPage(share);
-        moveElement(element,
-                    {{"x", to.x}, {"y", to.y}, {"z", to.z}, {"time", time}, {"delay", 1}, {"easetype", "easeOutQuint"}});
+        moveElement(
+            element,
+            {{"x", to.x}, {"y", to.y}, {"z", to.z}, {"time", time}, {"delay", 1}, {"easetype", "easeOutQuint"}});
     };
     slide(home, _homepos, 0.5f);
     slide(retry, _retrypos, 0.75f);

@@ -9,7 +9,7 @@
 
 class gameWin : public ScoreScreen {
 public:
-    static int levelscore;   // its own, separate from Levelcomplete's
+    static int levelscore;  // its own, separate from Levelcomplete's
     static int unlocklevel;
     // Set by the level complete screen's next button: the run it opens this screen for has
     // been scored there already, so this screen shows it without adding its points again.

@@ -54,8 +54,9 @@ void levelfail::onCreate() {
     for (cv::GuiTexture* e : {title, failedtext, glassbreak, home, retry, mgames}) placeOnPage(e);
     auto slide = [](cv::GuiTexture* element, cv::vec3 share, float time, float delay) {
         const cv::vec3 to = onPage(share);
-        moveElement(element, {{"x", to.x}, {"y", to.y}, {"z", to.z}, {"time", time}, {"delay", delay},
-                              {"easetype", "easeOutQuint"}});
+        moveElement(
+            element,
+            {{"x", to.x}, {"y", to.y}, {"z", to.z}, {"time", time}, {"delay", delay}, {"easetype", "easeOutQuint"}});
     };
     fadeElement(failedtext, {{"alpha", 1}, {"time", 0.5f}, {"delay", 1}, {"easetype", "easeincubic"}});
     slide(failedtext, failedpos, 0.75f, 1);

@@ -27,7 +27,7 @@ cv::GuiTexture* button(const char* name, float ox, float oy) {
     });
     return element;
 }
-} // namespace
+}  // namespace
 
 void pausescreen::onStart() {
     levelName = world().sceneName();
@@ -61,8 +61,10 @@ void pausescreen::MovementControl(cv::vec2 position) {
     if (tapped(closeBtn, position)) {
         gameObject().setActive(false);
         PlayAreaGUIContr* playArea = PlayAreaObj ? PlayAreaObj->getComponent<PlayAreaGUIContr>() : nullptr;
-        if (playArea) playArea->On_GUI();
-        else logMissing(kScript, "close", "PlayAreaGUI");
+        if (playArea)
+            playArea->On_GUI();
+        else
+            logMissing(kScript, "close", "PlayAreaGUI");
         leavePause();
     }
     if (tapped(mGamesBtn, position)) {

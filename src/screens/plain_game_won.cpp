@@ -9,10 +9,14 @@
 
 void GameWin::onCreate() {
     restoreClockAndSound();
-    if (Btn_Home) keepSized(Btn_Home, [this](cv::GuiTexture& e) { Sizer(e, 93, 96, GUIPageWidth, GUIPageHeight); });
-    else logUnassigned("GameWin", "set-up", "Btn_Home");
-    if (BG) keepSized(BG, [this](cv::GuiTexture& e) { Sizer(e, 1280, 800, GUIPageWidth, GUIPageHeight); });
-    else logUnassigned("GameWin", "set-up", "BG");
+    if (Btn_Home)
+        keepSized(Btn_Home, [this](cv::GuiTexture& e) { Sizer(e, 93, 96, GUIPageWidth, GUIPageHeight); });
+    else
+        logUnassigned("GameWin", "set-up", "Btn_Home");
+    if (BG)
+        keepSized(BG, [this](cv::GuiTexture& e) { Sizer(e, 1280, 800, GUIPageWidth, GUIPageHeight); });
+    else
+        logUnassigned("GameWin", "set-up", "BG");
 }
 
 void GameWin::offerButtons() {

@@ -11,7 +11,9 @@ public:
     float GUIPageWidth = 1280;
     float GUIPageHeight = 800;
 
-    static void describe(cv::TypeBuilder<GameWin>& t) { t.field("Btn_Home", &GameWin::Btn_Home).field("BG", &GameWin::BG); }
+    static void describe(cv::TypeBuilder<GameWin>& t) {
+        t.field("Btn_Home", &GameWin::Btn_Home).field("BG", &GameWin::BG);
+    }
 
     void onCreate() override;
 

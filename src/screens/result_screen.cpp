@@ -32,7 +32,7 @@ Page page() {
     return {w, h, screenunits::pageLeft(), (static_cast<float>(screenunits::H()) - h) / 2};
 }
 
-} // namespace
+}  // namespace
 
 cv::vec3 onPage(cv::vec3 share) {
     const Page p = page();

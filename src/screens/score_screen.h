@@ -14,10 +14,10 @@ class ScoreScreen : public TapScreen {
 public:
     const cv::Font* scoreFont = nullptr;  // of the score figures, assigned in the scene
 
-    int nextlevel = 0;     // the level played
-    float _totalSecs = 0;  // the run's seconds, without sign
-    int timebonus = 0;     // the medal's points; 0 until rated
-    int goodsscore = 0;    // 100 per good delivered
+    int nextlevel = 0;        // the level played
+    float _totalSecs = 0;     // the run's seconds, without sign
+    int timebonus = 0;        // the medal's points; 0 until rated
+    int goodsscore = 0;       // 100 per good delivered
     bool draw1Stars = false;  // bronze
     bool draw2Stars = false;  // silver
     bool draw3Stars = false;  // gold

@@ -10,7 +10,7 @@ public:
     static const std::string Truck3UnLocked;
     static const std::string Truck4UnLocked;
     static const std::string Truck5UnLocked;
-    static const std::string NoAds;           // "true" when the no-adverts purchase is owned
+    static const std::string NoAds;  // "true" when the no-adverts purchase is owned
     // Named, but nothing reads or writes them.
     static const std::string Truck6UnLocked;
     static const std::string Truck7UnLocked;

@@ -6,4 +6,4 @@ std::string sceneName(int n) { return std::string(scenePrefix) + std::to_string(
 
 std::string range() { return "1 to " + std::to_string(count); }
 
-} // namespace levelrules
+}  // namespace levelrules

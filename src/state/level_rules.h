@@ -15,9 +15,21 @@ namespace levelrules {
 
 // Row n-1 belongs to level n.
 inline constexpr std::array<LevelRules, 15> levels = {{
-    {3, 1, 120},    {1, 1, 120}, {8, 4, 180}, {14, 5, 200}, {8, 4, 180},
-    {8, 5, 200},    {8, 5, 200}, {8, 6, 180}, {8, 7, 200},  {26, 26, 200},
-    {1, 1, 120},    {8, 6, 90},  {8, 8, 180}, {8, 8, 120},  {20, 15, 360},
+    {3, 1, 120},
+    {1, 1, 120},
+    {8, 4, 180},
+    {14, 5, 200},
+    {8, 4, 180},
+    {8, 5, 200},
+    {8, 5, 200},
+    {8, 6, 180},
+    {8, 7, 200},
+    {26, 26, 200},
+    {1, 1, 120},
+    {8, 6, 90},
+    {8, 8, 180},
+    {8, 8, 120},
+    {20, 15, 360},
 }};
 inline constexpr int count = static_cast<int>(levels.size());
 
@@ -46,4 +58,4 @@ inline constexpr const char* afterLastLevel = "Gamewin";
 inline constexpr int lastLevelWithNext = 10;
 inline constexpr const char* afterNextRunsOut = "GameWin";
 
-} // namespace levelrules
+}  // namespace levelrules

@@ -15,10 +15,10 @@ public:
     static constexpr std::array<int, levelCount> mingoods = levelrules::columnOf<&LevelRules::mingoods>();
     static constexpr std::array<int, levelCount> qvmaxtimearr = levelrules::columnOf<&LevelRules::maxtime>();
 
-    static int qvcurrentlevel;                     // level chosen for the next run
-    static std::optional<std::string> qvlevelname; // its scene name, "LEVEL" + n
-    static int goodscount;                         // goods still on the truck
-    static int qvmaxtime;                          // time limit of the armed level
+    static int qvcurrentlevel;                      // level chosen for the next run
+    static std::optional<std::string> qvlevelname;  // its scene name, "LEVEL" + n
+    static int goodscount;                          // goods still on the truck
+    static int qvmaxtime;                           // time limit of the armed level
 
     // Arms level n for a run: goodscount and qvmaxtime from the tables. A level outside
     // the tables is logged and changes nothing.

@@ -11,4 +11,4 @@ void reset() { table().reset(); }
 
 bool flag(std::string_view name) { return table().get(name) == "true"; }
 
-} // namespace sharedcontext
+}  // namespace sharedcontext

@@ -33,10 +33,12 @@ void addHandle(std::string name, cv::Ref<T>* ref) {
         [ref] {
             const T* target = ref->get();
             if (!target) return std::string("none");
-            if constexpr (std::is_same_v<T, cv::GameObject>) return target->name();
-            else return target->gameObject().name();
+            if constexpr (std::is_same_v<T, cv::GameObject>)
+                return target->name();
+            else
+                return target->gameObject().name();
         },
         [ref] { *ref = nullptr; });
 }
 
-} // namespace sharedcontext
+}  // namespace sharedcontext

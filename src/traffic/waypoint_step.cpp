@@ -26,6 +26,7 @@ bool WaypointPath::advanceWaypoint() {
 
 void WaypointPath::moveTowardsWaypoint() {
     const float step = speed * engine().clock().deltaTime();
-    _transform->setPosition(cv::moveTowards(_transform->position(), waypoints[static_cast<size_t>(targetwaypoint)], step));
+    _transform->setPosition(
+        cv::moveTowards(_transform->position(), waypoints[static_cast<size_t>(targetwaypoint)], step));
     if (_transform->position() == waypoints.back()) cv::Log::info("destination");
 }

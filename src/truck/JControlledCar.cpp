@@ -42,13 +42,14 @@ void setTimeScale(float scale) { cv::Engine::current().clock().setTimeScale(scal
 
 // The element named name, sized for the screen as authored for a page pageres pixels wide,
 // at the pixel offset the screen size gives, now and after every resize.
-cv::GuiTexture* sizedElement(const char* name, float pageres, cv::vec2 (*offset)() = [] { return cv::vec2(0.0f); }) {
+cv::GuiTexture* sizedElement(
+    const char* name, float pageres, cv::vec2 (*offset)() = [] { return cv::vec2(0.0f); }) {
     cv::GuiTexture* element = findElement(kScript, "create", name);
     keepSized(element, [pageres, offset](cv::GuiTexture& e) { referenceSizing(e, pageres, 480, offset()); });
     return element;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<int> JControlledCar::levelOfScene(std::string_view sceneName) {
     const size_t prefix = levelrules::scenePrefix.size();
@@ -152,8 +153,7 @@ void JControlledCar::Ad_InGame_RunAction() { runAdvertHook("Ad_InGame_RunAction"
 void JControlledCar::onUpdate() {
     if (selectlevel::goodscount <= 0) {
         cv::Log::info("GameOverrrrrrrrrrrrrrrrrrrrrr" + std::to_string(selectlevel::goodscount));
-        if (failreason::current().empty())
-            failreason::name(failreason::goodsLost(startGoods_));
+        if (failreason::current().empty()) failreason::name(failreason::goodsLost(startGoods_));
         LevelFail();
     }
     keyboard();
@@ -250,8 +250,8 @@ void JControlledCar::tapAt(cv::vec2 p) {
     }
     if (replay && replay->hitTest(p) && failPageShown) {
         selectlevel::armLevel(selectlevel::qvcurrentlevel);
-        cv::Log::info(std::to_string(selectlevel::goodscount) + "==again goods loaded in truck=level is=" +
-                      std::to_string(selectlevel::qvcurrentlevel));
+        cv::Log::info(std::to_string(selectlevel::goodscount) +
+                      "==again goods loaded in truck=level is=" + std::to_string(selectlevel::qvcurrentlevel));
         Loading::levelName = levelrules::sceneName(currentlevel);
         ispaused = false;
         clock.setTimeScale(1);
@@ -274,8 +274,10 @@ void JControlledCar::onGui() {
 }
 
 void JControlledCar::pressStart() {
-    if (cv::GameObject* controls = multitouch::controls.get()) controls->setActive(true);
-    else logMissing(kScript, "Start", "NewPlayareabtns");
+    if (cv::GameObject* controls = multitouch::controls.get())
+        controls->setActive(true);
+    else
+        logMissing(kScript, "Start", "NewPlayareabtns");
     if (cv::RigidBody* rigidBody = body()) rigidBody->setKinematic(false);
     disableLoadDrag = true;
     showStart = false;
@@ -304,11 +306,9 @@ void JControlledCar::onContact(const cv::Collision& collision) {
         } else {
             if (std::string_view(next) == "levelfail") {
                 cv::Log::info(std::to_string(goods) + " goods, " +
-                              std::to_string(levelrules::of(currentlevel).mingoods) +
-                              " needed");
-                failreason::name(failreason::tooFewGoods(
-                    goods, startGoods_,
-                    selectlevel::mingoods[static_cast<size_t>(currentlevel - 1)]));
+                              std::to_string(levelrules::of(currentlevel).mingoods) + " needed");
+                failreason::name(failreason::tooFewGoods(goods, startGoods_,
+                                                         selectlevel::mingoods[static_cast<size_t>(currentlevel - 1)]));
                 finshpointnogoods = true;
             }
             scenes.open(next);

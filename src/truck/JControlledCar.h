@@ -24,9 +24,9 @@ public:
     bool isbrake = false;
     float steeringangle = 0;  // degrees
     bool isreverse = false;
-    float speed = 0;          // of the direct push, distance per second
-    bool showStart = true;    // Start still shown; the body is held still meanwhile
-    float cargoHold = 0.8f;   // share of the direct push the bed's grip passes on to the load (cargo_carrier.h)
+    float speed = 0;         // of the direct push, distance per second
+    bool showStart = true;   // Start still shown; the body is held still meanwhile
+    float cargoHold = 0.8f;  // share of the direct push the bed's grip passes on to the load (cargo_carrier.h)
 
     // Level screens and buttons, found when the truck is created.
     cv::GuiTexture* pausesymbol = nullptr;
@@ -82,15 +82,15 @@ public:
     void Ad_InGame_RunAction();
 
     // Carried across scenes.
-    static int currentlevel;         // number of the level scene being played
-    static float timeseconds;        // whole seconds since the run started
-    static bool finshpointnogoods;   // destination reached without enough goods
+    static int currentlevel;        // number of the level scene being played
+    static float timeseconds;       // whole seconds since the run started
+    static bool finshpointnogoods;  // destination reached without enough goods
 
     // Signals within a level scene.
-    static int camview;              // camera mode, 1 or 3
-    static bool started;             // Start pressed in this run
+    static int camview;   // camera mode, 1 or 3
+    static bool started;  // Start pressed in this run
     static bool ispaused;
-    static bool disableLoadDrag;     // run in progress
+    static bool disableLoadDrag;  // run in progress
     static cv::Ref<cv::GameObject> HelpPop;
     static cv::Ref<cv::GameObject> CubeCamara;
     static cv::Ref<cv::GameObject> topviewcamera;

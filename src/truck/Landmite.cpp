@@ -14,7 +14,7 @@ void hideDrawing(cv::GameObject& object) {
     for (cv::Transform* child : object.transform().children()) hideDrawing(child->gameObject());
 }
 
-} // namespace
+}  // namespace
 
 void Landmite::onContact(const cv::Collision& collision) {
     const std::string& other = collision.gameObject->name();

@@ -15,7 +15,7 @@ constexpr float kReach = 1.5f;  // how far below a cargo body's centre the bed m
 // When the load may ride on the truck (cargo_carrier.h). A crate lies still on the bed when it
 // stays where it lies on the bed to within these (the push jolts it back and forth a little
 // against a wall) for these many steps running.
-constexpr float kStillDrift = 0.03f;  // metres
+constexpr float kStillDrift = 0.03f;                       // metres
 const float kStillTurnCos = std::cos(glm::radians(1.0f));  // of half of 2 degrees
 constexpr int kStillSteps = 10;
 // The drive is calm while the push is at most this fast (beyond, it shakes the load)...
@@ -24,11 +24,11 @@ constexpr float kRidingPush = 5;  // metres per second
 const float kRidingTiltCos = std::cos(glm::radians(20.0f));
 // ...and the bed under each crate speeds up, slows down or turns by less than this along it
 // (the grip of the bed holds about twice as much) and up or down by less than this.
-constexpr float kRidingAlong = 5;     // metres per second squared
-constexpr float kRidingUpDown = 4;    // metres per second squared
+constexpr float kRidingAlong = 5;   // metres per second squared
+constexpr float kRidingUpDown = 4;  // metres per second squared
 // A push stopped this fast would slide the load by less than kStillDrift: the load rides on.
 constexpr float kSlowRelease = 0.7f;  // metres per second
-} // namespace
+}  // namespace
 
 void CargoCarrier::collect(cv::World& world) {
     const int cargoLayer = cv::layerIndex("Cargo");
@@ -90,8 +90,10 @@ void CargoCarrier::carry(const cv::RigidBody& truck, const cv::vec3& fromPositio
         cv::Transform& t = body.transform();
         const cv::vec3 carried = to + turn * (t.position() - fromPosition);
         const cv::quat turned = turn * t.rotation();
-        if (share == 1) t.setPositionAndRotation(carried, turned);
-        else t.setPositionAndRotation(cv::lerp(t.position(), carried, share), glm::slerp(t.rotation(), turned, share));
+        if (share == 1)
+            t.setPositionAndRotation(carried, turned);
+        else
+            t.setPositionAndRotation(cv::lerp(t.position(), carried, share), glm::slerp(t.rotation(), turned, share));
     };
     for (size_t i = 0; i < cargo_.size(); ++i)
         if (cv::RigidBody* body = rider(i); body && body->isRiding()) move(*body, 1);

@@ -62,7 +62,7 @@ private:
     struct Watched {
         cv::vec3 bedVelocity{0.0f};  // of the bed under it when last looked at
         bool seen = false;
-        int stillSteps = 0;  // physics steps it has lain still on the bed
+        int stillSteps = 0;    // physics steps it has lain still on the bed
         cv::vec3 place{0.0f};  // where it lay on the bed (the truck's frame) when they began
         cv::quat turn{1, 0, 0, 0};
     };
@@ -75,5 +75,5 @@ private:
     unsigned long ridersStep_ = 0;  // the physics step riders_ was found after
     const cv::RigidBody* boundsTruck_ = nullptr;
     cv::vec3 truckLow_{0.0f}, truckHigh_{0.0f};  // the truck's box in its own frame
-    unsigned long watchedStep_ = 0;  // the physics step the load was last looked at after
+    unsigned long watchedStep_ = 0;              // the physics step the load was last looked at after
 };

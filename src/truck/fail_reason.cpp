@@ -35,7 +35,7 @@ std::string_view hitTraffic(std::string_view otherName) {
     return otherName == "obstacle" ? "THE TRUCK HIT A RUNAWAY CART" : "THE TRUCK HIT A CAR";
 }
 
-} // namespace failreason
+}  // namespace failreason
 
 void FailReasonLabel::onStart() {
     style_.font = cv::Fonts::find("verdana");

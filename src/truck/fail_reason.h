@@ -32,7 +32,7 @@ std::string tooFewGoods(int goods, int armedGoods, int minimum);
 // A touch of traffic: a runaway cart (an object named "obstacle") or a car.
 std::string_view hitTraffic(std::string_view otherName);
 
-} // namespace failreason
+}  // namespace failreason
 
 // Draws the run's reason, centred in a dark band, in an area given in shares of the 16:10
 // page (x, y from its top-left corner, width, height); the text shrinks to fit the band.

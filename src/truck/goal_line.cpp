@@ -25,7 +25,8 @@ void GoalLine::onStart() {
     style_.background = &cv::Textures::solid("goalBand", 4, 4, {0.08f, 0.05f, 0.1f, 0.72f});
     const int level = JControlledCar::currentlevel;
     if (selectlevel::isLevel(level))
-        text_ = text(selectlevel::mingoods[static_cast<size_t>(level - 1)], selectlevel::goodscount, selectlevel::qvmaxtime);
+        text_ = text(selectlevel::mingoods[static_cast<size_t>(level - 1)], selectlevel::goodscount,
+                     selectlevel::qvmaxtime);
 }
 
 void GoalLine::onGui() {

@@ -35,8 +35,9 @@ void GoodsReadout::onGui() {
         shownMinimum_ = minimum;
     }
     style_.fontSize = H() / 34;
-    style_.textColor = goods > minimum ? cv::vec4(1, 1, 1, 1) : goods == minimum ? cv::vec4(1, 0.75f, 0.2f, 1)
-                                                                                : cv::vec4(1, 0.3f, 0.25f, 1);
+    style_.textColor = goods > minimum    ? cv::vec4(1, 1, 1, 1)
+                       : goods == minimum ? cv::vec4(1, 0.75f, 0.2f, 1)
+                                          : cv::vec4(1, 0.3f, 0.25f, 1);
     // Right of the clock's backdrop, on the same line as the clock, across the 16:10 page as the clock is.
     gui->label({pageLeft() + Pover(1.6f), Hdiv(22), Pdiv(4), Hdiv(12)}, text_, style_);
 }

@@ -52,8 +52,10 @@ void newsmoothfollow::onStart() {
         }
         truck = scenes.instantiate(selectedtruck, spawn.position(), spawn.rotation());
     }
-    if (cv::GameObject* body = truck ? findInside(*truck, "truck") : nullptr) Player1 = &body->transform();
-    else logMissing("newsmoothfollow", "start", "truck");
+    if (cv::GameObject* body = truck ? findInside(*truck, "truck") : nullptr)
+        Player1 = &body->transform();
+    else
+        logMissing("newsmoothfollow", "start", "truck");
     myFont = cv::Fonts::find("verdana");
 }
 

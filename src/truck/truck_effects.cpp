@@ -25,7 +25,7 @@ cv::AudioSource* sourceOf(const cv::Ref<cv::GameObject>& object) {
     return object ? object->getComponent<cv::AudioSource>() : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 float TruckEffects::notePitch(float rpm, int gear) {
     const float revs = std::clamp(rpm, 0.0f, 6000.0f) / 3000;

@@ -12,16 +12,16 @@ namespace cv {
 class AudioSource;
 class ParticleEmitter;
 class RigidBody;
-} // namespace cv
+}  // namespace cv
 class JControlledCar;
 
 class TruckEffects : public cv::Behaviour {
 public:
-    cv::Ref<cv::GameObject> exhaust;                // emitter at the exhaust's end
-    cv::Ref<cv::GameObject> dustLeft, dustRight;    // emitters behind the rear wheels
-    cv::Ref<cv::GameObject> sparks;                 // emitter moved to where a crash happens
-    cv::Ref<cv::GameObject> engineNote, wind;       // looping sources
-    float crashSpeed = 5;  // m/s of closing speed that makes a crash, not a knock
+    cv::Ref<cv::GameObject> exhaust;              // emitter at the exhaust's end
+    cv::Ref<cv::GameObject> dustLeft, dustRight;  // emitters behind the rear wheels
+    cv::Ref<cv::GameObject> sparks;               // emitter moved to where a crash happens
+    cv::Ref<cv::GameObject> engineNote, wind;     // looping sources
+    float crashSpeed = 5;                         // m/s of closing speed that makes a crash, not a knock
 
     static void describe(cv::TypeBuilder<TruckEffects>& t) {
         t.field("exhaust", &TruckEffects::exhaust)

@@ -19,7 +19,8 @@ void AntiRollBar::onCreate() {
         cv::Log::error(who + "needs WheelL, WheelR and a Rigidbody on its object; the bar does nothing");
         enabled = false;
     } else if (!(WheelL->suspensionDistance > 0) || !(WheelR->suspensionDistance > 0)) {
-        cv::Log::error(who + "refused wheels without suspension travel (the travel is divided by it); the bar does nothing");
+        cv::Log::error(who +
+                       "refused wheels without suspension travel (the travel is divided by it); the bar does nothing");
         enabled = false;
     }
 }

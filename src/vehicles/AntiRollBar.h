@@ -7,7 +7,7 @@
 namespace cv {
 class RigidBody;
 class WheelCollider;
-} // namespace cv
+}  // namespace cv
 
 class AntiRollBar : public cv::Behaviour {
 public:
@@ -16,7 +16,9 @@ public:
     float AntiRoll = 5000;
 
     static void describe(cv::TypeBuilder<AntiRollBar>& t) {
-        t.field("WheelL", &AntiRollBar::WheelL).field("WheelR", &AntiRollBar::WheelR).field("AntiRoll", &AntiRollBar::AntiRoll);
+        t.field("WheelL", &AntiRollBar::WheelL)
+            .field("WheelR", &AntiRollBar::WheelR)
+            .field("AntiRoll", &AntiRollBar::AntiRoll);
     }
 
     // A wheel's travel: 0 fully compressed, 1 fully extended or in the air.

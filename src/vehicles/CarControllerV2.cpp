@@ -23,7 +23,7 @@ size_t clampedIndex(int index, size_t size) {
     return static_cast<size_t>(std::clamp(index, 0, static_cast<int>(size) - 1));
 }
 
-} // namespace
+}  // namespace
 
 void CarControllerV2::describe(cv::TypeBuilder<CarControllerV2>& t) {
     t.field("mobileController", &CarControllerV2::mobileController)
@@ -106,9 +106,10 @@ float CarControllerV2::gearTimeFactor(const cv::AnimationCurve& curve, int gear,
 
 float CarControllerV2::engineRPM(float minRPM, float gearTimeFactor, float rpmFR, float rpmFL, float gearShiftRate,
                                  float motorInput, float gearRatio) {
-    return minRPM + gearTimeFactor * 0.5f *
-                        std::fabs(rpmFR * gearShiftRate * cv::clamp01(motorInput) + rpmFL * gearShiftRate * motorInput) *
-                        gearRatio;
+    return minRPM +
+           gearTimeFactor * 0.5f *
+               std::fabs(rpmFR * gearShiftRate * cv::clamp01(motorInput) + rpmFL * gearShiftRate * motorInput) *
+               gearRatio;
 }
 
 int CarControllerV2::shiftGear(const cv::AnimationCurve& curve, float speed, int gear) {
@@ -159,7 +160,8 @@ bool CarControllerV2::checkSetup() {
     need(RearRightWheelT, "RearRightWheelT");
     for (size_t i = 0; i < ExtraRearWheels.size(); ++i) {
         need(ExtraRearWheels[i], "ExtraRearWheels[" + std::to_string(i) + "]");
-        need(i < ExtraRearWheelsT.size() ? ExtraRearWheelsT[i] : nullptr, "ExtraRearWheelsT[" + std::to_string(i) + "]");
+        need(i < ExtraRearWheelsT.size() ? ExtraRearWheelsT[i] : nullptr,
+             "ExtraRearWheelsT[" + std::to_string(i) + "]");
     }
     bool ok = true;
     if (!missing.empty()) {
@@ -218,8 +220,9 @@ void CarControllerV2::onCreate() {
             cv::Log::error(std::string(kScript) + ": create: \"Fuelstatus\" has no GUI texture element; no fuel gauge");
             Fulestatus = nullptr;
         } else if (const cv::vec4 r = element->pixelInset; !finite(r.x + r.y + r.z + r.w) || r.w < 0) {
-            cv::Log::error(std::string(kScript) + ": create: refused the fuel gauge of \"Fuelstatus\": its pixel "
-                                                  "rectangle is not finite or its height is negative; no fuel gauge");
+            cv::Log::error(std::string(kScript) +
+                           ": create: refused the fuel gauge of \"Fuelstatus\": its pixel "
+                           "rectangle is not finite or its height is negative; no fuel gauge");
             Fulestatus = nullptr;
         }
     }
@@ -299,23 +302,22 @@ void CarControllerV2::Engine() {
     lastVelocity = forwardVelocity;
     body_->setDrag(Speed < 100 ? std::clamp(acceleration / 30, 0.0f, 1.0f) : 0.04f);
     const float yawRate = transform().inverseTransformDirection(body_->angularVelocity()).y;
-    maximumCamberAngle =
-        cv::lerp(maximumCamberAngle, clampRange(5 * yawRate, -camberDegree, camberDegree), 10 * dt);
+    maximumCamberAngle = cv::lerp(maximumCamberAngle, clampRange(5 * yawRate, -camberDegree, camberDegree), 10 * dt);
 
     const float ratio = hasGears ? GearRatio[clampedIndex(CurrentGear, GearRatio.size())] : 1.0f;
-    EngineRPM = engineRPM(MinEngineRPM, gearTimeMultiplier, Wheel_FR->rpm(), Wheel_FL->rpm(), gearShiftRate,
-                          motorInput, ratio);
+    EngineRPM =
+        engineRPM(MinEngineRPM, gearTimeMultiplier, Wheel_FR->rpm(), Wheel_FL->rpm(), gearShiftRate, motorInput, ratio);
     reversing = motorInput < 0 && Wheel_FL->rpm() < 0;
 
     const float soundRate = 5 * stepTime;
-    if (engineSound_) engineSound_->setVolume(cv::lerp(engineSound_->volume, std::clamp(motorInput, 0.25f, 1.0f), soundRate));
+    if (engineSound_)
+        engineSound_->setVolume(cv::lerp(engineSound_->volume, std::clamp(motorInput, 0.25f, 1.0f), soundRate));
     if (Speed < 40 && !reversing && canBurnout) {
         if (engineSound_)
             engineSound_->setPitch(cv::lerp(engineSound_->pitch, std::clamp(2 * motorInput, 1.0f, 2.0f), soundRate));
         if (skidSound_) skidSound_->setVolume(cv::lerp(skidSound_->volume, cv::clamp01(motorInput), soundRate));
     } else if (engineSound_) {
-        const float target =
-            cv::lerp(1, 2, (EngineRPM - MinEngineRPM / 1.5f) / (MinEngineRPM + MaxEngineRPM));
+        const float target = cv::lerp(1, 2, (EngineRPM - MinEngineRPM / 1.5f) / (MinEngineRPM + MaxEngineRPM));
         engineSound_->setPitch(cv::lerp(engineSound_->pitch, target, soundRate));
     }
 

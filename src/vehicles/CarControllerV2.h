@@ -29,7 +29,7 @@ class GuiTexture;
 class Light;
 class MeshRenderer;
 class RigidBody;
-} // namespace cv
+}  // namespace cv
 
 enum class WheelType : int { FWD = 0, RWD = 1 };
 
@@ -40,9 +40,12 @@ struct cv::FieldCodec<WheelType> {
     static void read(const DataNode& n, LoadContext& ctx, WheelType& v) {
         std::string name;
         if (!readScalar(n, ctx, name, "FWD or RWD")) return;
-        if (name == "FWD") v = WheelType::FWD;
-        else if (name == "RWD") v = WheelType::RWD;
-        else ctx.error(n, "expected FWD or RWD, found \"" + name + "\"");
+        if (name == "FWD")
+            v = WheelType::FWD;
+        else if (name == "RWD")
+            v = WheelType::RWD;
+        else
+            ctx.error(n, "expected FWD or RWD, found \"" + name + "\"");
     }
     static std::string write(WheelType v) { return v == WheelType::FWD ? "FWD" : "RWD"; }
 };
@@ -144,7 +147,7 @@ public:
     float RotationValueRL = 0;
     float RotationValueRR = 0;
     std::vector<float> RotationValueExtra;
-    std::string WheelSlipPrefab;  // template name
+    std::string WheelSlipPrefab;                      // template name
     cv::ParticleEmitter* normalExhaustGas = nullptr;  // set by a scene; no behaviour uses them
     cv::ParticleEmitter* heavyExhaustGas = nullptr;
     std::vector<cv::GameObject*> WheelParticles;

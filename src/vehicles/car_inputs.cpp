@@ -46,10 +46,14 @@ void CarControllerV2::AndroidControlling() {
     for (const cv::Touch& touch : engine().input().touches()) {
         const bool ended = touch.phase == cv::TouchPhase::Ended;
         auto on = [&touch](const cv::GuiTexture* control) { return control && control->hitTest(touch.position); };
-        if (!ended && on(gasPedal)) motorInput = cv::lerp(motorInput, 1, 10 * dt);
-        else if (ended && on(gasPedal)) motorInput = 0;
-        if (!ended && on(brakePedal)) motorInput = cv::lerp(motorInput, -1, 10 * dt);
-        else if (ended && on(brakePedal)) motorInput = 0;
+        if (!ended && on(gasPedal))
+            motorInput = cv::lerp(motorInput, 1, 10 * dt);
+        else if (ended && on(gasPedal))
+            motorInput = 0;
+        if (!ended && on(brakePedal))
+            motorInput = cv::lerp(motorInput, -1, 10 * dt);
+        else if (ended && on(brakePedal))
+            motorInput = 0;
         if (!steeringWheelControl) {
             if (!ended && on(leftArrow)) {
                 steerInput = cv::lerp(steerInput, -1, 2 * dt);
@@ -64,8 +68,10 @@ void CarControllerV2::AndroidControlling() {
                 centerSteer = true;
             }
         }
-        if (!ended && on(handBrakeGui)) andHandBrake = true;
-        else if (ended && on(handBrakeGui)) andHandBrake = false;
+        if (!ended && on(handBrakeGui))
+            andHandBrake = true;
+        else if (ended && on(handBrakeGui))
+            andHandBrake = false;
     }
 }
 
@@ -118,8 +124,10 @@ void CarControllerV2::AccelerometerInputs() {
     const float torque = EngineTorque * motorInput * curveAt(Speed);
     for (const bool rear : {true, false}) {
         if (rear ? !rwd : !fwd) continue;
-        if (Speed > maxSpeed || tiltedBack) driveAxle(rear, 0);
-        else if (!reversing) driveAxle(rear, torque);
+        if (Speed > maxSpeed || tiltedBack)
+            driveAxle(rear, 0);
+        else if (!reversing)
+            driveAxle(rear, torque);
     }
     for (cv::WheelCollider* w : {Wheel_FL, Wheel_FR, Wheel_RL, Wheel_RR}) w->setBrakeTorque(tiltedBack ? Brake : 0);
 }

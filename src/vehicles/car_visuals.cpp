@@ -39,12 +39,14 @@ void setShown(cv::GuiTexture* control, bool shown) {
 // A label whose text is a caption and a number, without touching the heap.
 void numberLabel(cv::GuiSystem& gui, const cv::GuiRect& rect, const char* caption, float value, bool roundUp = true) {
     char text[64];
-    if (roundUp) std::snprintf(text, sizeof text, "%s%d", caption, static_cast<int>(std::ceil(value)));
-    else std::snprintf(text, sizeof text, "%s%g", caption, static_cast<double>(value));
+    if (roundUp)
+        std::snprintf(text, sizeof text, "%s%d", caption, static_cast<int>(std::ceil(value)));
+    else
+        std::snprintf(text, sizeof text, "%s%g", caption, static_cast<double>(value));
     gui.label(rect, cv::GuiContent(std::string_view(text)));
 }
 
-} // namespace
+}  // namespace
 
 void CarControllerV2::SoundsInitialize() {
     engineSound_ = soundChild(*this, "EngineSound", 5, engineClip, true, true);
@@ -61,7 +63,8 @@ void CarControllerV2::SmokeInit() {
     cv::SceneManager& scenes = engine().scenes();
     cv::WheelCollider* at[4] = {Wheel_FR, Wheel_FL, Wheel_RR, Wheel_RL};
     for (cv::WheelCollider* wheel : at)
-        if (cv::GameObject* copy = scenes.instantiate(WheelSlipPrefab, wheel->transform().position(), transform().rotation()))
+        if (cv::GameObject* copy =
+                scenes.instantiate(WheelSlipPrefab, wheel->transform().position(), transform().rotation()))
             copy->setName(copy->name() + "(Clone)");
     for (const auto& object : world().objects())
         if (!object->isDestroyed() && object->name() == "WheelSlip(Clone)") WheelParticles.push_back(object.get());
@@ -99,8 +102,8 @@ void CarControllerV2::WheelAlign() {
         *w.rotation += rpm * 6 * dt;
         if ((w.front ? fwd : rwd) && Speed < 20 && motorInput > 0 && canBurnout) *w.rotation += rpm * 12 * dt;
         const cv::quat turned = collider.rotation();
-        w.mesh->setRotation(turned * cv::eulerToQuat({w.front ? *w.rotation : before,
-                                                       w.front ? w.col->steerAngle() : 0.0f, turned.z}));
+        w.mesh->setRotation(
+            turned * cv::eulerToQuat({w.front ? *w.rotation : before, w.front ? w.col->steerAngle() : 0.0f, turned.z}));
     }
     for (size_t i = 0; i < ExtraRearWheels.size(); ++i) {
         cv::WheelCollider& wheel = *ExtraRearWheels[i];
@@ -166,13 +169,15 @@ void CarControllerV2::SkidSound() {
     if (!ownSound_) return;
     const float side = std::fabs(hit.sidewaysSlip);
     const float forward = std::fabs(hit.forwardSlip);
-    if (side > 5 || forward > 7) ownSound_->setVolume(side / 20 + forward / 20);
-    else ownSound_->setVolume(ownSound_->volume - engine().clock().deltaTime());
+    if (side > 5 || forward > 7)
+        ownSound_->setVolume(side / 20 + forward / 20);
+    else
+        ownSound_->setVolume(ownSound_->volume - engine().clock().deltaTime());
 }
 
 void CarControllerV2::onContact(const cv::Collision& collision) {
-    if (parked_ || collision.contacts.empty() || glm::length(collision.relativeVelocity) <= static_cast<float>(crashSoundLimit) ||
-        crashClips.empty())
+    if (parked_ || collision.contacts.empty() ||
+        glm::length(collision.relativeVelocity) <= static_cast<float>(crashSoundLimit) || crashClips.empty())
         return;
     const cv::Collider* own = collision.contacts.front().thisCollider;
     if (own && own->gameObject().layer() == cv::layerIndex("Wheel")) return;
@@ -286,8 +291,10 @@ void CarControllerV2::guiDashboard() {
     cv::vec4& ink = gui.skin().label.textColor;
     const cv::vec4 light = ink;
     ink = {0.1f, 0.12f, 0.18f, 1};
-    if (Wheel_FL->rpm() > -10) numberLabel(gui, {W - 90, 150, 40, 40}, "", static_cast<float>(CurrentGear + 1));
-    else gui.label({W - 90, 150, 40, 40}, "R");
+    if (Wheel_FL->rpm() > -10)
+        numberLabel(gui, {W - 90, 150, 40, 40}, "", static_cast<float>(CurrentGear + 1));
+    else
+        gui.label({W - 90, 150, 40, 40}, "R");
     ink = light;
     gui.drawTexture({W - 270, 50, 256, 128}, speedOMeter);
     numberLabel(gui, {W - 225, 150, 100, 40}, "", EngineRPM);

@@ -43,7 +43,7 @@ void addVehicleValue(cv::NamedValues& t, const std::string& name, std::function<
         [] {});
 }
 
-} // namespace
+}  // namespace
 
 void registerVehiclesMembers() {
     cv::NamedValues& t = sharedcontext::table();
@@ -55,7 +55,8 @@ void registerVehiclesMembers() {
     addVehicleValue<Car>(t, "CarControllerV2.FuelLeft", [](const Car& c) { return number(c.fuelLeft()); });
     addVehicleValue<Car>(t, "CarControllerV2.motorInput", [](const Car& c) { return number(c.motorInput); });
     addVehicleValue<Car>(t, "CarControllerV2.steerInput", [](const Car& c) { return number(c.steerInput); });
-    addVehicleValue<Car>(t, "CarControllerV2.steeringWheelsteerAngle", [](const Car& c) { return number(c.steeringWheelsteerAngle); });
+    addVehicleValue<Car>(t, "CarControllerV2.steeringWheelsteerAngle",
+                         [](const Car& c) { return number(c.steeringWheelsteerAngle); });
     addVehicleValue<Car>(t, "CarControllerV2.mobileController", [](const Car& c) { return flag(c.mobileController); });
     addVehicleValue<Car>(t, "CarControllerV2.count", [](const Car& c) { return std::to_string(c.count); });
     addVehicleValue<Car>(t, "CarControllerV2.parked", [](const Car& c) { return flag(c.parked()); });

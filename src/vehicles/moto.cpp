@@ -21,12 +21,13 @@ float moto::steeringLock(float speed, float previous) {
 void moto::onCreate() {
     body_ = gameObject().getComponent<cv::RigidBody>();
     std::string missing;
-    const std::pair<const void*, const char*> parts[] = {{WheelF, "WheelF"}, {WheelR, "WheelR"}, {WFmesh, "WFmesh"},
-                                                         {WRmesh, "WRmesh"}, {body_, "Rigidbody"}};
+    const std::pair<const void*, const char*> parts[] = {
+        {WheelF, "WheelF"}, {WheelR, "WheelR"}, {WFmesh, "WFmesh"}, {WRmesh, "WRmesh"}, {body_, "Rigidbody"}};
     for (const auto& [part, name] : parts)
         if (!part) missing += std::string(missing.empty() ? "" : ", ") + name;
     if (missing.empty()) return;
-    cv::Log::error("moto on \"" + gameObject().name() + "\": missing wheel objects: " + missing + "; the bike stays parked");
+    cv::Log::error("moto on \"" + gameObject().name() + "\": missing wheel objects: " + missing +
+                   "; the bike stays parked");
     parked_ = true;
     if (body_) body_->setKinematic(true);
 }

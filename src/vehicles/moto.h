@@ -10,7 +10,7 @@
 namespace cv {
 class RigidBody;
 class WheelCollider;
-} // namespace cv
+}  // namespace cv
 
 class moto : public cv::Behaviour {
 public:

@@ -28,7 +28,7 @@ using namespace screenunits;
 namespace {
 constexpr const char* kScript = "player";
 const char* text(bool flag) { return flag ? "True" : "False"; }
-} // namespace
+}  // namespace
 
 // --- rules ---
 
@@ -94,11 +94,13 @@ void player::onCreate() {
     bool ratiosOk = !gearratio.empty();
     for (const float r : gearratio) ratiosOk = ratiosOk && std::isfinite(r) && r != 0;
     if (!ratiosOk)
-        cv::Log::error(who + "refused the gear table: it needs at least one finite, non-zero ratio (the torque is "
-                             "divided by it); the truck stays parked");
+        cv::Log::error(who +
+                       "refused the gear table: it needs at least one finite, non-zero ratio (the torque is "
+                       "divided by it); the truck stays parked");
     parked_ = !missing.empty() || !body_ || !ratiosOk;
     if (!parked_ && (currentgear < 0 || currentgear >= static_cast<int>(gearratio.size()))) {
-        cv::Log::error(who + "currentgear " + std::to_string(currentgear) + " is outside the gear table; starting in 0");
+        cv::Log::error(who + "currentgear " + std::to_string(currentgear) +
+                       " is outside the gear table; starting in 0");
         currentgear = 0;
     }
     if (parked_ && body_) body_->setKinematic(true);
@@ -135,7 +137,8 @@ void player::onFixedUpdate() {
     engrpm = (frontleft->rpm() + frontright->rpm()) * 0.5f * gearratio[static_cast<size_t>(currentgear)];
     shiftgears();
 
-    const Drive d = drive(isaccelarate, isbrake, isreverse, accel, engtorque, gearratio[static_cast<size_t>(currentgear)]);
+    const Drive d =
+        drive(isaccelarate, isbrake, isreverse, accel, engtorque, gearratio[static_cast<size_t>(currentgear)]);
     accel = d.accel;
     if (!d.keep) {
         frontleft->setMotorTorque(d.front);

@@ -16,7 +16,7 @@ namespace cv {
 class GuiTexture;
 class RigidBody;
 class WheelCollider;
-} // namespace cv
+}  // namespace cv
 
 class player : public cv::Behaviour {
 public:

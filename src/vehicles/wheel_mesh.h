@@ -9,7 +9,7 @@
 namespace cv {
 class Transform;
 class WheelCollider;
-} // namespace cv
+}  // namespace cv
 
 // True when the wheel is on the ground.
 bool placeWheelMesh(const cv::WheelCollider& wheel, cv::Transform& mesh, float scale = 1);

@@ -8,7 +8,8 @@
 
 void wheelalign::onCreate() {
     if (!corresponding)
-        cv::Log::error("wheelalign on \"" + gameObject().name() + "\": no wheel collider set in corresponding; the mesh stays put");
+        cv::Log::error("wheelalign on \"" + gameObject().name() +
+                       "\": no wheel collider set in corresponding; the mesh stays put");
 }
 
 void wheelalign::onUpdate() {

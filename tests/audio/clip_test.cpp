@@ -12,8 +12,13 @@ namespace {
 std::vector<uint8_t> wav(int channels, int bits, int rate, const std::vector<uint8_t>& data, int format = 1) {
     std::vector<uint8_t> out;
     auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { out.push_back(static_cast<uint8_t>(v)); out.push_back(static_cast<uint8_t>(v >> 8)); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    };
     text("RIFF");
     u32(static_cast<uint32_t>(36 + data.size()));
     text("WAVE");
@@ -72,8 +77,8 @@ TEST(Wav, RefusesWhatItCannotPlay) {
 }
 
 TEST(SynthesizedClips, AreAudibleRepeatableAndLoopWhole) {
-    for (const char* name : {"engine", "engine_load", "click", "crash", "skid", "birds", "gearshift", "thud", "goods_lost",
-                             "blast", "success", "failure", "wind"}) {
+    for (const char* name : {"engine", "engine_load", "click", "crash", "skid", "birds", "gearshift", "thud",
+                             "goods_lost", "blast", "success", "failure", "wind"}) {
         auto clip = cv::synthesizeClip(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->seconds(), 0.02f) << name;
@@ -89,4 +94,4 @@ TEST(SynthesizedClips, AreAudibleRepeatableAndLoopWhole) {
     EXPECT_FALSE(cv::synthesizeClip("no such sound"));
 }
 
-} // namespace
+}  // namespace

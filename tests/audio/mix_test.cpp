@@ -28,7 +28,7 @@ struct Sound {
     cv::vec3 position;
 };
 const Sound kLoudestMix[] = {
-    {"engine", 0.5f, 1.2f, true, 25, {0, 1, 0}},        // truck_base: the engine at full revs
+    {"engine", 0.5f, 1.2f, true, 25, {0, 1, 0}},         // truck_base: the engine at full revs
     {"engine_load", 0.45f, 1.85f, true, 25, {0, 1, 0}},  // TruckEffects: full throttle, 6000 rpm, first gear
     {"wind", 0.35f, 1, true, 25, {0, 1, 0}},             // TruckEffects: top speed
     {"crash", 0.5f, 1, false, 25, {0, 1, 0}},            // TruckEffects: the hardest crash, on the truck's voice
@@ -75,7 +75,7 @@ objects:
 
         std::vector<float> mix(static_cast<size_t>(kRate) * 4 * 2);
         const int quarter = kRate / 4;
-        mixer.render(mix.data(), quarter);  // the engine and the wind alone first
+        mixer.render(mix.data(), quarter);          // the engine and the wind alone first
         for (cv::AudioSource* s : hits) s->play();  // then the crash, the blast and the jingle at once
         mixer.render(mix.data() + static_cast<size_t>(quarter) * 2, static_cast<int>(mix.size() / 2) - quarter);
 
@@ -95,4 +95,4 @@ objects:
     cv::AudioSource::setBackend(nullptr);
 }
 
-} // namespace
+}  // namespace

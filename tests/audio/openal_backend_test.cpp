@@ -115,4 +115,4 @@ TEST(SoundFallback, WithoutADeviceTheSilentBackendKeepsTheState) {
     EXPECT_EXIT(openWithoutADeviceAndPlay(), ::testing::ExitedWithCode(0), "");
 }
 
-} // namespace
+}  // namespace

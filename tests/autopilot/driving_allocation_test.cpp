@@ -47,4 +47,4 @@ TEST(AutopilotDrivingFrames, AllocateNothingButBulletsNewPairsInTheHeaviestLevel
     cv::Log::setEcho(true);
 }
 
-} // namespace
+}  // namespace

@@ -57,4 +57,4 @@ TEST(Fingers, AClickPressesThePrimaryPointerForOneFrame) {
     EXPECT_EQ(input.pointerPosition(), cv::vec2(5, 6));
 }
 
-} // namespace
+}  // namespace

@@ -75,4 +75,4 @@ TEST(Autopilot, DrivesTheRaceCarTheLapsAskedThroughTheCheckpoints) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -82,4 +82,4 @@ TEST(RouteAhead, DirectionAtFollowsTheLine) {
     EXPECT_NEAR(std::abs(directionAt(line, line.points().size() - 1).x), 1, 0.1f);
 }
 
-} // namespace
+}  // namespace

@@ -9,7 +9,8 @@ namespace {
 class AutopilotTrafficTest : public ContentLevelTest {};
 
 TEST_F(AutopilotTrafficTest, WaitsForACrossingCarAndThenReachesTheGate) {
-    engine.scenes().addScene("LEVEL1", readFile(std::string(CV_TEST_DIR) + "/autopilot/fixtures/crossing_car_level.yaml"));
+    engine.scenes().addScene("LEVEL1",
+                             readFile(std::string(CV_TEST_DIR) + "/autopilot/fixtures/crossing_car_level.yaml"));
     ASSERT_TRUE(engine.scenes().load("LEVEL1"));
     engine.addSystem(std::make_unique<autopilot::Autopilot>(engine, autopilot::Settings{true, 2}));
     for (int f = 0; f < 120 * 60 && !engine.quitRequested(); ++f) engine.runFrame(1.0f / 60.0f);
@@ -17,4 +18,4 @@ TEST_F(AutopilotTrafficTest, WaitsForACrossingCarAndThenReachesTheGate) {
     EXPECT_EQ(engine.world().sceneName(), "levelcomplete");
 }
 
-} // namespace
+}  // namespace

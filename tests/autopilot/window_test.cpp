@@ -55,4 +55,4 @@ TEST_F(AutopilotWindowTest, TheAutopilotDrivesInAWindow) {
     EXPECT_LT(drivenZ, startZ - 3);
 }
 
-} // namespace
+}  // namespace

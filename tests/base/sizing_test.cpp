@@ -108,4 +108,4 @@ TEST_F(SizingTest, AMissingElementIsLoggedWithScriptAndStep) {
     EXPECT_NE(findElement("Levelcomplete", "set-up", "lcbox"), nullptr);
 }
 
-} // namespace
+}  // namespace

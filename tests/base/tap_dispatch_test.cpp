@@ -28,8 +28,8 @@ protected:
     // Two buttons that overlap in part, and a missing one.
     RecordingScreen& screen(TapMode mode = TapMode::Press) {
         engine.screen() = {1280, 800};
-        home = &element("home", {0.25f, 0.5f, 0}, {0, 0, 100, 50});    // 320..420 x 400..450
-        retry = &element("retry", {0.3f, 0.5f, 0}, {0, 0, 100, 50});   // 384..484 x 400..450
+        home = &element("home", {0.25f, 0.5f, 0}, {0, 0, 100, 50});   // 320..420 x 400..450
+        retry = &element("retry", {0.3f, 0.5f, 0}, {0, 0, 100, 50});  // 384..484 x 400..450
         RecordingScreen& s = engine.world().createObject("screen").addComponent<RecordingScreen>(mode);
         s.buttons = {home, retry, nullptr};
         return s;
@@ -87,9 +87,9 @@ TEST_F(TapDispatchTest, ATapDuringAnIntroTweenHitsTheButtonWhereItIsNow) {
     cv::tween::moveTo(retry->gameObject(), {{"y", 0.5f}, {"time", 1}, {"easetype", "linear"}});
     frames(30);  // half way: y = 0 (bottom edge at 0 px)
     EXPECT_NEAR(retry->screenRect().bottom, 0, 1e-3);
-    EXPECT_FALSE(tapOnce(s, {450, 425}).hits[1]);  // where it will stop: nothing there yet
+    EXPECT_FALSE(tapOnce(s, {450, 425}).hits[1]);     // where it will stop: nothing there yet
     const float bottom = retry->screenRect().bottom;  // where it is now
     EXPECT_TRUE(tapOnce(s, {450, bottom + 5}).hits[1]);
 }
 
-} // namespace
+}  // namespace

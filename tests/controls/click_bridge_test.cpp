@@ -23,4 +23,4 @@ TEST_F(ClickBridgeTest, ButtonClickPlaysTheHoldersSound) {
     EXPECT_TRUE(cv::Log::contains("menu: no click sound"));
 }
 
-} // namespace
+}  // namespace

@@ -36,9 +36,9 @@ TEST(GearLever, TwoPixelsMoveTheLeverOneDoesNot) {
     const struct {
         float start, touch;
         Move move;
-    } cases[] = {{100, 98, Move::Down}, {100, 99, Move::None}, {100, 102, Move::Up},
+    } cases[] = {{100, 98, Move::Down},  {100, 99, Move::None}, {100, 102, Move::Up},
                  {100, 101, Move::None}, {100, 40, Move::Down}, {100, 100, Move::None}};
     for (const auto& c : cases) EXPECT_EQ(changetexture::leverMove(c.start, c.touch), c.move) << c.touch;
 }
 
-} // namespace
+}  // namespace

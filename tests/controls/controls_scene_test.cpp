@@ -264,7 +264,7 @@ TEST_F(GameTest, AGateWithoutItsKnobStillResetsItsFlagsAndFollowsSwipes) {
     EXPECT_TRUE(cv::Log::contains("parkTrue"));
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(ControlsTest, SteeringKeysHoldTheButtonsAndLettingGoOfBothStraightens) {
     struct Case {
@@ -338,9 +338,10 @@ TEST_F(ControlsTest, AfterAResizeThePedalsButtonsAndLeverAreLaidOutForTheNewScre
         frames(1);
         const auto W = static_cast<float>(size.width), H = static_cast<float>(size.height);
         const std::string label = std::to_string(size.width) + " x " + std::to_string(size.height);
-        EXPECT_EQ(element("GDrivee").pixelInset, cv::vec4(0, 0, static_cast<float>(size.width / 14), H / 4.5f)) << label;
-        EXPECT_EQ(element("Left").pixelInset, cv::vec4(-W * 0.7f, 0, static_cast<float>(size.width / 10),
-                                                       static_cast<float>(size.height / 10)))
+        EXPECT_EQ(element("GDrivee").pixelInset, cv::vec4(0, 0, static_cast<float>(size.width / 14), H / 4.5f))
+            << label;
+        EXPECT_EQ(element("Left").pixelInset,
+                  cv::vec4(-W * 0.7f, 0, static_cast<float>(size.width / 10), static_cast<float>(size.height / 10)))
             << label;
         // The lever stays down, its knob where a down lever's knob belongs at this size.
         const cv::vec4 slot = element("slot").pixelInset, knob = element("knob").pixelInset;

@@ -48,7 +48,7 @@ TEST_F(CourseTest, PiecesBuildTheRoadItsVergesLinesAndTheGateAtTheEnd) {
     loadScene("level", course("    - straight: 40\n    - {bend: 90, radius: 30}\n    - {climb: 30, rise: 3}\n"
                               "    - {bump: 2, height: 0.3}\n    - {narrow: 20, width: 7}\n    - {bridge: 20}\n"
                               "    - {descent: 30, drop: 3}\n    - {ramp: 10, rise: 1}\n"));
-    EXPECT_EQ(count("platform"), 8);    // one collider each
+    EXPECT_EQ(count("platform"), 8);     // one collider each
     EXPECT_EQ(count("centre line"), 4);  // one along each run of pieces of one width
     EXPECT_GT(count("road_DeadPoint"), 40);
     ASSERT_EQ(count("Destination"), 1);
@@ -94,9 +94,10 @@ bool drawnOver(const cv::World& world, const char* name, const cv::vec3& p) {
 
 TEST_F(CourseTest, TheRoadItsShouldersAndItsCollidersLeaveNoGapAtAnyJoint) {
     // Bends meet straights, climbs, bends of the other hand, a narrow stretch and a bridge.
-    loadScene("level", course("    - straight: 20\n    - {bend: 40, radius: 20}\n    - {climb: 20, rise: 2}\n"
-                              "    - {bend: -60, radius: 15}\n    - {narrow: 20, width: 7}\n    - {bend: 50, radius: 14}\n"
-                              "    - {bridge: 20}\n    - {bend: -30, radius: 20}\n    - straight: 10\n"));
+    loadScene("level",
+              course("    - straight: 20\n    - {bend: 40, radius: 20}\n    - {climb: 20, rise: 2}\n"
+                     "    - {bend: -60, radius: 15}\n    - {narrow: 20, width: 7}\n    - {bend: 50, radius: 14}\n"
+                     "    - {bridge: 20}\n    - {bend: -30, radius: 20}\n    - straight: 10\n"));
     frames(1);  // the colliders join the physics world
     const cv::CourseLine* line = cv::CourseLine::of(engine.world());
     ASSERT_NE(line, nullptr);
@@ -116,16 +117,17 @@ TEST_F(CourseTest, TheRoadItsShouldersAndItsCollidersLeaveNoGapAtAnyJoint) {
                 const cv::vec3 at = p[i] + forward * ahead + right * x;
                 const bool onRoad = std::fabs(x) < road - 0.01f;
                 const char* strip = onRoad ? "platform"
-                                    : shoulders && std::fabs(x) > road + 0.01f && std::fabs(x) < road + 1.99f ? "shoulder"
-                                                                                                               : nullptr;
+                                    : shoulders && std::fabs(x) > road + 0.01f && std::fabs(x) < road + 1.99f
+                                        ? "shoulder"
+                                        : nullptr;
                 if (!strip) continue;
                 const std::string where = std::string(strip) + " at joint " + std::to_string(joints) + ", " +
                                           std::to_string(x) + " m across, " + std::to_string(ahead) + " m ahead";
                 EXPECT_TRUE(drawnOver(engine.world(), strip, at)) << where;
                 cv::RaycastHit hit;  // a wheel's ray from above meets the road, not the ground below
                 if (onRoad) {
-                    EXPECT_TRUE(cv::Physics::raycast(at + cv::vec3(0, 1, 0), {0, -1, 0}, hit, 1.5f) &&
-                                hit.gameObject && hit.gameObject->name() == "platform")
+                    EXPECT_TRUE(cv::Physics::raycast(at + cv::vec3(0, 1, 0), {0, -1, 0}, hit, 1.5f) && hit.gameObject &&
+                                hit.gameObject->name() == "platform")
                         << where;
                 }
             }
@@ -146,7 +148,8 @@ TEST_F(CourseTest, ASpeedBumpIsPaintedFromEdgeLineToEdgeLineOverItsLengthUnderTh
     // On the crest it lies on the bump, just above the road and below the centre line.
     const auto crest = [&](const char* name) {
         float top = 0;
-        for (const cv::vec3& p : engine.world().find(name)->getComponent<cv::MeshFilter>()->points) top = std::max(top, p.y);
+        for (const cv::vec3& p : engine.world().find(name)->getComponent<cv::MeshFilter>()->points)
+            top = std::max(top, p.y);
         return top;
     };
     EXPECT_GT(crest("bump paint"), 0.3f);
@@ -192,14 +195,17 @@ TEST_F(CourseTest, ACrossingLaysASideRoadOutToEitherSideAndTheSceneryKeepsOffIt)
     for (const auto& o : engine.world().objects())
         if (o->name() == "tree" && !o->isDestroyed()) {
             const cv::vec3 p = o->transform().position();
-            EXPECT_GT(std::fabs(p.z - (20 - 40)), 3 + 0.49f) << p.x << " " << p.z;  // half the side road and the clearance
+            EXPECT_GT(std::fabs(p.z - (20 - 40)), 3 + 0.49f)
+                << p.x << " " << p.z;  // half the side road and the clearance
             near += std::fabs(p.z - (20 - 40)) < 8;
         }
     EXPECT_GT(near, 0);  // the trees still stand right beside it
 }
 
 TEST_F(CourseTest, ARaisedRoadStandsOnBanksDownToTheGroundAndARaisedBridgeOnPiersUnderItsDeck) {
-    loadScene("level", course("    - straight: 20\n    - {climb: 20, rise: 3}\n    - {bridge: 30}\n    - {descent: 20, drop: 3}\n"));
+    loadScene(
+        "level",
+        course("    - straight: 20\n    - {climb: 20, rise: 3}\n    - {bridge: 30}\n    - {descent: 20, drop: 3}\n"));
     const float groundTop = -0.6f;
     int banks = 0;
     for (const auto& o : engine.world().objects()) {
@@ -238,9 +244,11 @@ TEST_F(CourseTest, ABadCourseGivesOneErrorNamingFileLineAndFieldAndTheSceneStays
          "level:9:7: the road crosses itself here (piece 4 runs onto an earlier stretch)"},
         {course("    - straight: 20\n    - {bend: 90, radius: 6.5}\n"),
          "level:7:7: a bend's \"radius\" of 6.5 folds the road over itself; it needs 7 or more"},
-        {course("    - straight: 20\n", "  crossings: [25]\n"), "level:5:15: a crossing at 25 m lies beyond the road's end (20 m)"},
+        {course("    - straight: 20\n", "  crossings: [25]\n"),
+         "level:5:15: a crossing at 25 m lies beyond the road's end (20 m)"},
         {"course:\n  width: 10\n", "level:2:3: a course needs \"pieces\""},
-        {"course:\n  kit: nokit\n  pieces: [straight: 10]\n", "level:2:8: the course's kit: no template named \"nokit\""},
+        {"course:\n  kit: nokit\n  pieces: [straight: 10]\n",
+         "level:2:8: the course's kit: no template named \"nokit\""},
         {course("    - straight: 10\n", "  scenery: [{role: castle}]\n"),
          "level:2:3: the kit \"course_kit\" has no role \"castle\" for the scenery"},
     };
@@ -253,4 +261,4 @@ TEST_F(CourseTest, ABadCourseGivesOneErrorNamingFileLineAndFieldAndTheSceneStays
     }
 }
 
-} // namespace
+}  // namespace

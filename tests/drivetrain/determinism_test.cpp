@@ -13,8 +13,8 @@ std::vector<float> driveTenSeconds() {
     engine.addSystem(std::make_unique<cv::PhysicsWorld>());
     std::string scene = truckScene();
     for (int i = 0; i < 8; ++i)
-        scene += "  - name: crate" + std::to_string(i) + "\n    position: [" + std::to_string(i % 4 - 1.5f) +
-                 ", " + std::to_string(2.5f + static_cast<float>(i / 4)) + ", 0]\n" +
+        scene += "  - name: crate" + std::to_string(i) + "\n    position: [" + std::to_string(i % 4 - 1.5f) + ", " +
+                 std::to_string(2.5f + static_cast<float>(i / 4)) + ", 0]\n" +
                  "    components:\n      - type: Rigidbody\n        mass: 50\n      - type: BoxCollider\n"
                  "        size: [0.8, 0.8, 0.8]\n";
     engine.scenes().addScene("run", scene);
@@ -39,7 +39,7 @@ std::vector<float> driveTenSeconds() {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(TruckTest, TwoRunsOfTheSameDriveEndBitIdentical) {
     const std::vector<float> first = driveTenSeconds();

@@ -55,8 +55,8 @@ TEST_F(TruckTest, CalcPowerFollowsTheCurveOfEachGear) {
         int gear;
         float rpm, power;
     };
-    for (const Case c : {Case{1, 0, 150}, Case{1, 4000, 75}, Case{0, 4000, -75}, Case{3, 100, 75},
-                         Case{5, 8000, 0}, Case{9, 2000, 112.5f}})
+    for (const Case c : {Case{1, 0, 150}, Case{1, 4000, 75}, Case{0, 4000, -75}, Case{3, 100, 75}, Case{5, 8000, 0},
+                         Case{9, 2000, 112.5f}})
         EXPECT_NEAR(truck->CalcPower(c.gear, c.rpm), c.power, 1e-3f) << "gear " << c.gear << " rpm " << c.rpm;
 }
 
@@ -145,16 +145,17 @@ TEST_P(DriveShares, TorqueGoesToTheDrivenWheelsSharedByCount) {
     truck->HandleMotor(0, 1);
     for (size_t i = 0; i < 6; ++i) {
         const float torque = truck->wheels[i].col->motorTorque();
-        if (GetParam().driven[i]) EXPECT_NEAR(torque, expectedTorque(*truck, 1, GetParam().count), 0.05f) << i;
-        else EXPECT_FLOAT_EQ(torque, 0) << i;
+        if (GetParam().driven[i])
+            EXPECT_NEAR(torque, expectedTorque(*truck, 1, GetParam().count), 0.05f) << i;
+        else
+            EXPECT_FLOAT_EQ(torque, 0) << i;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, DriveShares,
-    ::testing::Values(DriveCase{JWheelType::Front, {true, true, false, false, false, false}, 2},
-                      DriveCase{JWheelType::Back, {false, false, true, true, true, true}, 4},
-                      DriveCase{JWheelType::All, {true, true, true, true, true, true}, 6}));
+INSTANTIATE_TEST_SUITE_P(All, DriveShares,
+                         ::testing::Values(DriveCase{JWheelType::Front, {true, true, false, false, false, false}, 2},
+                                           DriveCase{JWheelType::Back, {false, false, true, true, true, true}, 4},
+                                           DriveCase{JWheelType::All, {true, true, true, true, true, true}, 6}));
 
 TEST_F(TruckTest, ThrottleEntersSquaredAndReverseDrivesBackwards) {
     loadTruck(truckScene());

@@ -41,7 +41,7 @@ TEST_F(EngineTest, ACameraLookingAlongPlusZHasPlusXOnTheRight) {
         bool onTheRight;
     };
     const Case table[] = {
-        {0, {3, 0, 10}, true}, {0, {-3, 0, 10}, false}, {180, {3, 0, -10}, false},
+        {0, {3, 0, 10}, true},     {0, {-3, 0, 10}, false}, {180, {3, 0, -10}, false},
         {180, {-3, 0, -10}, true}, {90, {10, 0, -3}, true}, {-90, {-10, 0, -3}, false},
     };
     for (const Case& c : table) {
@@ -51,11 +51,12 @@ TEST_F(EngineTest, ACameraLookingAlongPlusZHasPlusXOnTheRight) {
         const glm::vec4 clip = viewProj * glm::vec4(c.point, 1);
         EXPECT_EQ(clip.x / clip.w > 0, c.onTheRight) << c.yaw << " drawn";
         EXPECT_EQ(camera.worldToScreenPoint(c.point, W, H).x > W / 2.0f, c.onTheRight) << c.yaw << " projected";
-        EXPECT_LT(glm::determinant(glm::mat3(camera.viewMatrix())), 0) << "the view mirrors, the renderer turns the winding";
+        EXPECT_LT(glm::determinant(glm::mat3(camera.viewMatrix())), 0)
+            << "the view mirrors, the renderer turns the winding";
     }
     // A tap on the right half casts its ray to the camera's right.
     camera.transform().setEulerAngles({0, 0, 0});
     EXPECT_GT(camera.screenPointToRay({W * 0.75f, H * 0.5f}, W, H).direction.x, 0.1f);
 }
 
-} // namespace
+}  // namespace

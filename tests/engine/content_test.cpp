@@ -61,4 +61,4 @@ TEST_F(ContentTest, AFolderThatCannotBeUsedKeepsTheOneOpen) {
     EXPECT_EQ(content.root(), (root_ / "src/content").string());
 }
 
-} // namespace
+}  // namespace

@@ -28,4 +28,4 @@ TEST(AnimationCurve, DropsKeysThatAreNotFinite) {
     EXPECT_FLOAT_EQ(cv::AnimationCurve({{kNaN, 1}}).evaluate(0), 0);  // no keys left
 }
 
-} // namespace
+}  // namespace

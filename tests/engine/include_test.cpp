@@ -7,8 +7,9 @@ class IncludeTest : public EngineTest {
 protected:
     IncludeTest() {
         engine.scenes().addTemplate("crate", "objects:\n  - name: $name\n    position: $at\n");
-        engine.scenes().addTemplate("pair", "include:\n  - {template: crate, with: {name: left, at: [-1, 0, 0]}}\n"
-                                            "  - {template: crate, with: {name: right, at: [1, 0, 0]}}\n");
+        engine.scenes().addTemplate("pair",
+                                    "include:\n  - {template: crate, with: {name: left, at: [-1, 0, 0]}}\n"
+                                    "  - {template: crate, with: {name: right, at: [1, 0, 0]}}\n");
         engine.scenes().addTemplate("plain", "objects: [{name: lamp}]\n");
         engine.scenes().addTemplate("circle", "include: [circle]\n");
         engine.scenes().addTemplate("broken", "objects:\n  - name: $name\n    positon: [0, 0, 0]\n");
@@ -16,8 +17,9 @@ protected:
 };
 
 TEST_F(IncludeTest, IncludedObjectsAreBuiltInPlaceWithTheirValues) {
-    loadScene("level", "objects: [{name: first}]\ninclude:\n  - plain\n  - pair\n"
-                       "  - {template: crate, with: {name: big, at: [0, 5, 0]}}\n");
+    loadScene("level",
+              "objects: [{name: first}]\ninclude:\n  - plain\n  - pair\n"
+              "  - {template: crate, with: {name: big, at: [0, 5, 0]}}\n");
     std::vector<std::string> names;
     for (const auto& o : engine.world().objects()) names.push_back(o->name());
     EXPECT_EQ(names, (std::vector<std::string>{"first", "lamp", "left", "right", "big"}));
@@ -49,4 +51,4 @@ TEST_F(IncludeTest, BadIncludesNameTheirPlaceAndTheCurrentSceneStays) {
     }
 }
 
-} // namespace
+}  // namespace

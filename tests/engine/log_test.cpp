@@ -67,4 +67,4 @@ TEST(LogTest, ASecondGameNeverWritesOverTheLogOfARunningOne) {
     std::remove(path.c_str());
 }
 
-} // namespace
+}  // namespace

@@ -83,4 +83,4 @@ TEST_F(ObjectCopyTest, ACopyLivesAndEndsLikeAnyObject) {
     EXPECT_EQ(named, 1) << "the copy went with everything below it; the original stays";
 }
 
-} // namespace
+}  // namespace

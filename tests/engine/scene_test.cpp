@@ -32,7 +32,9 @@ struct Settings : cv::Behaviour {
 struct Opener : cv::Behaviour {
     std::string first, second;
     bool ranAfterRequest = false;
-    static void describe(cv::TypeBuilder<Opener>& t) { t.field("first", &Opener::first).field("second", &Opener::second); }
+    static void describe(cv::TypeBuilder<Opener>& t) {
+        t.field("first", &Opener::first).field("second", &Opener::second);
+    }
     void onUpdate() override {
         if (!first.empty()) engine().scenes().open(first);
         if (!second.empty()) engine().scenes().open(second);
@@ -116,10 +118,14 @@ TEST_F(SceneTest, BrokenFilesNameFileLineAndColumnAndKeepTheCurrentScene) {
         const char* expected;
     };
     const Case cases[] = {
-        {"objects:\n  - name: a\n    components:\n      - type: Settings\n        sped: 3\n", "broken:5:9: component Settings has no field \"sped\""},
-        {"objects:\n  - name: a\n    components:\n      - type: Settings\n        speed: fast\n", "broken:5:16: expected a number"},
-        {"objects:\n  - name: a\n    components:\n      - type: Nope\n", "broken:4:15: unknown component type \"Nope\""},
-        {"objects:\n  - name: a\n    components:\n      - type: Settings\n        target: ghost\n", "broken:5:17: no object named \"ghost\""},
+        {"objects:\n  - name: a\n    components:\n      - type: Settings\n        sped: 3\n",
+         "broken:5:9: component Settings has no field \"sped\""},
+        {"objects:\n  - name: a\n    components:\n      - type: Settings\n        speed: fast\n",
+         "broken:5:16: expected a number"},
+        {"objects:\n  - name: a\n    components:\n      - type: Nope\n",
+         "broken:4:15: unknown component type \"Nope\""},
+        {"objects:\n  - name: a\n    components:\n      - type: Settings\n        target: ghost\n",
+         "broken:5:17: no object named \"ghost\""},
         {"objects:\n  - name: a\n    positon: [1, 2, 3]\n", "broken:3:5: unknown object key \"positon\""},
         {"objects:\n  - name: a\n    position: [1, 2]\n", "broken:3:15: expected [x, y, z]"},
         {"objects: [{name: a\n", "broken:2:1:"},
@@ -137,7 +143,9 @@ TEST_F(SceneTest, BrokenFilesNameFileLineAndColumnAndKeepTheCurrentScene) {
 TEST_F(SceneTest, SceneRequestsTakeEffectAtFrameEndAndTheLastWins) {
     engine.scenes().addScene("Menu", "objects: [{name: menuObject}]");
     engine.scenes().addScene("Level3", "objects: [{name: levelObject}]");
-    loadScene("start", "objects:\n  - name: o\n    components:\n      - type: Opener\n        first: menu\n        second: LEVEL3\n");
+    loadScene(
+        "start",
+        "objects:\n  - name: o\n    components:\n      - type: Opener\n        first: menu\n        second: LEVEL3\n");
     frames(1);
     EXPECT_EQ(engine.world().sceneName(), "Level3");
     EXPECT_NE(engine.world().find("levelObject"), nullptr);
@@ -179,7 +187,8 @@ TEST_F(SceneTest, UnknownSceneIsLoggedAndStreamsNothing) {
 }
 
 TEST_F(SceneTest, TemplatesAreCopiedAtAPose) {
-    engine.scenes().addTemplate("crate", "objects:\n  - name: crate\n    children:\n      - name: lid\n        position: [0, 1, 0]\n");
+    engine.scenes().addTemplate(
+        "crate", "objects:\n  - name: crate\n    children:\n      - name: lid\n        position: [0, 1, 0]\n");
     loadScene("yard", "objects: []");
     cv::GameObject* a = engine.scenes().instantiate("crate", {5, 0, 0}, cv::eulerToQuat({0, 90, 0}));
     cv::GameObject* b = engine.scenes().instantiate("crate", {0, 0, 0}, cv::quat(1, 0, 0, 0));
@@ -199,12 +208,14 @@ TEST_F(SceneTest, AFileEditedBetweenTwoLoadsIsReadAnew) {
     fs::create_directories(content / "scenes");
     fs::create_directories(content / "templates");
     const auto write = [&](const fs::path& file, const std::string& text) { std::ofstream(file) << text; };
-    write(content / "scenes" / "yard.yaml", "include: [{template: crate, with: {size: 2}}]\nobjects: [{name: first}]\n");
+    write(content / "scenes" / "yard.yaml",
+          "include: [{template: crate, with: {size: 2}}]\nobjects: [{name: first}]\n");
     write(content / "templates" / "crate.yaml", "objects: [{name: crate, scale: [$size, 1, 1]}]\n");
     ASSERT_TRUE(engine.scenes().setContentDir(content.string()));
     ASSERT_TRUE(engine.scenes().load("yard"));
     EXPECT_NE(engine.world().find("first"), nullptr);
-    write(content / "scenes" / "yard.yaml", "include: [{template: crate, with: {size: 3}}]\nobjects: [{name: second}]\n");
+    write(content / "scenes" / "yard.yaml",
+          "include: [{template: crate, with: {size: 3}}]\nobjects: [{name: second}]\n");
     write(content / "templates" / "crate.yaml", "objects: [{name: box, scale: [$size, 1, 1]}]\n");
     {
         cv::Engine fresh;
@@ -218,4 +229,4 @@ TEST_F(SceneTest, AFileEditedBetweenTwoLoadsIsReadAnew) {
     fs::remove_all(content);
 }
 
-} // namespace
+}  // namespace

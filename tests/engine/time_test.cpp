@@ -10,9 +10,12 @@ struct Counter : cv::Behaviour {
     void onFixedUpdate() override { ++fixedUpdates; }
 
     cv::Routine waits(cv::WaitKind kind, float seconds, std::string label) {
-        if (kind == cv::WaitKind::GameSeconds) co_await cv::WaitSeconds{seconds};
-        else if (kind == cv::WaitKind::RealSeconds) co_await cv::WaitRealSeconds{seconds};
-        else co_await cv::NextFrame{};
+        if (kind == cv::WaitKind::GameSeconds)
+            co_await cv::WaitSeconds{seconds};
+        else if (kind == cv::WaitKind::RealSeconds)
+            co_await cv::WaitRealSeconds{seconds};
+        else
+            co_await cv::NextFrame{};
         events.push_back(label + "@" + std::to_string(engine().clock().frameCount()));
     }
 };
@@ -95,4 +98,4 @@ TEST_F(TimeTest, StoppingRoutinesKeepsTimedCalls) {
     EXPECT_TRUE(counter.events.empty());
 }
 
-} // namespace
+}  // namespace

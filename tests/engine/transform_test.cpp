@@ -18,7 +18,8 @@ TEST(EulerConvention, PositiveYawTurnsForwardTowardsRight) {
     expectNear(cv::eulerToQuat({0, 90, 0}) * vec3(0, 0, 1), {1, 0, 0});
     // z first, then x, then y: a roll followed by a pitch followed by a yaw.
     const cv::quat q = cv::eulerToQuat({30, 45, 60});
-    const cv::quat expected = cv::angleAxis(45, {0, 1, 0}) * cv::angleAxis(30, {1, 0, 0}) * cv::angleAxis(60, {0, 0, 1});
+    const cv::quat expected =
+        cv::angleAxis(45, {0, 1, 0}) * cv::angleAxis(30, {1, 0, 0}) * cv::angleAxis(60, {0, 0, 1});
     expectNear(q * vec3(1, 2, 3), expected * vec3(1, 2, 3));
 }
 
@@ -84,4 +85,4 @@ TEST_F(TransformTest, FindsChildrenByPathAndRefusesCyclesAndNonFiniteValues) {
     EXPECT_TRUE(cv::Log::contains("non-finite position"));
 }
 
-} // namespace
+}  // namespace

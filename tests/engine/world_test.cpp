@@ -35,8 +35,8 @@ TEST_F(WorldTest, HooksRunInFrameOrderAndCreationOrder) {
     traced("b");
     engine.clock().setFixedDeltaTime(1.0f / 60.0f);
     frames(1);
-    const std::vector<std::string> expected = {"a.create", "b.create", "a.start", "b.start", "a.fixed", "b.fixed",
-                                               "a.update", "b.update", "a.gui",   "b.gui"};
+    const std::vector<std::string> expected = {"a.create", "b.create", "a.start",  "b.start", "a.fixed",
+                                               "b.fixed",  "a.update", "b.update", "a.gui",   "b.gui"};
     EXPECT_EQ(Tracer::trace, expected);
 }
 
@@ -134,10 +134,9 @@ TEST_F(WorldTest, BehaviourOnAnInactiveObjectStartsWhenItIsActivated) {
     frames(2);
     b.enabled = true;
     frames(2);
-    const std::vector<std::string> expected = {"a.create", "b.create", "a.start",  "a.update", "a.gui",
-                                               "a.update", "a.gui",    "b.start",  "a.update", "b.update",
-                                               "a.gui",    "b.gui",    "a.update", "b.update", "a.gui",
-                                               "b.gui"};
+    const std::vector<std::string> expected = {"a.create", "b.create", "a.start",  "a.update", "a.gui", "a.update",
+                                               "a.gui",    "b.start",  "a.update", "b.update", "a.gui", "b.gui",
+                                               "a.update", "b.update", "a.gui",    "b.gui"};
     EXPECT_EQ(Tracer::trace, expected);
 }
 
@@ -150,8 +149,10 @@ TEST_F(WorldTest, BehavioursWithoutSomeHooksDoNotDisturbTheOthersOrder) {
     cv::World& w = engine.world();
     for (const char* name : {"plain1", "u1", "plain2", "u2"}) {
         cv::GameObject& o = w.createObject(name);
-        if (name[0] == 'u') o.addComponent<UpdateOnly>();
-        else o.addComponent<cv::Behaviour>();
+        if (name[0] == 'u')
+            o.addComponent<UpdateOnly>();
+        else
+            o.addComponent<cv::Behaviour>();
     }
     traced("t");
     engine.clock().setFixedDeltaTime(100);
@@ -208,4 +209,4 @@ TEST_F(WorldTest, KeptObjectsSurviveSceneLoads) {
     EXPECT_EQ(count("kept.destroy"), 0u);
 }
 
-} // namespace
+}  // namespace

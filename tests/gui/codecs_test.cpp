@@ -15,8 +15,9 @@ std::vector<std::string> readInto(T& value, const std::string& yaml) {
 TEST_F(GuiTest, StylesAndSkinsReadFromDataFiles) {
     const cv::Texture& panel = cv::Textures::solid("test.panel", 2, 2, {0, 0, 0, 1});
     cv::GuiStyle style;
-    EXPECT_TRUE(readInto(style, "{font: verdana, fontSize: 20, bold: true, textColor: [1, 0, 0, 1], "
-                                "padding: [1, 2, 3, 4], background: test.panel, alignment: MiddleCenter}")
+    EXPECT_TRUE(readInto(style,
+                         "{font: verdana, fontSize: 20, bold: true, textColor: [1, 0, 0, 1], "
+                         "padding: [1, 2, 3, 4], background: test.panel, alignment: MiddleCenter}")
                     .empty());
     EXPECT_EQ(style.font, cv::Fonts::find("verdana"));
     EXPECT_EQ(style.fontSize, 20);
@@ -48,4 +49,4 @@ TEST_F(GuiTest, BadStyleSettingsAreErrors) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -79,10 +79,12 @@ TEST(FontCheck, DamagedFontsAreRefusedWithTheirFault) {
         {"cut in half", [](Bytes& b) { b.resize(b.size() / 2); }, "a table runs past the end"},
         {"table offset past the end", [](Bytes& b) { put32(b, entry(b, "glyf") + 8, uint32_t(b.size())); },
          "a table runs past the end"},
-        {"table length wraps", [](Bytes& b) { put32(b, entry(b, "cmap") + 12, 0xffffffffu); }, "a table runs past the end"},
+        {"table length wraps", [](Bytes& b) { put32(b, entry(b, "cmap") + 12, 0xffffffffu); },
+         "a table runs past the end"},
         {"no head table", [](Bytes& b) { b[entry(b, "head")] = 'x'; }, "head table is missing"},
         {"zero units per em", [](Bytes& b) { put16(b, tableAt(b, "head") + 18, 0); }, "units per em"},
-        {"more glyphs than loca holds", [](Bytes& b) { put16(b, tableAt(b, "maxp") + 4, 0xffff); }, "hmtx table is short"},
+        {"more glyphs than loca holds", [](Bytes& b) { put16(b, tableAt(b, "maxp") + 4, 0xffff); },
+         "hmtx table is short"},
         {"no long metrics", [](Bytes& b) { put16(b, tableAt(b, "hhea") + 34, 0); }, "horizontal metrics count"},
         {"cmap subtable offset outside",
          [](Bytes& b) {
@@ -100,7 +102,8 @@ TEST(FontCheck, DamagedFontsAreRefusedWithTheirFault) {
              put32(b, groups + 8, 0xfff0);  // the first group's first glyph
          },
          "maps to a glyph that does not exist"},
-        {"loca goes backwards", [](Bytes& b) { put16(b, tableAt(b, "loca") + 2 * 5, 0xffff); }, "loca offsets go backwards"},
+        {"loca goes backwards", [](Bytes& b) { put16(b, tableAt(b, "loca") + 2 * 5, 0xffff); },
+         "loca offsets go backwards"},
         {"glyph point outside its box",
          [](Bytes& b) {
              const size_t g = glyphAt(b, simpleGlyph(b));
@@ -131,7 +134,8 @@ TEST(FontCheck, DamagedFontsAreRefusedWithTheirFault) {
          "names a glyph that does not exist"},
         {"kern pair with a glyph that does not exist", [](Bytes& b) { put16(b, tableAt(b, "kern") + 18, 0x9000); },
          "kern pairs name a glyph"},
-        {"kern pairs past the table", [](Bytes& b) { put16(b, tableAt(b, "kern") + 10, 0xffff); }, "kern pairs run past"},
+        {"kern pairs past the table", [](Bytes& b) { put16(b, tableAt(b, "kern") + 10, 0xffff); },
+         "kern pairs run past"},
     };
     for (const Case& c : cases) {
         Bytes font = shippedFont();
@@ -173,4 +177,4 @@ TEST_F(GuiTest, ADamagedFontFileIsLoggedOnceAndStandsForTheDefaultFont) {
     EXPECT_EQ(cv::Fonts::find("font-check-missing"), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -36,8 +36,8 @@ TEST_F(GuiTest, LeftAndBottomEdgesHitRightAndTopEdgesMiss) {
     engine.screen() = {1280, 800};
     cv::GuiTexture& e = element("button", {0.25f, 0.5f, 0}, {0, 0, 100, 50});  // 320..420 x 400..450
     const std::pair<cv::vec2, bool> taps[] = {
-        {{320, 400}, true},    {{320, 449.9f}, true}, {{419.9f, 400}, true}, {{370, 425}, true},
-        {{420, 425}, false},   {{370, 450}, false},   {{319.9f, 425}, false}, {{370, 399.9f}, false},
+        {{320, 400}, true},  {{320, 449.9f}, true}, {{419.9f, 400}, true},  {{370, 425}, true},
+        {{420, 425}, false}, {{370, 450}, false},   {{319.9f, 425}, false}, {{370, 399.9f}, false},
     };
     for (const auto& [point, hit] : taps) EXPECT_EQ(e.hitTest(point), hit) << point.x << ", " << point.y;
 }
@@ -57,9 +57,9 @@ TEST_F(GuiTest, ShownElementsDrawByDepthThenCreationOrder) {
 
 TEST_F(GuiTest, AModalPanelTakesTheTapsOfWhatItCoversAndNothingElse) {
     engine.screen() = {1000, 1000};
-    cv::GuiTexture& under = element("under", {0, 0, 1}, {100, 100, 400, 400});       // 100..500
+    cv::GuiTexture& under = element("under", {0, 0, 1}, {100, 100, 400, 400});  // 100..500
     cv::GuiTexture& level = element("sameDepthEarlier", {0, 0, 2}, {100, 100, 400, 400});
-    cv::GuiTexture& panel = element("panel", {0, 0, 2}, {200, 200, 200, 200});       // 200..400
+    cv::GuiTexture& panel = element("panel", {0, 0, 2}, {200, 200, 200, 200});  // 200..400
     cv::GuiTexture& later = element("sameDepthLater", {0, 0, 2}, {100, 100, 400, 400});
     cv::GuiTexture& button = element("panelButton", {0, 0, 3}, {250, 250, 50, 50});
     panel.blocksTaps = true;
@@ -69,8 +69,8 @@ TEST_F(GuiTest, AModalPanelTakesTheTapsOfWhatItCoversAndNothingElse) {
         bool hit;
     };
     const Case cases[] = {
-        {&under, {300, 300}, false},  {&level, {300, 300}, false}, {&under, {150, 150}, true},  // beside the panel
-        {&panel, {300, 300}, true},   {&later, {300, 300}, true},  {&button, {260, 260}, true},
+        {&under, {300, 300}, false}, {&level, {300, 300}, false}, {&under, {150, 150}, true},  // beside the panel
+        {&panel, {300, 300}, true},  {&later, {300, 300}, true},  {&button, {260, 260}, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.element->hitTest(c.point), c.hit) << c.element->gameObject().name() << " at " << c.point.x;
@@ -140,9 +140,10 @@ objects:
     EXPECT_EQ(title->texture->pixels(), (std::vector<unsigned char>{255, 255, 255, 255}));
     bool named = false;
     for (const cv::LogLine& line : cv::Log::lines())
-        named |= line.text.find("Shaky:6:18: no texture named \"no-such-picture\" (content/textures/no-such-picture.png); "
-                                "drawn as a plain rectangle") != std::string::npos;
+        named |= line.text.find(
+                     "Shaky:6:18: no texture named \"no-such-picture\" (content/textures/no-such-picture.png); "
+                     "drawn as a plain rectangle") != std::string::npos;
     EXPECT_TRUE(named);
 }
 
-} // namespace
+}  // namespace

@@ -124,7 +124,8 @@ TEST_F(ImmediateGuiTest, AreasOffsetTheirContentAndTitledAreasDrawTheirStyle) {
 }
 
 TEST_F(ImmediateGuiTest, AWrappedLayoutLabelTakesTheHeightOfItsLinesSoTheNextStartsBelowThem) {
-    const std::string help = "Use left-right arrow keys to steer, up-down to accelerate, decelerate and space to brake.";
+    const std::string help =
+        "Use left-right arrow keys to steer, up-down to accelerate, decelerate and space to brake.";
     onGui([&](cv::GuiSystem& g) {
         g.skin().label.wordWrap = true;
         g.skin().label.fontSize = 11;
@@ -138,7 +139,8 @@ TEST_F(ImmediateGuiTest, AWrappedLayoutLabelTakesTheHeightOfItsLinesSoTheNextSta
     const cv::GuiDrawCommand& wrapped = list()[1];
     const cv::Font& font = *wrapped.style.font;
     std::vector<std::string_view> lines;
-    font.breakLines(help, 11, wrapped.rect.width - wrapped.style.padding.left - wrapped.style.padding.right, true, lines);
+    font.breakLines(help, 11, wrapped.rect.width - wrapped.style.padding.left - wrapped.style.padding.right, true,
+                    lines);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_FLOAT_EQ(wrapped.rect.height, static_cast<float>(lines.size()) * font.lineHeight(11) +
                                              wrapped.style.padding.top + wrapped.style.padding.bottom);
@@ -207,7 +209,8 @@ TEST_F(ImmediateGuiTest, ScreenTextsAreMeasuredWithTheStyleFont) {
 }
 
 TEST_F(ImmediateGuiTest, PassWithFiftyLabelsAndThirtyElementsAllocatesNothingAfterTheFirstFrame) {
-    for (int i = 0; i < 30; ++i) element("e" + std::to_string(i), {0.03f * i, 0.5f, static_cast<float>(i % 3)}, {0, 0, 20, 20});
+    for (int i = 0; i < 30; ++i)
+        element("e" + std::to_string(i), {0.03f * i, 0.5f, static_cast<float>(i % 3)}, {0, 0, 20, 20});
     std::vector<std::string> texts;
     for (int i = 0; i < 50; ++i) texts.push_back("                  " + std::to_string(1000 * i));
     onGui([&](cv::GuiSystem& g) {
@@ -225,4 +228,4 @@ TEST_F(ImmediateGuiTest, PassWithFiftyLabelsAndThirtyElementsAllocatesNothingAft
     EXPECT_EQ(list().size(), 51u);
 }
 
-} // namespace
+}  // namespace

@@ -11,8 +11,8 @@ namespace {
 TEST_F(GuiTest, PicturesLoadFromTheContentFolderByName) {
     TempDir content;
     std::filesystem::create_directories(content.file("textures"));
-    const unsigned char pixels[] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255,
-                                    255, 255, 255, 0, 10, 20, 30, 40, 50, 60, 70, 80};
+    const unsigned char pixels[] = {255, 0,   0,   255, 0,  255, 0,  128, 0,  0,  255, 255,
+                                    255, 255, 255, 0,   10, 20,  30, 40,  50, 60, 70,  80};
     ASSERT_TRUE(stbi_write_png(content.file("textures/resources-test-tile.png").c_str(), 3, 2, 4, pixels, 12));
     ASSERT_TRUE(engine.scenes().setContentDir(content.file("")));
 
@@ -42,7 +42,8 @@ TEST_F(GuiTest, APictureCutShortKeepsItsSizeAndHasNoPixels) {
     EXPECT_TRUE(cut->pixels().empty());
     EXPECT_TRUE(cut->pixels().empty());
     int errors = 0;
-    for (const cv::LogLine& line : cv::Log::lines()) errors += line.text.find("resources-test-cut.png cannot be decoded") != std::string::npos;
+    for (const cv::LogLine& line : cv::Log::lines())
+        errors += line.text.find("resources-test-cut.png cannot be decoded") != std::string::npos;
     EXPECT_EQ(errors, 1);
 }
 
@@ -63,7 +64,8 @@ TEST_F(GuiTest, APictureOverTheSizeCapIsMissingWithOneLine) {
     EXPECT_EQ(cv::Textures::find("resources-test-huge"), nullptr);
     EXPECT_EQ(cv::Textures::find("resources-test-huge"), nullptr);
     int lines = 0;
-    for (const cv::LogLine& line : cv::Log::lines()) lines += line.text.find("16000 x 16000 pixels") != std::string::npos;
+    for (const cv::LogLine& line : cv::Log::lines())
+        lines += line.text.find("16000 x 16000 pixels") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 
@@ -115,4 +117,4 @@ TEST_F(GuiTest, VerdanaIsTheShippedBoldFontAndMeasuresText) {
     EXPECT_EQ(cv::Fonts::find("no-such-font"), nullptr);
 }
 
-} // namespace
+}  // namespace

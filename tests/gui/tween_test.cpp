@@ -5,11 +5,11 @@ namespace {
 
 TEST(Easing, NamesMatchWithoutRegardToCase) {
     const std::pair<const char*, cv::EaseType> names[] = {
-        {"easeOutQuint", cv::EaseType::EaseOutQuint},     {"easeincubic", cv::EaseType::EaseInCubic},
-        {"easeInCubic", cv::EaseType::EaseInCubic},       {"easeOutBounce", cv::EaseType::EaseOutBounce},
-        {"easeoutbounce", cv::EaseType::EaseOutBounce},   {"easeOutbounce", cv::EaseType::EaseOutBounce},
-        {"easeinbounce", cv::EaseType::EaseInBounce},     {"easeOutElastic", cv::EaseType::EaseOutElastic},
-        {"easeInBack", cv::EaseType::EaseInBack},         {"EASEOUTEXPO", cv::EaseType::EaseOutExpo},
+        {"easeOutQuint", cv::EaseType::EaseOutQuint},   {"easeincubic", cv::EaseType::EaseInCubic},
+        {"easeInCubic", cv::EaseType::EaseInCubic},     {"easeOutBounce", cv::EaseType::EaseOutBounce},
+        {"easeoutbounce", cv::EaseType::EaseOutBounce}, {"easeOutbounce", cv::EaseType::EaseOutBounce},
+        {"easeinbounce", cv::EaseType::EaseInBounce},   {"easeOutElastic", cv::EaseType::EaseOutElastic},
+        {"easeInBack", cv::EaseType::EaseInBack},       {"EASEOUTEXPO", cv::EaseType::EaseOutExpo},
     };
     for (const auto& [name, type] : names) EXPECT_EQ(cv::easeTypeNamed(name), type) << name;
     EXPECT_FALSE(cv::easeTypeNamed("easeOutQuin"));
@@ -157,4 +157,4 @@ TEST_F(TweenTest, FadingAnObjectWithoutAPictureIsRefused) {
     EXPECT_TRUE(cv::Log::contains("has no GUI texture to fade"));
 }
 
-} // namespace
+}  // namespace

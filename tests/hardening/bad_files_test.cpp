@@ -29,7 +29,8 @@ std::vector<fs::path> filesIn(const fs::path& dir) {
 
 // An error line that starts with the file, a line and a column.
 bool namesFileAndLine(const std::string& file) {
-    const std::regex place(std::regex_replace(file, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") + R"(:\d+:\d+: .+)");
+    const std::regex place(std::regex_replace(file, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
+                           R"(:\d+:\d+: .+)");
     for (const cv::LogLine& line : cv::Log::lines())
         if (line.level == cv::LogLevel::Error && std::regex_match(line.text, place)) return true;
     return false;
@@ -43,13 +44,14 @@ protected:
         fs::remove_all(content_);
         for (const char* kind : {"scenes", "templates"}) {
             fs::create_directories(content_ / kind);
-            for (const fs::path& file : filesIn(kFixtures / "scenes")) fs::copy_file(file, content_ / kind / file.filename());
+            for (const fs::path& file : filesIn(kFixtures / "scenes"))
+                fs::copy_file(file, content_ / kind / file.filename());
         }
         ASSERT_TRUE(engine.scenes().setContentDir(content_.string()));
     }
-    fs::path content_ = fs::path(::testing::TempDir()) /
-                        (::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string("_content_") +
-                         std::to_string(getpid()));
+    fs::path content_ =
+        fs::path(::testing::TempDir()) / (::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                          std::string("_content_") + std::to_string(getpid()));
 };
 
 TEST_F(BadFilesTest, ASceneOfTheWrongShapeIsRefusedAndTheOpenSceneStays) {
@@ -60,8 +62,10 @@ TEST_F(BadFilesTest, ASceneOfTheWrongShapeIsRefusedAndTheOpenSceneStays) {
         const std::string name = file.stem().string();
         for (const char* kind : {"scenes", "templates"}) {
             cv::Log::clear();
-            if (kind == std::string("scenes")) EXPECT_FALSE(engine.scenes().load(name));
-            else EXPECT_EQ(engine.scenes().instantiate(name, {}, {}), nullptr);
+            if (kind == std::string("scenes"))
+                EXPECT_FALSE(engine.scenes().load(name));
+            else
+                EXPECT_EQ(engine.scenes().instantiate(name, {}, {}), nullptr);
             EXPECT_EQ(engine.world().sceneName(), "Start");
             EXPECT_NE(engine.world().find("Keeper"), nullptr);
             EXPECT_TRUE(namesFileAndLine((content_ / kind / file.filename()).string())) << kind;
@@ -74,7 +78,8 @@ TEST_F(BadFilesTest, ASceneOfTheWrongShapeIsRefusedAndTheOpenSceneStays) {
 TEST_F(BadFilesTest, AnIncludeTreePastItsBoundIsRefused) {
     fs::create_directories(content_ / "scenes");
     fs::create_directories(content_ / "templates");
-    for (const fs::path& file : filesIn(kFixtures / "expanding")) fs::copy_file(file, content_ / "templates" / file.filename());
+    for (const fs::path& file : filesIn(kFixtures / "expanding"))
+        fs::copy_file(file, content_ / "templates" / file.filename());
     ASSERT_TRUE(engine.scenes().setContentDir(content_.string()));
     loadScene("Start", "objects:\n  - name: Keeper\n");
     for (const fs::path& file : filesIn(kFixtures / "expanding")) {
@@ -134,4 +139,4 @@ TEST_F(BadFilesTest, AFolderInAFilesPlaceIsALineAndTheFallback) {
         EXPECT_TRUE(cv::Log::contains((content_ / place).string())) << place;
 }
 
-} // namespace
+}  // namespace

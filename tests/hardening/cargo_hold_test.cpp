@@ -36,9 +36,9 @@ TEST_F(CargoHoldTest, TheCarefulDriveKeepsTheLoadOnlyWithTheBedsGrip) {
     EXPECT_EQ(goodsAfterTheCarefulDrive(), 3);
     // The five trucks share their base: take the grip off there.
     const std::string truck = text(std::string(CV_CONTENT_DIR) + "/templates/truck_base.yaml");
-    engine.scenes().addTemplate("truck_base",
-                                std::regex_replace(truck, std::regex("( +)camsymbol: cameraBtn"), "$&\n$1cargoHold: 0"));
+    engine.scenes().addTemplate(
+        "truck_base", std::regex_replace(truck, std::regex("( +)camsymbol: cameraBtn"), "$&\n$1cargoHold: 0"));
     EXPECT_EQ(goodsAfterTheCarefulDrive(), 0);
 }
 
-} // namespace
+}  // namespace

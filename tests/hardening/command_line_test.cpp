@@ -41,7 +41,9 @@ TEST(CommandLine, ValuesPastEveryBoundAreRefusedWithExitTwo) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
     EXPECT_EQ(runGame("--headless --prefs :memory: --seconds 1000000 --help").status, 0);
-    EXPECT_EQ(runGame("--headless --prefs :memory: --frames 2 --input " + scenario("at 0 touch 65535 begin 9 9\n")).status, 0);
+    EXPECT_EQ(
+        runGame("--headless --prefs :memory: --frames 2 --input " + scenario("at 0 touch 65535 begin 9 9\n")).status,
+        0);
 }
 
 TEST(CommandLine, APrefTheStoreCannotTakeExitsWithThreeAndSaysSo) {
@@ -82,7 +84,8 @@ TEST(CommandLine, SharedValuesAtTheEndsOfTheIntegerRangeSaturate) {
 TEST(CommandLine, AFileSizeLimitIsAFullDiskNotTheEnd) {
     const std::string db = testTempPath("limited.db");
     std::filesystem::remove(db);
-    const GameRun r = runGame("--headless --frames 2 --dump --prefs " + db + " --pref Score=int:9", "", "ulimit -f 4; ");
+    const GameRun r =
+        runGame("--headless --frames 2 --dump --prefs " + db + " --pref Score=int:9", "", "ulimit -f 4; ");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("kept in memory only"), std::string::npos) << r.err;
     EXPECT_EQ(dumpOf(r.out)["pref.Score"], "9");
@@ -103,8 +106,8 @@ TEST(CommandLine, TwoGamesLoopingLevelOneOnOneFileCountEveryPoint) {
     ASSERT_EQ(runGame("--headless --scene LEVEL1 --autopilot --prefs " + alone).status, 0);
     const int points = std::stoi(dumpOf(runGame("--headless --frames 1 --dump --prefs " + alone).out)["pref.Score"]);
     ASSERT_GT(points, 0);
-    const std::string loop = "for i in $(seq " + std::to_string(kRuns) + "); do " + run + shared +
-                             " >/dev/null 2>&1 || exit 1; done";
+    const std::string loop =
+        "for i in $(seq " + std::to_string(kRuns) + "); do " + run + shared + " >/dev/null 2>&1 || exit 1; done";
     FILE* first = popen(loop.c_str(), "r");
     FILE* second = popen(loop.c_str(), "r");
     ASSERT_NE(first, nullptr);
@@ -119,7 +122,8 @@ TEST(Determinism, FifteenRunsAtOnceDumpTheSameToTheLastFloat) {
     constexpr int kRuns = 15;
     const std::string args = std::string(CV_GAME_BINARY) +
                              " --headless --scene LEVEL1 --prefs :memory: --dump --set selectlevel.goodscount=3"
-                             " --input " + CV_TEST_DIR + "/scenarios/level1_careful_drive.scenario";
+                             " --input " +
+                             CV_TEST_DIR + "/scenarios/level1_careful_drive.scenario";
     std::vector<FILE*> runs;
     for (int i = 0; i < kRuns; ++i) runs.push_back(popen((args + " 2>/dev/null").c_str(), "r"));
     std::vector<std::string> dumps;
@@ -138,4 +142,4 @@ TEST(Determinism, FifteenRunsAtOnceDumpTheSameToTheLastFloat) {
     for (const std::string& dump : dumps) EXPECT_EQ(dump, dumps[0]);
 }
 
-} // namespace
+}  // namespace

@@ -76,11 +76,11 @@ public:
     size_t pick(size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(random_) : 0; }
 
 private:
-
     void edit(std::string& s) {
-        static const char* tokens[] = {"&a ", "*a", "[", "]", "{", "}", ": ", "- ", "\n  ", "\n", "'", "\"", "#",
-                                       "1e308", "-1", ".nan", "2147483647", "-2147483648", "1e10", "null", "~",
-                                       "? ", "!!binary ", "<<: ", "\t", "\\", "%", "\xff"};
+        static const char* tokens[] = {"&a ", "*a",        "[",          "]",           "{",    "}",    ": ",
+                                       "- ",  "\n  ",      "\n",         "'",           "\"",   "#",    "1e308",
+                                       "-1",  ".nan",      "2147483647", "-2147483648", "1e10", "null", "~",
+                                       "? ",  "!!binary ", "<<: ",       "\t",          "\\",   "%",    "\xff"};
         const size_t at = pick(s.size() + 1);
         switch (pick(6)) {
         case 0:
@@ -149,17 +149,19 @@ TEST_F(FuzzTest, CourseSections) {
         if (from == std::string::npos) continue;
         size_t to = from + 1;
         while ((to = level.find('\n', to + 1)) != std::string::npos && to + 1 < level.size() &&
-               (level[to + 1] == ' ' || level[to + 1] == '#' || level[to + 1] == '\n')) {
-        }
+               (level[to + 1] == ' ' || level[to + 1] == '#' || level[to + 1] == '\n')) {}
         seeds.push_back(level.substr(from + 1, to == std::string::npos ? std::string::npos : to - from));
     }
     ASSERT_GT(seeds.size(), 5u);
     ASSERT_TRUE(engine.scenes().setContentDir(kContent.string()));
-    fuzz(seeds, [&](const std::string& text) {
-        engine.scenes().addScene("fuzzed course", text);
-        static_cast<void>(engine.scenes().load("fuzzed course"));
-        engine.runFrame(1.0f / 60.0f);  // the scene before goes at the end of a frame
-    }, 40);  // each input builds a whole road
+    fuzz(
+        seeds,
+        [&](const std::string& text) {
+            engine.scenes().addScene("fuzzed course", text);
+            static_cast<void>(engine.scenes().load("fuzzed course"));
+            engine.runFrame(1.0f / 60.0f);  // the scene before goes at the end of a frame
+        },
+        40);  // each input builds a whole road
 }
 
 // Fonts that pass the check are measured and rasterised as the game does (the glyph atlas packs
@@ -194,19 +196,23 @@ TEST_F(FuzzTest, Fonts) {
     std::vector<unsigned char> pixels(512 * 512);
     std::vector<stbtt_packedchar> chars(224);
     int tried = 0;
-    fuzz({shipped}, [&](const std::string&) {
-        std::string bytes = shipped;
-        if (tried++ > 0) mutator.editFields(bytes, places);
-        std::string why;
-        const auto candidate = cv::Font::fromBytes("fuzzed", std::vector<unsigned char>(bytes.begin(), bytes.end()), why);
-        if (!candidate) return;
-        candidate->measure("AV Wa\n\xc3\x84g 0%", 18);
-        stbtt_pack_context pack;
-        if (stbtt_PackBegin(&pack, pixels.data(), 512, 512, 0, 1, nullptr)) {
-            stbtt_PackFontRange(&pack, candidate->data().data(), 0, STBTT_POINT_SIZE(18.0f), 32, 224, chars.data());
-            stbtt_PackEnd(&pack);
-        }
-    }, 30);  // each input checks the whole font and rasterises 224 glyphs
+    fuzz(
+        {shipped},
+        [&](const std::string&) {
+            std::string bytes = shipped;
+            if (tried++ > 0) mutator.editFields(bytes, places);
+            std::string why;
+            const auto candidate =
+                cv::Font::fromBytes("fuzzed", std::vector<unsigned char>(bytes.begin(), bytes.end()), why);
+            if (!candidate) return;
+            candidate->measure("AV Wa\n\xc3\x84g 0%", 18);
+            stbtt_pack_context pack;
+            if (stbtt_PackBegin(&pack, pixels.data(), 512, 512, 0, 1, nullptr)) {
+                stbtt_PackFontRange(&pack, candidate->data().data(), 0, STBTT_POINT_SIZE(18.0f), 32, 224, chars.data());
+                stbtt_PackEnd(&pack);
+            }
+        },
+        30);  // each input checks the whole font and rasterises 224 glyphs
 }
 
 TEST_F(FuzzTest, BuildOrders) {
@@ -254,19 +260,23 @@ TEST_F(FuzzTest, ProgressDatabases) {
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
     const std::string withTrigger = readAll(path);
-    fuzz({good, withTrigger}, [&](const std::string& bytes) {
-        for (const fs::path& leftover : {fs::path(path + "-wal"), fs::path(path + "-shm")}) fs::remove(leftover);
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-        auto store = cv::PrefStore::open(path);
-        for (const std::string& key : store->keys()) {
-            store->getInt(key);
-            store->getString(key);
-        }
-        store->setInt("Score", 5);
-        store.reset();
-        for (const fs::path& p : fs::directory_iterator(fs::path(path).parent_path()))
-            if (p.filename().string().rfind(fs::path(path).filename().string() + ".corrupt-", 0) == 0) fs::remove(p);
-    }, 10);  // each input costs synced writes
+    fuzz(
+        {good, withTrigger},
+        [&](const std::string& bytes) {
+            for (const fs::path& leftover : {fs::path(path + "-wal"), fs::path(path + "-shm")}) fs::remove(leftover);
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+            auto store = cv::PrefStore::open(path);
+            for (const std::string& key : store->keys()) {
+                store->getInt(key);
+                store->getString(key);
+            }
+            store->setInt("Score", 5);
+            store.reset();
+            for (const fs::path& p : fs::directory_iterator(fs::path(path).parent_path()))
+                if (p.filename().string().rfind(fs::path(path).filename().string() + ".corrupt-", 0) == 0)
+                    fs::remove(p);
+        },
+        10);  // each input costs synced writes
     fs::remove(path);
 }
 
@@ -297,15 +307,19 @@ TEST_F(FuzzTest, SharedValuesAtTheirEndsInPlay) {
     const char* ends[] = {"2147483647", "-2147483648", "3.4e38", "-3.4e38", "0"};
     const char* scenes[] = {"LEVEL1", "levelcomplete", "levelfail", "Gamewin", "racetrack"};
     Mutator mutator;
-    fuzz({"seed"}, [&](const std::string&) {
-        sharedcontext::reset();
-        std::string error;
-        for (int values = 0; values < 3; ++values)
-            static_cast<void>(  // a value a member cannot take is refused
-                sharedcontext::table().set(names[mutator.pick(names.size())], ends[mutator.pick(std::size(ends))], error));
-        EXPECT_TRUE(engine.scenes().load(scenes[mutator.pick(std::size(scenes))]));
-        for (int f = 0; f < 20; ++f) engine.runFrame(1.0f / 60.0f);
-    }, 20);  // each input opens a scene and plays a third of a second
+    fuzz(
+        {"seed"},
+        [&](const std::string&) {
+            sharedcontext::reset();
+            std::string error;
+            for (int values = 0; values < 3; ++values)
+                static_cast<void>(  // a value a member cannot take is refused
+                    sharedcontext::table().set(names[mutator.pick(names.size())], ends[mutator.pick(std::size(ends))],
+                                               error));
+            EXPECT_TRUE(engine.scenes().load(scenes[mutator.pick(std::size(scenes))]));
+            for (int f = 0; f < 20; ++f) engine.runFrame(1.0f / 60.0f);
+        },
+        20);  // each input opens a scene and plays a third of a second
     sharedcontext::reset();
 }
 
@@ -336,4 +350,4 @@ TEST_F(FuzzTest, Pictures) {
     fs::remove_all(content);
 }
 
-} // namespace
+}  // namespace

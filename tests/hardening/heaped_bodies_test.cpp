@@ -11,8 +11,9 @@ namespace {
 
 // count crates of 1 m, spacing metres apart along x (0: all in one spot), above a floor.
 std::string crates(int count, float spacing) {
-    std::string scene = "objects:\n  - name: Floor\n    position: [0, -0.5, 0]\n    components:\n"
-                        "      - {type: BoxCollider, size: [10000, 1, 10]}\n";
+    std::string scene =
+        "objects:\n  - name: Floor\n    position: [0, -0.5, 0]\n    components:\n"
+        "      - {type: BoxCollider, size: [10000, 1, 10]}\n";
     for (int i = 0; i < count; ++i)
         scene += "  - name: Crate" + std::to_string(i) + "\n    position: [" + std::to_string(i * spacing) +
                  ", 0.5, 0]\n    components:\n      - {type: BoxCollider}\n      - {type: Rigidbody, mass: 10}\n";
@@ -42,4 +43,4 @@ TEST_F(HeapedBodiesTest, ManyBodiesApartKeepColliding) {
     EXPECT_NEAR(last->transform().position().y, 0.5f, 0.05f) << "it rests on the floor";
 }
 
-} // namespace
+}  // namespace

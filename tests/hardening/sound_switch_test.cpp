@@ -61,4 +61,4 @@ TEST_F(SoundSwitchTest, AStoredMuteStartsTheLevelSilentAndTheButtonShowsIt) {
     EXPECT_EQ(cv::PrefStore::current().getInt("SoundOn", -1), 1);
 }
 
-} // namespace
+}  // namespace

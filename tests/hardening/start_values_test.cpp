@@ -10,10 +10,11 @@ using StartValuesTest = GameTest;
 
 TEST_F(StartValuesTest, InLevelSignalsStartAtTheirResetValues) {
     const std::map<std::string, std::string> expected = {
-        {"multitouch.accelG", "false"},      {"multitouch.deAccelG", "false"}, {"multitouch.left", "false"},
-        {"multitouch.right", "false"},       {"multitouch.direct", "true"},    {"multitouch.gearG", "false"},
-        {"steerworking.wheelAngle", "0"},    {"changetexture.swipegear", "false"},
-        {"JControlledCar.camview", "1"},     {"JControlledCar.started", "false"},
+        {"multitouch.accelG", "false"},       {"multitouch.deAccelG", "false"},
+        {"multitouch.left", "false"},         {"multitouch.right", "false"},
+        {"multitouch.direct", "true"},        {"multitouch.gearG", "false"},
+        {"steerworking.wheelAngle", "0"},     {"changetexture.swipegear", "false"},
+        {"JControlledCar.camview", "1"},      {"JControlledCar.started", "false"},
         {"JControlledCar.ispaused", "false"}, {"JControlledCar.disableLoadDrag", "false"},
     };
     std::map<std::string, std::string> actual;
@@ -22,4 +23,4 @@ TEST_F(StartValuesTest, InLevelSignalsStartAtTheirResetValues) {
     EXPECT_EQ(actual, expected);
 }
 
-} // namespace
+}  // namespace

@@ -30,8 +30,10 @@ TEST_F(TruckTemplatesTest, ATemplateOfTheWrongShapeLeavesTheShowroomEmpty) {
         const std::string stem = entry.path().stem().string();
         SCOPED_TRACE(stem);
         cv::Log::clear();
-        loadScene("Showroom", "objects:\n  - name: Stand\n    components:\n      - type: ShowroomTruck\n"
-                              "        truckTemplate: bad_" + stem + "\n");
+        loadScene("Showroom",
+                  "objects:\n  - name: Stand\n    components:\n      - type: ShowroomTruck\n"
+                  "        truckTemplate: bad_" +
+                      stem + "\n");
         EXPECT_NE(engine.world().find("Stand"), nullptr);
         // The include without a template name is refused naming its place.
         if (stem == "include_without_template") {
@@ -40,4 +42,4 @@ TEST_F(TruckTemplatesTest, ATemplateOfTheWrongShapeLeavesTheShowroomEmpty) {
     }
 }
 
-} // namespace
+}  // namespace

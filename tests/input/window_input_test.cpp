@@ -78,11 +78,24 @@ protected:
 
 TEST(KeyNames, AreTheNamesScriptsAndScenariosUse) {
     const std::pair<SDL_Keycode, std::string_view> table[] = {
-        {SDLK_UP, "UpArrow"},     {SDLK_DOWN, "DownArrow"},     {SDLK_LEFT, "LeftArrow"}, {SDLK_RIGHT, "RightArrow"},
-        {SDLK_PAGEUP, "PageUp"},  {SDLK_PAGEDOWN, "PageDown"},  {SDLK_SPACE, "Space"},    {SDLK_ESCAPE, "Escape"},
-        {SDLK_a, "a"},            {SDLK_z, "z"},                {SDLK_g, "g"},            {SDLK_F1, ""},
-        {SDLK_RETURN, "Return"},  {SDLK_KP_ENTER, "Return"},    {SDLK_TAB, "Tab"},        {SDLK_LSHIFT, "Shift"},
-        {SDLK_RSHIFT, "Shift"},   {SDLK_LCTRL, ""},
+        {SDLK_UP, "UpArrow"},
+        {SDLK_DOWN, "DownArrow"},
+        {SDLK_LEFT, "LeftArrow"},
+        {SDLK_RIGHT, "RightArrow"},
+        {SDLK_PAGEUP, "PageUp"},
+        {SDLK_PAGEDOWN, "PageDown"},
+        {SDLK_SPACE, "Space"},
+        {SDLK_ESCAPE, "Escape"},
+        {SDLK_a, "a"},
+        {SDLK_z, "z"},
+        {SDLK_g, "g"},
+        {SDLK_F1, ""},
+        {SDLK_RETURN, "Return"},
+        {SDLK_KP_ENTER, "Return"},
+        {SDLK_TAB, "Tab"},
+        {SDLK_LSHIFT, "Shift"},
+        {SDLK_RSHIFT, "Shift"},
+        {SDLK_LCTRL, ""},
     };
     for (const auto& [code, name] : table) EXPECT_EQ(cv::keyName(code), name) << SDL_GetKeyName(code);
 }
@@ -93,8 +106,8 @@ TEST_F(WindowInputTest, KeyboardAxesMoveAtThreeUnitsASecondAndBack) {
         const char* axis;
         float sign;
     };
-    const Case table[] = {{SDLK_RIGHT, "Horizontal", 1}, {SDLK_a, "Horizontal", -1}, {SDLK_UP, "Vertical", 1},
-                          {SDLK_s, "Vertical", -1}};
+    const Case table[] = {
+        {SDLK_RIGHT, "Horizontal", 1}, {SDLK_a, "Horizontal", -1}, {SDLK_UP, "Vertical", 1}, {SDLK_s, "Vertical", -1}};
     for (const Case& c : table) {
         key(c.key, true);
         frames(10);  // 1/6 s at 3 units a second
@@ -178,10 +191,14 @@ TEST_F(WindowInputTest, ControllerTriggersAndStickFeedTheSameKeysAndAxes) {
 
 TEST_F(WindowInputTest, ControllerButtonsHoldTheKeysTheGameReads) {
     const std::pair<Uint8, std::string_view> table[] = {
-        {SDL_CONTROLLER_BUTTON_A, "Return"},          {SDL_CONTROLLER_BUTTON_B, "Escape"},
-        {SDL_CONTROLLER_BUTTON_START, "Escape"},      {SDL_CONTROLLER_BUTTON_DPAD_UP, "UpArrow"},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "DownArrow"}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "LeftArrow"},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "RightArrow"}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "PageUp"},
+        {SDL_CONTROLLER_BUTTON_A, "Return"},
+        {SDL_CONTROLLER_BUTTON_B, "Escape"},
+        {SDL_CONTROLLER_BUTTON_START, "Escape"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "UpArrow"},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "DownArrow"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "LeftArrow"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "RightArrow"},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "PageUp"},
         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "PageDown"},
     };
     for (const auto& [button, name] : table) {
@@ -319,4 +336,4 @@ TEST_F(WindowInputTest, LeavingAndRegainingTheWindowReachesTheScriptsOncePerChan
     EXPECT_EQ(listener.heard.size(), 4u);
 }
 
-} // namespace
+}  // namespace

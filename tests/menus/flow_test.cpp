@@ -18,7 +18,8 @@ FlowRun play(const std::string& scenario, const std::string& extra = "") {
     const std::string file = testTempPath("flow.scenario");
     std::ofstream(file) << scenario;
     const std::string logFile = testTempPath("game.log");
-    const GameRun run = runGame("--headless --prefs :memory: --dump --log " + logFile + " --input " + file + " " + extra);
+    const GameRun run =
+        runGame("--headless --prefs :memory: --dump --log " + logFile + " --input " + file + " " + extra);
     return {run.status, dumpOf(run.out), readFile(logFile)};
 }
 
@@ -57,7 +58,8 @@ TEST(Flow, TheHubsLevelsBoxLeadsToALevel) {
 // A player with the keyboard alone: the focus ring through the hub, the level picker and the
 // showroom, then Start, the pedals and the steering of LEVEL1 to its gate.
 TEST(Flow, TheKeyboardAlonePlaysFromTheHubThroughLevelOne) {
-    const std::string scenario = readFile(std::string(CV_TEST_DIR) + "/scenarios/keyboard_hub_to_level1_complete.scenario");
+    const std::string scenario =
+        readFile(std::string(CV_TEST_DIR) + "/scenarios/keyboard_hub_to_level1_complete.scenario");
     std::istringstream lines(scenario);
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
@@ -74,14 +76,15 @@ TEST(Flow, TheKeyboardAlonePlaysFromTheHubThroughLevelOne) {
 
 TEST(Flow, AnOpenTruckOnALaterPageDrivesItsLevel) {
     // Level 4 stands on the second page; truck 2 is free once LevelsUnlocked is 3.
-    const FlowRun r = play("at 2 tap 1175 376\n"
-                       "at 3 tap-object level4\n"
-                       "at 4.5 expect-scene TruckSelection\n"
-                       "at 5 tap-object Nextbtn\n"
-                       "at 7 tap 640 420\n"
-                       "at 9 expect-scene LEVEL4\n"
-                       "at 9 quit\n",
-                       "--scene levelselectionpage --pref LevelsUnlocked=int:4");
+    const FlowRun r = play(
+        "at 2 tap 1175 376\n"
+        "at 3 tap-object level4\n"
+        "at 4.5 expect-scene TruckSelection\n"
+        "at 5 tap-object Nextbtn\n"
+        "at 7 tap 640 420\n"
+        "at 9 expect-scene LEVEL4\n"
+        "at 9 quit\n",
+        "--scene levelselectionpage --pref LevelsUnlocked=int:4");
     ASSERT_EQ(r.status, 0) << r.log;
     EXPECT_EQ(r.dump.at("selectlevel.qvlevelname"), "LEVEL4");
     EXPECT_EQ(r.dump.at("selectlevel.goodscount"), "14");
@@ -114,8 +117,8 @@ TEST(Flow, EveryHomeButtonLeadsBackToTheMenu) {
     for (const Tap& t : taps) {
         const std::string at = std::to_string(t.at);
         const FlowRun r = play("at " + at + " tap-object " + t.object + "\nat " + std::to_string(t.at + 0.1) +
-                               " expect-scene " + t.reached + "\nat " + std::to_string(t.at + 0.1) + " quit\n",
-                           std::string("--scene '") + t.scene + "'");
+                                   " expect-scene " + t.reached + "\nat " + std::to_string(t.at + 0.1) + " quit\n",
+                               std::string("--scene '") + t.scene + "'");
         EXPECT_EQ(r.status, 0) << t.scene << "\n" << r.log;
     }
 }
@@ -133,14 +136,14 @@ TEST(Flow, LockedLevelsAndTrucksAndTheMenuButtonsLeadOn) {
         const bool truck = std::string(t.scene) == "TruckSelection";
         const double end = truck ? 3.1 : t.at + 0.1;
         const FlowRun r = play("at " + std::to_string(t.at) + " tap-object " + t.object + "\n" +
-                               (truck ? "at 3 tap 640 420\n" : "") + "at " + std::to_string(end) + " expect-scene " +
-                               t.reached + "\nat " + std::to_string(end) + " quit\n",
-                           std::string("--scene '") + t.scene + "' " + t.extra);
+                                   (truck ? "at 3 tap 640 420\n" : "") + "at " + std::to_string(end) +
+                                   " expect-scene " + t.reached + "\nat " + std::to_string(end) + " quit\n",
+                               std::string("--scene '") + t.scene + "' " + t.extra);
         EXPECT_EQ(r.status, 0) << t.scene << " " << t.object << "\n" << r.log;
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -167,12 +170,14 @@ TEST(Flow, TheHubsQuitPanelAnswersByKeysAndTaps) {
          false},
     };
     for (const Answer& a : answers) {
-        const FlowRun r = play(escape + a.commands + "at 4 expect-scene " + (a.quits ? "none" : "hub") + "\nat 4 quit\n",
-                               "--scene hub");
+        const FlowRun r = play(
+            escape + a.commands + "at 4 expect-scene " + (a.quits ? "none" : "hub") + "\nat 4 quit\n", "--scene hub");
         EXPECT_EQ(r.status, 0) << a.how << "\n" << r.log;
         EXPECT_NE(r.log.find("the hub asks \"Quit?\""), std::string::npos) << a.how;
-        EXPECT_NE(r.log.find(a.quits ? "the player quits from the hub" : "the player stays on the hub"), std::string::npos)
-            << a.how << "\n" << r.log;
+        EXPECT_NE(r.log.find(a.quits ? "the player quits from the hub" : "the player stays on the hub"),
+                  std::string::npos)
+            << a.how << "\n"
+            << r.log;
     }
 }
 
@@ -199,11 +204,12 @@ TEST(Flow, TheHubsQuitPanelByAControllerAndP) {
 
 // While the panel asks, a tap on a box does nothing; once it is answered No the boxes lead on.
 TEST(Flow, TheHubsBoxesWaitWhileTheQuitPanelAsks) {
-    const FlowRun r = play("at 2.5 key down Escape\nat 2.6 key up Escape\nat 2.8 tap-object BoxLevels\n"
-                           "at 3.8 expect-scene hub\nat 4 key down n\nat 4.1 key up n\nat 4.2 tap-object BoxLevels\n"
-                           "at 6 expect-scene levelselectionpage\nat 6 quit\n",
-                           "--scene hub");
+    const FlowRun r = play(
+        "at 2.5 key down Escape\nat 2.6 key up Escape\nat 2.8 tap-object BoxLevels\n"
+        "at 3.8 expect-scene hub\nat 4 key down n\nat 4.1 key up n\nat 4.2 tap-object BoxLevels\n"
+        "at 6 expect-scene levelselectionpage\nat 6 quit\n",
+        "--scene hub");
     EXPECT_EQ(r.status, 0) << r.log;
 }
 
-} // namespace
+}  // namespace

@@ -8,13 +8,14 @@ namespace {
 class InertScriptsTest : public GameTest {};
 
 TEST_F(InertScriptsTest, AFileNamingEveryInertScriptLoadsAndCopiesKeepThem) {
-    loadScene("inert", "objects:\n"
-                       "  - name: quiet\n"
-                       "    components:\n"
-                       "      - {type: dummyscript}\n"
-                       "      - {type: NewBehaviourScript}\n"
-                       "      - {type: upgraderoate}\n"
-                       "      - {type: TruckSelection_MyScript}\n");
+    loadScene("inert",
+              "objects:\n"
+              "  - name: quiet\n"
+              "    components:\n"
+              "      - {type: dummyscript}\n"
+              "      - {type: NewBehaviourScript}\n"
+              "      - {type: upgraderoate}\n"
+              "      - {type: TruckSelection_MyScript}\n");
     cv::GameObject* quiet = engine.world().find("quiet");
     ASSERT_NE(quiet, nullptr);
     cv::GameObject* copy = cv::copyObject(engine.world(), *quiet, {0, 0, 0}, quiet->transform().rotation());
@@ -29,4 +30,4 @@ TEST_F(InertScriptsTest, AFileNamingEveryInertScriptLoadsAndCopiesKeepThem) {
     for (const auto& line : cv::Log::lines()) EXPECT_NE(line.level, cv::LogLevel::Error) << line.text;
 }
 
-} // namespace
+}  // namespace

@@ -197,10 +197,11 @@ TEST_F(MenuTest, TheArrowStripScrollsItsPictureWithTheGameClock) {
 }
 
 TEST_F(MenuTest, AnArrowStripWithoutItsMaterialSaysSoOnceAndMovesNothing) {
-    engine.scenes().addScene("strips", "objects:\n"
-                                       "  - {name: bare, components: [{type: ArrowPanelAnimation}]}\n"
-                                       "  - {name: second material, components: [{type: MeshRenderer}, "
-                                       "{type: ArrowPanelAnimation, indexValue: 1}]}\n");
+    engine.scenes().addScene("strips",
+                             "objects:\n"
+                             "  - {name: bare, components: [{type: ArrowPanelAnimation}]}\n"
+                             "  - {name: second material, components: [{type: MeshRenderer}, "
+                             "{type: ArrowPanelAnimation, indexValue: 1}]}\n");
     open("strips");
     seconds(1);
     auto times = [](const std::string& text) {
@@ -230,8 +231,8 @@ TEST_F(MenuTest, TheStoreHidesTheOffersAlreadyOwned) {
     for (const Case& c : cases) {
         cv::PrefStore::setCurrent(cv::PrefStore::open(":memory:"));
         if (c.noAds) store().setString(gameEnum::NoAds, c.noAds);
-        for (const std::string* key :
-             {&gameEnum::Truck2UnLocked, &gameEnum::Truck3UnLocked, &gameEnum::Truck4UnLocked, &gameEnum::Truck5UnLocked})
+        for (const std::string* key : {&gameEnum::Truck2UnLocked, &gameEnum::Truck3UnLocked, &gameEnum::Truck4UnLocked,
+                                       &gameEnum::Truck5UnLocked})
             store().setString(*key, c.allTrucks ? "true" : "false");
         store().setInt(gameEnum::LevelsUnlocked, c.levels);
         open("Store");
@@ -274,8 +275,10 @@ TEST_F(MenuTest, WorldsOpenAfterFiveAndAfterTenLevels) {
         const char* lock;
         bool open;
     };
-    const Case cases[] = {{5, "world2", "lock2", false}, {6, "world2", "lock2", true},
-                          {10, "world3", "lock3", false}, {11, "world3", "lock3", true}};
+    const Case cases[] = {{5, "world2", "lock2", false},
+                          {6, "world2", "lock2", true},
+                          {10, "world3", "lock3", false},
+                          {11, "world3", "lock3", true}};
     for (const Case& c : cases) {
         store().setInt(gameEnum::LevelsUnlocked, c.levels);
         open("levelselectionpage 1");
@@ -414,8 +417,8 @@ TEST_F(MenuTest, TheHubFlipsABoxAndOpensItsScreenThroughLoadingAfterAWhile) {
         const char* box;
         const char* target;
     };
-    for (const Case& c : {Case{"BoxLevels", "levelselectionpage"}, Case{"BoxShop", "Store"},
-                          Case{"BoxSettings", "settingsnew"}}) {
+    for (const Case& c :
+         {Case{"BoxLevels", "levelselectionpage"}, Case{"BoxShop", "Store"}, Case{"BoxSettings", "settingsnew"}}) {
         open("hub");
         seconds(2.5f);
         tapOn(c.box);
@@ -431,7 +434,8 @@ TEST_F(MenuTest, TheHubFlipsABoxAndOpensItsScreenThroughLoadingAfterAWhile) {
 TEST_F(MenuTest, TheHubsOtherPlatesDoNothingAndHomeOpensTheMenuAtOnce) {
     open("hub");
     seconds(2.5f);
-    for (const char* inert : {"BoxMG", "planegoogle", "planefb", "planeleaderboard", "planeachivements", "signingoogle"}) {
+    for (const char* inert :
+         {"BoxMG", "planegoogle", "planefb", "planeleaderboard", "planeachivements", "signingoogle"}) {
         tapOn(inert);
         seconds(1);
         EXPECT_EQ(scene(), "hub") << inert;
@@ -465,7 +469,8 @@ TEST_F(MenuTest, TheLoadingSceneSendsATargetThatDoesNotExistToTheMenu) {
     seconds(0.2f);
     EXPECT_EQ(scene(), "menu");
     size_t said = 0;
-    for (const cv::LogLine& line : cv::Log::lines()) said += line.text.find("no scene named \"LEVEL16\"") != std::string::npos;
+    for (const cv::LogLine& line : cv::Log::lines())
+        said += line.text.find("no scene named \"LEVEL16\"") != std::string::npos;
     EXPECT_EQ(said, 1u);
 }
 
@@ -552,9 +557,10 @@ TEST_F(MenuTest, ThePlusOneButtonDoesNothingUntilItIsCreated) {
     plus->Show();
     plus->refreshAfterBackground();
     readCalls();
-    EXPECT_EQ(installedCalls(), (std::vector<std::string>{"plusone.create market://details?id= size 3 annotation 1",
-                                                          "plusone.anchor 3", "plusone.gravity 21", "plusone.position 0 0",
-                                                          "plusone.hide", "plusone.show", "plusone.refresh"}));
+    EXPECT_EQ(installedCalls(),
+              (std::vector<std::string>{"plusone.create market://details?id= size 3 annotation 1", "plusone.anchor 3",
+                                        "plusone.gravity 21", "plusone.position 0 0", "plusone.hide", "plusone.show",
+                                        "plusone.refresh"}));
     EXPECT_TRUE(cv::Log::contains("+1 buttons refreshed"));
     GPlus::isHidden = true;
 }
@@ -588,7 +594,7 @@ TEST(DesktopServices, OnlyTheGamesOwnWebAddressesReachTheBrowser) {
     const std::pair<std::string, bool> cases[] = {
         {links::moreGamesWeb, true},
         {links::privacyPolicy, true},
-        {links::moreGamesInStore, false},           // the app store's scheme: no store on a desktop
+        {links::moreGamesInStore, false},  // the app store's scheme: no store on a desktop
         {links::storeDetailsPrefix + links::packageId, false},
         {"http://ferrowind.example/games", false},  // not the constant (http instead of https)
         {"https://ferrowind.example/games/../../x", false},
@@ -613,4 +619,4 @@ TEST(DesktopServices, OnlyTheGamesOwnWebAddressesReachTheBrowser) {
     EXPECT_FALSE(adverts.isLoaded());
 }
 
-} // namespace
+}  // namespace

@@ -55,4 +55,4 @@ TEST(WindowFlow, ClicksFromTheHubToLevelOne) {
     fs::remove_all(dir);
 }
 
-} // namespace
+}  // namespace

@@ -121,8 +121,8 @@ TEST_F(PhysicsTest, BodiesThatLayStillAreStillMetWhenThingsMove) {
         pusher.transform().translate({0.05f, 0, 0}, cv::Space::World);
         steps(1);
     }
-    EXPECT_GT(crate.transform().position().x, 0.4f);                 // pushed from where it slept
-    EXPECT_NEAR(dropped.transform().position().y, 1.5f, 0.05f);    // landed on the sleeper
+    EXPECT_GT(crate.transform().position().x, 0.4f);             // pushed from where it slept
+    EXPECT_NEAR(dropped.transform().position().y, 1.5f, 0.05f);  // landed on the sleeper
     EXPECT_NEAR(sleeper.transform().position().y, 0.5f, 0.05f);
 }
 
@@ -233,8 +233,10 @@ TEST_F(PhysicsTest, FrictionPerColliderDecidesHowFarABoxSlides) {
         slider.getComponent<cv::BoxCollider>()->friction = c.friction;
         body(slider).setVelocity({5, 0, 0});
         seconds(2);
-        if (c.stops) EXPECT_NEAR(body(slider).velocity().x, 0, 0.05f);
-        else EXPECT_NEAR(body(slider).velocity().x, 5, 0.05f);
+        if (c.stops)
+            EXPECT_NEAR(body(slider).velocity().x, 0, 0.05f);
+        else
+            EXPECT_NEAR(body(slider).velocity().x, 5, 0.05f);
         engine.world().destroy(floor);
         engine.world().destroy(slider);
         steps(1);

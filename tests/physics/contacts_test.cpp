@@ -27,7 +27,7 @@ struct Wrecker : cv::Behaviour {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(PhysicsTest, OneContactEventPerNewTouchReachesBothSides) {
     cv::GameObject& floor = ground();

@@ -94,10 +94,18 @@ TEST_F(PhysicsTest, RaysSeeEveryChangeOfASettledFixedCollider) {
         float distance;  // of the first hit along +z afterwards; 0: nothing is hit
     };
     const Case cases[] = {
-        {"its parent moves", [](cv::GameObject& h, cv::GameObject&, cv::GameObject&) { h.transform().setPosition({0, 0, 3}); }, 7.5f},
-        {"its parent is switched off", [](cv::GameObject& h, cv::GameObject&, cv::GameObject&) { h.setActive(false); }, 0},
-        {"it goes to an ignored layer", [](cv::GameObject&, cv::GameObject& w, cv::GameObject&) { w.setLayer(cv::layerIndex("Traffic")); }, 0},
-        {"it moves to another parent", [](cv::GameObject&, cv::GameObject& w, cv::GameObject& e) { w.transform().setParent(&e.transform(), false); }, 9.5f},
+        {"its parent moves",
+         [](cv::GameObject& h, cv::GameObject&, cv::GameObject&) {
+             h.transform().setPosition({0, 0, 3});
+         },
+         7.5f},
+        {"its parent is switched off", [](cv::GameObject& h, cv::GameObject&, cv::GameObject&) { h.setActive(false); },
+         0},
+        {"it goes to an ignored layer",
+         [](cv::GameObject&, cv::GameObject& w, cv::GameObject&) { w.setLayer(cv::layerIndex("Traffic")); }, 0},
+        {"it moves to another parent",
+         [](cv::GameObject&, cv::GameObject& w, cv::GameObject& e) { w.transform().setParent(&e.transform(), false); },
+         9.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);

@@ -67,13 +67,23 @@ TEST_F(RidingTest, ARiderIsWokenByAnythingButItsCarrierAndThenSimulated) {
         std::function<void()> check;  // a second later, besides the rider simulated
     };
     const Case cases[] = {
-        {"a body dropped on it", [this] { box("Dropped", {0.2f, 3.5f, 0}, {1, 1, 1}, 5); },
+        {"a body dropped on it",
          [this] {
-             EXPECT_NEAR(engine.world().find("Dropped")->transform().position().y,
-                         crate->transform().position().y + 1, 0.05f);
+             box("Dropped", {0.2f, 3.5f, 0}, {1, 1, 1}, 5);
+         },
+         [this] {
+             EXPECT_NEAR(engine.world().find("Dropped")->transform().position().y, crate->transform().position().y + 1,
+                         0.05f);
          }},
-        {"a push", [this] { body(*crate).setVelocity({0, 0, 2}); }, [this] { EXPECT_GT(placeOnPlatform().z, 0.2f); }},
-        {"a move by a script", [this] { crate->transform().setPosition({1, 1.75f, 1}); },
+        {"a push",
+         [this] {
+             body(*crate).setVelocity({0, 0, 2});
+         },
+         [this] { EXPECT_GT(placeOnPlatform().z, 0.2f); }},
+        {"a move by a script",
+         [this] {
+             crate->transform().setPosition({1, 1.75f, 1});
+         },
          [this] { EXPECT_NEAR(placeOnPlatform().x, 1, 0.05f); }},
         {"asked to", [this] { body(*crate).stopRiding(); }, [] {}},
         {"the carrier made kinematic", [this] { body(*platform).setKinematic(true); }, [] {}},
@@ -112,4 +122,4 @@ TEST_F(RidingTest, OnlyADynamicBodyRidesAndOnlyOnABodyThatRidesOnNothing) {
     EXPECT_TRUE(body(*crate).isRiding());
 }
 
-} // namespace
+}  // namespace

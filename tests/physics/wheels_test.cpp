@@ -28,8 +28,8 @@ protected:
     // A 1000 kg box on four wheels at its bottom corners.
     cv::GameObject& car(float spring, float damper, vec3 at = {0, 1, 0}) {
         cv::GameObject& o = box("car", at, {2, 0.5f, 4}, 1000);
-        for (const vec3 corner : {vec3(-1, -0.25f, 1.5f), vec3(1, -0.25f, 1.5f), vec3(-1, -0.25f, -1.5f),
-                                  vec3(1, -0.25f, -1.5f)}) {
+        for (const vec3 corner :
+             {vec3(-1, -0.25f, 1.5f), vec3(1, -0.25f, 1.5f), vec3(-1, -0.25f, -1.5f), vec3(1, -0.25f, -1.5f)}) {
             cv::GameObject& holder = engine.world().createObject("wheel", &o.transform());
             holder.transform().setLocalPosition(corner);
             cv::WheelCollider& w = holder.addComponent<cv::WheelCollider>();

@@ -20,14 +20,18 @@ std::string keyFor(int i, const std::string& prefix) { return prefix + std::to_s
 
 // Even keys hold integers, odd keys texts, so both kinds of write are covered.
 void writeValue(PrefStore& store, int i, const std::string& prefix = "k") {
-    if (i % 2 == 0) store.setInt(keyFor(i, prefix), i * 7 + 1);
-    else store.setString(keyFor(i, prefix), "value " + std::to_string(i));
+    if (i % 2 == 0)
+        store.setInt(keyFor(i, prefix), i * 7 + 1);
+    else
+        store.setString(keyFor(i, prefix), "value " + std::to_string(i));
 }
 
 void expectValue(const PrefStore& store, int i, const std::string& prefix = "k") {
     const std::string key = keyFor(i, prefix);
-    if (i % 2 == 0) EXPECT_EQ(store.getInt(key, -1), i * 7 + 1) << key;
-    else EXPECT_EQ(store.getString(key), "value " + std::to_string(i)) << key;
+    if (i % 2 == 0)
+        EXPECT_EQ(store.getInt(key, -1), i * 7 + 1) << key;
+    else
+        EXPECT_EQ(store.getString(key), "value " + std::to_string(i)) << key;
 }
 
 // Writes PREFIX0, PREFIX1, ... until killed, reporting each finished write on the pipe.
@@ -124,4 +128,4 @@ TEST(PrefDurability, KillLoopNeverLosesACommittedValue) {
     EXPECT_EQ(sqliteRun(path, "PRAGMA integrity_check"), "ok");
 }
 
-} // namespace
+}  // namespace

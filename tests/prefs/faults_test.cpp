@@ -91,9 +91,10 @@ TEST_F(PrefFaultTest, ValuesTheGameNeverWritesReadAsMissingWithAnError) {
     auto store = PrefStore::open(path);
     store->setInt("Score", 5);
     // Another program writes behind the game's back, past the table's own checks.
-    sqliteRun(path, "PRAGMA ignore_check_constraints = 1;"
-                    "INSERT INTO prefs VALUES ('big', 1099511627776), ('low', -3000000000), ('real', 2.5),"
-                    "('blob', x'00ff'), ('huge', printf('%.*c', 2000000, 'x'));");
+    sqliteRun(path,
+              "PRAGMA ignore_check_constraints = 1;"
+              "INSERT INTO prefs VALUES ('big', 1099511627776), ('low', -3000000000), ('real', 2.5),"
+              "('blob', x'00ff'), ('huge', printf('%.*c', 2000000, 'x'));");
     for (const char* key : {"big", "low", "real", "blob", "huge"}) {
         SCOPED_TRACE(key);
         cv::Log::clear();
@@ -171,9 +172,12 @@ TEST_F(PrefFaultTest, FullDiskKeepsEveryStoredWriteAndTheRestInMemory) {
         setrlimit(RLIMIT_FSIZE, &limit);
         int failures = 0;
         for (int i = 0; i < 200; ++i) {
-            if (!store->setString("k" + std::to_string(i), std::string(2000, 'a' + i % 26))) ++failures;
-            else if (failures) return "a write succeeded after the disk was full";
-            else storedUntil = i;
+            if (!store->setString("k" + std::to_string(i), std::string(2000, 'a' + i % 26)))
+                ++failures;
+            else if (failures)
+                return "a write succeeded after the disk was full";
+            else
+                storedUntil = i;
         }
         if (failures == 0) return "the disk never filled";
         for (int i = 0; i < 200; ++i)
@@ -260,7 +264,8 @@ TEST_F(PrefFaultTest, APathTheFileSystemRefusesKeepsProgressInMemory) {
     chmod(dir.file("").c_str(), 0777);
     const std::string longName(300, 'n');
     const std::vector<std::string> paths = {dir.file("loop a"), dir.file("loop a/progress.db"), dir.file(longName),
-                                            dir.file(longName + "/progress.db"), dir.file("closed/cargovane/progress.db")};
+                                            dir.file(longName + "/progress.db"),
+                                            dir.file("closed/cargovane/progress.db")};
     chmod(dir.file("closed").c_str(), 0);
     for (const std::string& file : paths) {
         SCOPED_TRACE(file.substr(dir.file("").size()));
@@ -293,4 +298,4 @@ TEST_F(PrefFaultTest, ATextWhereANumberBelongsIsSaidOnceAndKept) {
     EXPECT_EQ(sqliteRun(path, "SELECT value FROM prefs WHERE key = 'Score'"), "507");
 }
 
-} // namespace
+}  // namespace

@@ -47,7 +47,7 @@ TEST_F(PrefStoreTest, ValuesSurviveReopenExactly) {
         store->setInt("max", INT_MAX);
         store->setInt("zero", 0);
         store->setInt("Score", 10);
-        store->setInt("Score", 250); // overwrite keeps one key
+        store->setInt("Score", 250);  // overwrite keeps one key
         store->setString("empty", "");
         store->setString("nul", withNul);
         store->setString("long", longText);
@@ -149,8 +149,10 @@ public:
 
 private:
     void apply(const std::optional<std::string>& value) {
-        if (value) setenv(name_, value->c_str(), 1);
-        else unsetenv(name_);
+        if (value)
+            setenv(name_, value->c_str(), 1);
+        else
+            unsetenv(name_);
     }
     const char* name_;
     std::optional<std::string> old_;
@@ -178,4 +180,4 @@ TEST(PrefStorePath, FollowsXdgDataHomeElseHome) {
     }
 }
 
-} // namespace
+}  // namespace

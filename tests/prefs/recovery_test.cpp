@@ -26,8 +26,9 @@ std::string garbage(size_t size) {
 // cut to half its length.
 void truncatedStoreWithLog(const std::string& path) {
     PrefStore::open(path);
-    sqliteRun(path, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399) "
-                    "INSERT INTO prefs SELECT 'key' || i, printf('%064d', i) FROM n");
+    sqliteRun(path,
+              "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399) "
+              "INSERT INTO prefs SELECT 'key' || i, printf('%064d', i) FROM n");
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -55,14 +56,16 @@ const std::vector<DamagedCase> kDamaged = {
     {"SQLite header then garbage",
      [](const std::string& p) { writeBytes(p, std::string("SQLite format 3\0", 16) + garbage(4080)); }},
     {"truncated store with writes in its log", truncatedStoreWithLog},
-    {"unknown layout version", [](const std::string& p) { sqliteRun(p, "CREATE TABLE t(x); PRAGMA user_version = 7;"); }},
+    {"unknown layout version",
+     [](const std::string& p) { sqliteRun(p, "CREATE TABLE t(x); PRAGMA user_version = 7;"); }},
     {"prefs table of another shape", [](const std::string& p) { sqliteRun(p, "CREATE TABLE prefs(name TEXT);"); }},
     {"layout version without its table",
      [](const std::string& p) { sqliteRun(p, "CREATE TABLE t(x); PRAGMA user_version = 1;"); }},
     {"foreign prefs table with our layout version",
      [](const std::string& p) {
-         sqliteRun(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('Score', 9.5);"
-                      "PRAGMA user_version = 1;");
+         sqliteRun(p,
+                   "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('Score', 9.5);"
+                   "PRAGMA user_version = 1;");
      }},
     {"a value of a kind no key may hold",
      [](const std::string& p) {
@@ -80,8 +83,9 @@ const std::vector<DamagedCase> kDamaged = {
     {"a trigger that calls itself",
      [](const std::string& p) {
          PrefStore::open(p)->setInt("Score", 1);
-         sqliteRun(p, "PRAGMA recursive_triggers = 1; CREATE TRIGGER grow AFTER INSERT ON prefs BEGIN "
-                      "INSERT INTO prefs VALUES (new.key || 'x', 1); END;");
+         sqliteRun(p,
+                   "PRAGMA recursive_triggers = 1; CREATE TRIGGER grow AFTER INSERT ON prefs BEGIN "
+                   "INSERT INTO prefs VALUES (new.key || 'x', 1); END;");
      }},
     {"a view",
      [](const std::string& p) {
@@ -193,4 +197,4 @@ TEST_F(PrefRecoveryTest, UnopenablePathFallsBackToMemoryAndIsLeftAlone) {
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
-} // namespace
+}  // namespace

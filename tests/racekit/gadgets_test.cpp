@@ -44,7 +44,7 @@ float turnAbout(const cv::quat& q, const cv::vec3& axis) {
     return 2 * std::atan2(glm::dot(cv::vec3(q.x, q.y, q.z), axis), q.w) * cv::kRadToDeg;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(GadgetsTest, TheHelpListsTheKeysNewestFirstThenGoesOneAPass) {
     JMessages& m = gadget<JMessages>();
@@ -54,9 +54,9 @@ TEST_F(GadgetsTest, TheHelpListsTheKeysNewestFirstThenGoesOneAPass) {
     std::vector<std::string> texts;
     for (const JMessageData& d : m.messages) texts.push_back(d.str);
     EXPECT_EQ(texts, (std::vector<std::string>{"press h to get short help", "JCar: v7", "arrows for steering, gas",
-                                                "spacebar for brake", "t cycles through all-, back- and frontdrive",
-                                                "g toggles manual/automatic gears", "page up/page down to switch gear",
-                                                "r to reset car"}));
+                                               "spacebar for brake", "t cycles through all-, back- and frontdrive",
+                                               "g toggles manual/automatic gears", "page up/page down to switch gear",
+                                               "r to reset car"}));
     EXPECT_NEAR(m.messages.front().startTime, t0 + 60, 1e-4f);  // delayed by 60 s
     EXPECT_NEAR(m.messages.front().endTime, t0 + 120, 1e-4f);
     EXPECT_NEAR(std::next(m.messages.begin())->endTime, t0 + 60, 1e-4f);
@@ -134,9 +134,9 @@ TEST_F(GadgetsTest, EachNeedleSettlesOnItsValueAFifthAtATime) {
         bool automatic;
         float gearAngle, driveAngle, modeAngle;
     };
-    for (const Case c : {Case{3, JWheelType::Back, false, -108, 51 * 0.4f * 5, 35},
-                         Case{0, JWheelType::All, true, 0, 51 * 0.2f * 5, 0},
-                         Case{5, JWheelType::Front, false, -180, 0, 35}}) {
+    for (const Case c :
+         {Case{3, JWheelType::Back, false, -108, 51 * 0.4f * 5, 35},
+          Case{0, JWheelType::All, true, 0, 51 * 0.2f * 5, 0}, Case{5, JWheelType::Front, false, -180, 0, 35}}) {
         car->currentGear = c.gear;
         car->wheelDrive = c.drive;
         truck.automatic = c.automatic;
@@ -181,8 +181,8 @@ TEST_F(GadgetsTest, RPutsTheCarBackOnItsWheels) {
     for (const Case c : {Case{{0, 350, 90}, 1, 355}, Case{{30, 100, 0}, -1, 95}, Case{{0, 2, 170}, -0.5f, 359.5f}}) {
         car->transform().setLocalEulerAngles(c.euler);
         const cv::vec3 before = car->transform().localPosition();
-        playScenario(engine, "at 0 axis Horizontal " + std::to_string(c.horizontal) +
-                                 "\nat 0 key down r\nat 0.02 key up r\n");
+        playScenario(engine,
+                     "at 0 axis Horizontal " + std::to_string(c.horizontal) + "\nat 0 key down r\nat 0.02 key up r\n");
         car->gameObject().getComponent<cv::RigidBody>()->setVelocity({3, 1, 2});
         engine.runFrame(0);  // a frame without a physics step
         const cv::vec3 euler = car->transform().localEulerAngles();
@@ -247,7 +247,8 @@ TEST_F(GadgetsTest, TheScreenSwitchGoesFullScreenAndBack) {
                          Case{true, {600, 700, 50}, 592, 480}}) {
         cv::ScreenModes::install(nullptr);
         engine.screen() = {1280, 800};
-        if (c.startFull) cv::ScreenModes::current().setResolution(c.start.width, c.start.height, true, c.start.refreshRate);
+        if (c.startFull)
+            cv::ScreenModes::current().setResolution(c.start.width, c.start.height, true, c.start.refreshRate);
         JSwitchFS& button = gadget<JSwitchFS>();
         steps(1);
         EXPECT_EQ(button.fsx, c.start.width);
@@ -259,10 +260,11 @@ TEST_F(GadgetsTest, TheScreenSwitchGoesFullScreenAndBack) {
         playScenario(engine, "at 0 tap 33 " + std::to_string(y) + "\n");
         steps(2);
         EXPECT_NE(cv::ScreenModes::current().fullScreen(), c.startFull);
-        const std::string asked = c.startFull ? std::to_string(c.winx) + " x " + std::to_string(c.winy) + " window"
-                                              : std::to_string(c.start.width) + " x " + std::to_string(c.start.height) +
-                                                    " full screen";
-        EXPECT_TRUE(cv::Log::contains("screen: " + asked + " at " + std::to_string(c.start.refreshRate) + " Hz")) << asked;
+        const std::string asked =
+            c.startFull ? std::to_string(c.winx) + " x " + std::to_string(c.winy) + " window"
+                        : std::to_string(c.start.width) + " x " + std::to_string(c.start.height) + " full screen";
+        EXPECT_TRUE(cv::Log::contains("screen: " + asked + " at " + std::to_string(c.start.refreshRate) + " Hz"))
+            << asked;
         engine.world().destroy(button.gameObject());
         steps(1);
     }

@@ -46,7 +46,7 @@ protected:
     cv::Collider* other = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LapsTest, StartingNumbersTheCheckpoints) {
     ASSERT_EQ(ports.size(), 2u);

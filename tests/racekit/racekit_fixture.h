@@ -32,8 +32,8 @@ public:
 
 // One car object: a body on six wheels, with the given script (and its extra fields). Its
 // wheel models are named after the car ("Player FR", ...), so that names stay unique.
-inline std::string carObject(const std::string& name, const std::string& script, const std::string& fields,
-                             bool solid, bool active = true) {
+inline std::string carObject(const std::string& name, const std::string& script, const std::string& fields, bool solid,
+                             bool active = true) {
     std::string wheels, wheelFields;
     const char* names[6] = {"FR", "FL", "BR", "BR2", "BL", "BL2"};
     const float x[6] = {0.8f, -0.8f, 0.8f, 0.8f, -0.8f, -0.8f};
@@ -45,7 +45,8 @@ inline std::string carObject(const std::string& name, const std::string& script,
     }
     return "  - name: " + name + "\n    active: " + (active ? "true" : "false") +
            "\n    position: [0, 0.8, 0]\n    components:\n      - {type: Rigidbody, mass: 800}\n" +
-           (solid ? "      - {type: BoxCollider, size: [1.8, 0.6, 4]}\n      - {type: AudioSource, clip: engine, loop: true}\n"
+           (solid ? "      - {type: BoxCollider, size: [1.8, 0.6, 4]}\n      - {type: AudioSource, clip: engine, loop: "
+                    "true}\n"
                   : "") +
            "      - type: " + script + "\n" + wheelFields +
            "        wheelRadius: 0.35\n        springs: 30000\n"
@@ -73,12 +74,12 @@ protected:
 
     // A ground, the recorder and the test car feeding it, plus extra objects.
     void loadTrack(const std::string& extraObjects = "", int maxSamples = 1000) {
-        const std::string yaml = "objects:\n  - name: Ground\n    position: [0, -0.5, 0]\n    components:\n"
-                                 "      - {type: BoxCollider, size: [600, 1, 600]}\n"
-                                 "  - name: Recorder\n    components:\n      - {type: JRecordRoute, maxSamples: " +
-                                 std::to_string(maxSamples) + "}\n" +
-                                 carObject("Player", "TestRaceCar", "        feed: Recorder\n", true) +
-                                 carObject("Ghost", "JGhostCar", "        playback: Recorder\n", false, false) + extraObjects;
+        const std::string yaml =
+            "objects:\n  - name: Ground\n    position: [0, -0.5, 0]\n    components:\n"
+            "      - {type: BoxCollider, size: [600, 1, 600]}\n"
+            "  - name: Recorder\n    components:\n      - {type: JRecordRoute, maxSamples: " +
+            std::to_string(maxSamples) + "}\n" + carObject("Player", "TestRaceCar", "        feed: Recorder\n", true) +
+            carObject("Ghost", "JGhostCar", "        playback: Recorder\n", false, false) + extraObjects;
         engine.scenes().addScene("track", yaml);
         ASSERT_TRUE(engine.scenes().load("track"));
         steps(1);  // starts

@@ -4,8 +4,8 @@
 
 TEST(RacetrackRun, TwoScriptedLapsShowInTheDump) {
     const std::string logFile = testTempPath("game.log");
-    const GameRun run = runGame("--headless --scene racetrack --prefs :memory: --dump --log " + logFile +
-                                " --input " + CV_TEST_DIR + "/racekit/racetrack_two_laps.scenario");
+    const GameRun run = runGame("--headless --scene racetrack --prefs :memory: --dump --log " + logFile + " --input " +
+                                CV_TEST_DIR + "/racekit/racetrack_two_laps.scenario");
     ASSERT_EQ(run.status, 0) << readFile(logFile);
     const std::map<std::string, std::string> dump = dumpOf(run.out);
     EXPECT_EQ(dump.at("scene"), "racetrack");
@@ -28,7 +28,9 @@ TEST(RacetrackRun, AStoredBestLapThatIsNoTimeCountsAsNone) {
                                     logFile + " --pref RacetrackBestLap=" + stored);
         EXPECT_EQ(run.status, 0) << stored;
         const std::string log = readFile(logFile);
-        if (std::string(stored) == "int:12") EXPECT_EQ(log.find("is not a time"), std::string::npos);
-        else EXPECT_NE(log.find("is not a time; none kept"), std::string::npos) << stored;
+        if (std::string(stored) == "int:12")
+            EXPECT_EQ(log.find("is not a time"), std::string::npos);
+        else
+            EXPECT_NE(log.find("is not a time; none kept"), std::string::npos) << stored;
     }
 }

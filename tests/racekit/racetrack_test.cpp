@@ -33,12 +33,13 @@ protected:
     JRaceCar* car = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 // The odometer wheels and the gear drum are printed with their labels, and the drum turns a
 // label (36 degrees) a gear.
 TEST_F(RacetrackTest, TheOdometerWheelsAndTheGearDrumCarryTheirPrintedBands) {
-    for (const auto& [wheel, band] : {std::pair{"Odometer 1 wheel", "odometerBand"}, {"Odometer 3 wheel", "odometerBand"},
+    for (const auto& [wheel, band] : {std::pair{"Odometer 1 wheel", "odometerBand"},
+                                      {"Odometer 3 wheel", "odometerBand"},
                                       {"Gear wheel", "gearBand"}}) {
         const cv::GameObject* object = engine.world().find(wheel);
         ASSERT_NE(object, nullptr) << wheel;

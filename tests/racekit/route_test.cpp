@@ -17,7 +17,7 @@ JRecordRoute& filled(cv::World& world, int maxSamples, int count) {
     return r;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(RaceKitTest, TheRingKeepsTheNewestSamplesAtStampModuloCapacity) {
     struct Case {
@@ -103,7 +103,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(RaceKitTest, AGhostFollowsTheRecordedPosesToTheFloat) {
     loadTrack("  - {name: Spawner, components: [{type: JSpawnGhosts, original: Ghost, record: Recorder}]}\n");
@@ -142,7 +142,7 @@ TEST_F(RaceKitTest, AGhostWhoseStartIsNotRecordedDestroysItself) {
     steps(10);
     spawner->Spawn(0, 200);
     spawner->Spawn(recorder->GetPos() + 5, recorder->GetPos() + 10);  // not yet recorded
-    steps(100);                                                          // stamp 0 falls out of the ring
+    steps(100);                                                       // stamp 0 falls out of the ring
     spawner->Spawn(0, 200);
     steps(1);
     EXPECT_EQ(ghostsAlive(), 1);  // the first one, still replaying
@@ -179,9 +179,10 @@ TEST_F(RaceKitTest, AGhostShiftsTowardsTheRecordedGearWithTheShiftDelays) {
 }
 
 TEST_F(RaceKitTest, GhostsDriveThroughTheOtherCars) {
-    loadTrack("  - {name: Spawner, components: [{type: JSpawnGhosts, original: Ghost, record: Recorder}]}\n"
-              "  - name: Parked\n    layer: Player\n    position: [0, 0.5, 12]\n    components:\n"
-              "      - {type: Rigidbody, mass: 500}\n      - {type: BoxCollider, size: [2, 1, 3]}\n");
+    loadTrack(
+        "  - {name: Spawner, components: [{type: JSpawnGhosts, original: Ghost, record: Recorder}]}\n"
+        "  - name: Parked\n    layer: Player\n    position: [0, 0.5, 12]\n    components:\n"
+        "      - {type: Rigidbody, mass: 500}\n      - {type: BoxCollider, size: [2, 1, 3]}\n");
     car->gameObject().setLayer(cv::layerIndex("Cargo"));  // the recorded car passes the parked one
     engine.world().find("Parked")->setLayer(cv::layerIndex("Player"));
     cv::Physics::ignoreLayerCollision(cv::layerIndex("Cargo"), cv::layerIndex("Player"));

@@ -27,4 +27,4 @@ TEST(ClearTexelsTest, OnlyPicturesWithATexelMoreThanHalfSeeThroughNeedDropping) 
     }
 }
 
-} // namespace
+}  // namespace

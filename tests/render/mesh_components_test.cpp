@@ -135,8 +135,9 @@ TEST_F(MeshComponentsTest, MeshFieldsOutsideTheirRangeAreClampedWithFileLineAndF
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
         cv::Log::clear();
-        engine_.scenes().addScene("Huge", std::string("objects:\n  - name: Huge\n    components:\n      - {type: MeshFilter, ") +
-                                              c.fields + "}\n");
+        engine_.scenes().addScene(
+            "Huge",
+            std::string("objects:\n  - name: Huge\n    components:\n      - {type: MeshFilter, ") + c.fields + "}\n");
         ASSERT_TRUE(engine_.scenes().load("Huge"));
         auto mesh = object("Huge").getComponent<cv::MeshFilter>()->sharedMesh();
         ASSERT_TRUE(mesh);
@@ -148,4 +149,4 @@ TEST_F(MeshComponentsTest, MeshFieldsOutsideTheirRangeAreClampedWithFileLineAndF
     }
 }
 
-} // namespace
+}  // namespace

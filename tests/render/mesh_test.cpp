@@ -56,17 +56,19 @@ TEST(Shapes, EverySideOfTheBoxCarriesItsPictureTheRightWayRoundFromOutside) {
     struct Side {
         vec3 normal, right, up;
     };
-    const Side sides[] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-                          {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-                          {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
+    const Side sides[] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+                          {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                          {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
     const Mesh box = cv::makeBox();
     for (const Side& side : sides) {
         int corners = 0;
         for (const cv::Vertex& v : box.vertices) {
             if (v.normal != side.normal) continue;
             ++corners;
-            EXPECT_FLOAT_EQ(v.uv.x, glm::dot(v.position, side.right) + 0.5f) << side.normal.x << side.normal.y << side.normal.z;
-            EXPECT_FLOAT_EQ(v.uv.y, glm::dot(v.position, side.up) + 0.5f) << side.normal.x << side.normal.y << side.normal.z;
+            EXPECT_FLOAT_EQ(v.uv.x, glm::dot(v.position, side.right) + 0.5f)
+                << side.normal.x << side.normal.y << side.normal.z;
+            EXPECT_FLOAT_EQ(v.uv.y, glm::dot(v.position, side.up) + 0.5f)
+                << side.normal.x << side.normal.y << side.normal.z;
         }
         EXPECT_EQ(corners, 4);
     }
@@ -116,13 +118,14 @@ TEST(RoadStrip, NeedsTwoDistinctPointsAndAWidth) {
 }
 
 TEST(Obj, ReadsCornersInEachFormAndFansPolygons) {
-    const std::string text = "# a quad and a triangle\n"
-                             "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
-                             "vt 0 0\nvt 1 1\nvn 0 0 1\n"
-                             "o thing\ns off\n"
-                             "f 1/1/1 2/2/1 3/2/1 4/1/1\n"
-                             "f -4//1 -3//1 -2//1\n"
-                             "f 1 2 3\n";
+    const std::string text =
+        "# a quad and a triangle\n"
+        "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
+        "vt 0 0\nvt 1 1\nvn 0 0 1\n"
+        "o thing\ns off\n"
+        "f 1/1/1 2/2/1 3/2/1 4/1/1\n"
+        "f -4//1 -3//1 -2//1\n"
+        "f 1 2 3\n";
     std::string error;
     auto mesh = cv::parseObj(text, error);
     ASSERT_TRUE(mesh) << error;
@@ -165,4 +168,4 @@ TEST(Coarsened, MergesCornersByCellAndDropsTrianglesThatCollapse) {
     }
 }
 
-} // namespace
+}  // namespace

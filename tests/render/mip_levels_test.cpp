@@ -29,4 +29,4 @@ TEST(MipLevels, EachTexelIsTheRoundedMeanOfTheFourItCovers) {
     }
 }
 
-} // namespace
+}  // namespace

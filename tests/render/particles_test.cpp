@@ -131,4 +131,4 @@ objects:
     EXPECT_EQ(e.count(), 1);
 }
 
-} // namespace
+}  // namespace

@@ -78,8 +78,8 @@ BlastRun runBlast(bool shake) {
         run.shook = run.shook || cv::ScreenShake::viewTurn(engine.world(), camera) != glm::mat4(1.0f);
         for (const auto& object : engine.world().objects()) {
             const cv::Transform& t = object->transform();
-            std::vector<float> v{t.position().x, t.position().y, t.position().z, t.rotation().x, t.rotation().y,
-                                 t.rotation().z, t.rotation().w};
+            std::vector<float> v{t.position().x, t.position().y, t.position().z, t.rotation().x,
+                                 t.rotation().y, t.rotation().z, t.rotation().w};
             if (const auto* body = object->getComponent<cv::RigidBody>())
                 for (int i = 0; i < 3; ++i) v.insert(v.end(), {body->velocity()[i], body->angularVelocity()[i]});
             run.values.emplace_back(std::to_string(f) + " " + object->name(), std::move(v));
@@ -108,4 +108,4 @@ TEST_F(ScreenShakeTest, ChangesNoGameValue) {
     EXPECT_EQ(plain.nextRandom, shaken.nextRandom) << "the random numbers are untouched";
 }
 
-} // namespace
+}  // namespace

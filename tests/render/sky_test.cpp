@@ -22,13 +22,14 @@ TEST(SkyTest, TheSkyIsDrawnDownToJustBelowTheHorizon) {
     const glm::vec3 eye(0, 3, 0);
     for (const Case& c : table) {
         const glm::vec3 forward(0, std::sin(glm::radians(c.pitchDegrees)), -std::cos(glm::radians(c.pitchDegrees)));
-        const glm::vec3 up = glm::vec3(glm::rotate(glm::mat4(1.0f), glm::radians(c.rollDegrees), forward) *
-                                       glm::vec4(0, 1, 0, 0));
-        const glm::mat4 viewProj = glm::perspective(glm::radians(60.0f), 1.6f, 0.3f, 1000.0f) * glm::lookAt(eye, eye + forward, up);
+        const glm::vec3 up =
+            glm::vec3(glm::rotate(glm::mat4(1.0f), glm::radians(c.rollDegrees), forward) * glm::vec4(0, 1, 0, 0));
+        const glm::mat4 viewProj =
+            glm::perspective(glm::radians(60.0f), 1.6f, 0.3f, 1000.0f) * glm::lookAt(eye, eye + forward, up);
         const int row = cv::Sky::lowestSkyRow(viewProj, eye, 200);
         EXPECT_GE(row, c.lowest) << c.what;
         EXPECT_LE(row, c.highest) << c.what;
     }
 }
 
-} // namespace
+}  // namespace

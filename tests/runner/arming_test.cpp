@@ -5,8 +5,8 @@
 namespace {
 
 std::map<std::string, std::string> dumpAfterOneFrame(const std::string& extra) {
-    const GameRun run = runGame("--headless --prefs :memory: --frames 1 --dump --log " + testTempPath("game.log") + " " +
-                                extra);
+    const GameRun run =
+        runGame("--headless --prefs :memory: --frames 1 --dump --log " + testTempPath("game.log") + " " + extra);
     EXPECT_EQ(run.status, 0) << run.out;
     return dumpOf(run.out);
 }
@@ -28,4 +28,4 @@ TEST(Arming, SetStillWinsAndOtherScenesArmNothing) {
     EXPECT_EQ(menu.at("selectlevel.goodscount"), "0");
 }
 
-} // namespace
+}  // namespace

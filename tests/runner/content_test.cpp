@@ -66,4 +66,4 @@ TEST(Content, VersionNamesTheBuildAndTheLogStartsWithIt) {
     EXPECT_EQ(text.substr(0, text.find('\n')), "Cargo Vane " + m[1].str() + " (" + m[2].str() + ")");
 }
 
-} // namespace
+}  // namespace

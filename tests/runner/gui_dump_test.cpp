@@ -64,11 +64,11 @@ objects:
     // A screen taller than 4:3 is letterboxed as a window is: 1000 x 1000 lays out as 1000 x 750.
     for (const auto& [screen, dump] : {std::pair{"1000x500", "element Btn_Play 400 150 200 100 1\n"},
                                        std::pair{"1000x1000", "element Btn_Play 400 225 200 100 1\n"}}) {
-        const GameRun run = runGame("--headless --content " + content.file("") + " --scene DumpMenu --frames 3 --screen " +
-                                    screen + " --prefs :memory: --dump-gui");
+        const GameRun run = runGame("--headless --content " + content.file("") +
+                                    " --scene DumpMenu --frames 3 --screen " + screen + " --prefs :memory: --dump-gui");
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, dump) << screen;
     }
 }
 
-} // namespace
+}  // namespace

@@ -65,9 +65,9 @@ TEST_F(LevelCheckTest, ALevelWithoutACourseIsReported) {
     engine.scenes().addScene("LEVEL2", "objects: []\n");
     ASSERT_TRUE(engine.scenes().load("LEVEL2"));
     const std::vector<std::string> problems = levelProblems(engine, 2);
-    EXPECT_NE(std::find(problems.begin(), problems.end(),
-                        "no course: the road is not described by a \"course\" section"),
-              problems.end());
+    EXPECT_NE(
+        std::find(problems.begin(), problems.end(), "no course: the road is not described by a \"course\" section"),
+        problems.end());
     EXPECT_NE(std::find(problems.begin(), problems.end(), "no truck was made at the spawn point"), problems.end());
     EXPECT_NE(std::find(problems.begin(), problems.end(), "no object named \"Destination\""), problems.end());
 }
@@ -78,4 +78,4 @@ TEST(LevelCheck, EveryLevelOfTheGamePasses) {
     EXPECT_NE(run.out.find("level check: 15 levels, 0 problems"), std::string::npos) << run.out;
 }
 
-} // namespace
+}  // namespace

@@ -16,9 +16,10 @@ std::string writeScenario(const std::string& text) {
 }
 
 TEST(Runner, DumpShowsSceneSharedValuesAndSeededPrefs) {
-    const GameRun r = run("--frames 2 --dump --prefs :memory: --pref Score=int:42 --pref bike1data=text:true "
-                      "--set selectlevel.goodscount=3 --set JControlledCar.timeseconds=-25 "
-                      "--set SelectCar.selectedbike=truck1_CVNew2");
+    const GameRun r =
+        run("--frames 2 --dump --prefs :memory: --pref Score=int:42 --pref bike1data=text:true "
+            "--set selectlevel.goodscount=3 --set JControlledCar.timeseconds=-25 "
+            "--set SelectCar.selectedbike=truck1_CVNew2");
     ASSERT_EQ(r.status, 0) << r.err;
     auto d = dumpOf(r.out);
     EXPECT_EQ(d["scene"], "Loading");
@@ -97,4 +98,4 @@ TEST(Runner, HelpDocumentsTheScenarioCommands) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
-} // namespace
+}  // namespace

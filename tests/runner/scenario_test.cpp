@@ -20,7 +20,8 @@ struct InputProbe : cv::Behaviour {
     void onUpdate() override {
         const cv::Input& in = engine().input();
         std::string s = in.pointerDown() ? "down" : in.pointerUp() ? "up" : in.pointerHeld() ? "held" : "-";
-        for (const cv::Touch& t : in.touches()) s += " t" + std::to_string(t.fingerId) + ":" + std::to_string(static_cast<int>(t.phase));
+        for (const cv::Touch& t : in.touches())
+            s += " t" + std::to_string(t.fingerId) + ":" + std::to_string(static_cast<int>(t.phase));
         if (in.key("UpArrow")) s += " up-key";
         seen.push_back(s);
     }
@@ -41,8 +42,9 @@ TEST_F(ScenarioTest, TapGoesDownInItsFrameAndUpInTheNext) {
 }
 
 TEST_F(ScenarioTest, SeveralFingersAxesAndTilt) {
-    play("at 0 touch 1 begin 10 10\nat 0 touch 2 begin 50 50\nat 0.02 touch 2 move 60 55\n"
-         "at 0 axis Horizontal -0.5\nat 0 tilt 0.1 -0.2 0.3\n");
+    play(
+        "at 0 touch 1 begin 10 10\nat 0 touch 2 begin 50 50\nat 0.02 touch 2 move 60 55\n"
+        "at 0 axis Horizontal -0.5\nat 0 tilt 0.1 -0.2 0.3\n");
     frames(3);  // 0.02 s falls due in the third frame (t = 2/60 s)
     const cv::Input& in = engine.input();
     ASSERT_EQ(in.touchCount(), 2);
@@ -74,8 +76,9 @@ TEST_F(ScenarioTest, TapOnAnObjectThatIsNotShownFails) {
 // and the lines after it with it, as the window's events do.
 TEST_F(ScenarioTest, KeysGiveWhatTheWindowsKeysGive) {
     auto& probe = engine.world().createObject("probe").addComponent<InputProbe>();
-    play("at 0 key down RightArrow\nat 0 key down UpArrow\nat 0 key up UpArrow\nat 0 key down Space\n"
-         "at 0.05 key up Space\n");
+    play(
+        "at 0 key down RightArrow\nat 0 key down UpArrow\nat 0 key up UpArrow\nat 0 key down Space\n"
+        "at 0.05 key up Space\n");
     frames(1);
     const cv::Input& in = engine.input();
     EXPECT_TRUE(in.key("UpArrow")) << "down and up in one frame: up waits for the next";
@@ -92,8 +95,9 @@ TEST_F(ScenarioTest, KeysGiveWhatTheWindowsKeysGive) {
 
 // "pad" lines go the way a real controller's buttons and axes go (engine/input/device_input.h).
 TEST_F(ScenarioTest, PadButtonsAndAxesGoTheControllersWay) {
-    play("at 0 pad down a\nat 0 pad axis righttrigger 1\nat 0 pad axis leftx -0.8\nat 0 pad axis righty 0.5\n"
-         "at 0.1 pad up a\nat 0.1 pad axis righttrigger 0\nat 0.1 pad axis leftx 0\n");
+    play(
+        "at 0 pad down a\nat 0 pad axis righttrigger 1\nat 0 pad axis leftx -0.8\nat 0 pad axis righty 0.5\n"
+        "at 0.1 pad up a\nat 0.1 pad axis righttrigger 0\nat 0.1 pad axis leftx 0\n");
     frames(1);
     const cv::Input& in = engine.input();
     EXPECT_TRUE(in.keyDown("Return")) << "A";
@@ -144,4 +148,4 @@ TEST(ScenarioParse, MalformedLinesNameTheirLine) {
     }
 }
 
-} // namespace
+}  // namespace

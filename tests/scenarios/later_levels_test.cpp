@@ -28,8 +28,8 @@ TEST_P(LaterLevels, CarefulDrivingEndsOnTheClosingPageWithEnoughGoods) {
     const std::string scenario = "level" + std::to_string(c.level) + "_careful_drive.scenario";
     const std::string logFile = testTempPath("game.log");
     // Longer than the runner's default minute: the scenario's own "quit" ends it.
-    const GameRun run = runGame("--headless --scene " + name + " --seconds 400 --prefs :memory: --dump --log " + logFile +
-                                " --input " + CV_TEST_DIR + "/scenarios/" + scenario);
+    const GameRun run = runGame("--headless --scene " + name + " --seconds 400 --prefs :memory: --dump --log " +
+                                logFile + " --input " + CV_TEST_DIR + "/scenarios/" + scenario);
     const std::string log = readFile(logFile);
     EXPECT_EQ(run.status, 0) << name << "\n" << log;
     const auto dump = dumpOf(run.out);
@@ -47,4 +47,4 @@ INSTANTIATE_TEST_SUITE_P(
                       LaterLevel{13, 8, 2, true}, LaterLevel{14, 8, 2, true}, LaterLevel{15, 15, 3, true}),
     [](const ::testing::TestParamInfo<LaterLevel>& p) { return "LEVEL" + std::to_string(p.param.level); });
 
-} // namespace
+}  // namespace

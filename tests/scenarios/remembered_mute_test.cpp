@@ -36,4 +36,4 @@ TEST(RememberedMute, TheSoundButtonsChoiceHoldsAcrossRestarts) {
     EXPECT_EQ(dumpOf(r.out)["pref.SoundOn"], "1");
 }
 
-} // namespace
+}  // namespace

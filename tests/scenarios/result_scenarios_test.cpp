@@ -67,22 +67,23 @@ TEST(ResultScenarios, EachLevelCompleteButtonAfterTheDrive) {
         {"home", "menu"}, {"retry", "LEVEL1"}, {"nextlevel", "TruckSelection"}, {"mgames", "levelcomplete"}};
     for (const auto& [button, scene] : buttons) {
         SCOPED_TRACE(button);
-        const ScreenRun r = playLevel1("level1_careful_drive.scenario",
-                                 std::string("at 40 expect-scene levelcomplete\nat 42 tap-object ") + button +
-                                     "\nat 44.5 quit\n");
+        const ScreenRun r = playLevel1(
+            "level1_careful_drive.scenario",
+            std::string("at 40 expect-scene levelcomplete\nat 42 tap-object ") + button + "\nat 44.5 quit\n");
         ASSERT_EQ(r.status, 0) << r.log;
         expectReached(r, scene);
     }
 }
 
 TEST(ResultScenarios, WaitingOutTheClockEndsOnLevelFailedWithTimeUp) {
-    const std::pair<const char*, const char*> buttons[] = {{"home", "menu"}, {"replay", "LEVEL1"}, {"mgames", "levelfail"}};
+    const std::pair<const char*, const char*> buttons[] = {
+        {"home", "menu"}, {"replay", "LEVEL1"}, {"mgames", "levelfail"}};
     for (const auto& [button, scene] : buttons) {
         SCOPED_TRACE(button);
-        const ScreenRun r = playLevel1("level1_time_runs_out.scenario",
-                                 std::string("at 122 expect-scene levelfail\nat 123 tap-object ") + button +
-                                     "\nat 125.5 quit\n",
-                                 "--seconds 126");
+        const ScreenRun r =
+            playLevel1("level1_time_runs_out.scenario",
+                       std::string("at 122 expect-scene levelfail\nat 123 tap-object ") + button + "\nat 125.5 quit\n",
+                       "--seconds 126");
         ASSERT_EQ(r.status, 0) << r.log;
         expectReached(r, scene);
         if (std::string(button) == "mgames") {
@@ -97,9 +98,10 @@ TEST(ResultScenarios, LosingTheGoodsFreezesUnderTheFailPageWhoseButtonsLeadOn) {
     const std::pair<const char*, const char*> buttons[] = {{"homebtn", "menu"}, {"replay", "LEVEL1"}};
     for (const auto& [button, scene] : buttons) {
         SCOPED_TRACE(button);
-        const ScreenRun r = playLevel1("level1_reckless_drive.scenario",
-                                 std::string("at 25 expect-log GameOverrrrrrrrrrrrrrrrrrrrrr0\nat 25.5 tap-object ") +
-                                     button + "\nat 28 quit\n");
+        const ScreenRun r =
+            playLevel1("level1_reckless_drive.scenario",
+                       std::string("at 25 expect-log GameOverrrrrrrrrrrrrrrrrrrrrr0\nat 25.5 tap-object ") + button +
+                           "\nat 28 quit\n");
         ASSERT_EQ(r.status, 0) << r.log;
         expectReached(r, scene);
     }
@@ -112,13 +114,16 @@ TEST(ResultScenarios, TheCaptionOfTheFailedScreenFromTheCommandLine) {
     };
     const Case cases[] = {
         {"--set newsmoothfollow.qvtotalTime=0 --set selectlevel.goodscount=3", "timeup"},
-        {"--set newsmoothfollow.qvtotalTime=40 --set selectlevel.goodscount=2 --set JControlledCar.finshpointnogoods=true",
+        {"--set newsmoothfollow.qvtotalTime=40 --set selectlevel.goodscount=2 --set "
+         "JControlledCar.finshpointnogoods=true",
          "levelfailed"},
-        {"--set newsmoothfollow.qvtotalTime=40 --set selectlevel.goodscount=0 --set JControlledCar.finshpointnogoods=true",
+        {"--set newsmoothfollow.qvtotalTime=40 --set selectlevel.goodscount=0 --set "
+         "JControlledCar.finshpointnogoods=true",
          "nogoods"},
     };
     for (const Case& c : cases) {
-        const ScreenRun r = game(std::string("--scene levelfail --set JControlledCar.currentlevel=3 --seconds 3 ") + c.context);
+        const ScreenRun r =
+            game(std::string("--scene levelfail --set JControlledCar.currentlevel=3 --seconds 3 ") + c.context);
         ASSERT_EQ(r.status, 0) << r.log;
         EXPECT_TRUE(opaque(r, c.caption)) << c.caption << "\n" << r.gui;
     }
@@ -133,9 +138,9 @@ TEST(ResultScenarios, PauseResumeRestartAndLeaveLevel1) {
     const Case cases[] = {{"close", "LEVEL1", "false"}, {"retry", "LEVEL1", "false"}, {"home", "Menu", "false"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        const ScreenRun r = game(std::string("--scene LEVEL1 --set selectlevel.goodscount=3 --input ") +
-                           scenarioFile("level1_pause.scenario", std::string("at 20 tap-object ") + c.button +
-                                                                      "\nat 30 quit\n"));
+        const ScreenRun r =
+            game(std::string("--scene LEVEL1 --set selectlevel.goodscount=3 --input ") +
+                 scenarioFile("level1_pause.scenario", std::string("at 20 tap-object ") + c.button + "\nat 30 quit\n"));
         ASSERT_EQ(r.status, 0) << r.log;
         expectReached(r, c.scene);
         EXPECT_EQ(r.dump.at("JControlledCar.ispaused"), c.ispaused);
@@ -150,4 +155,4 @@ TEST(ResultScenarios, PauseResumeRestartAndLeaveLevel1) {
     }
 }
 
-} // namespace
+}  // namespace

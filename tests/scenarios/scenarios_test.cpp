@@ -12,9 +12,10 @@ struct LevelRun {
 // Plays a scenario on LEVEL1 with level 1 armed; extra holds further options.
 LevelRun play(const std::string& scenario, const std::string& extra = "") {
     const std::string logFile = testTempPath("game.log");
-    const GameRun run = runGame("--headless --scene LEVEL1 --prefs :memory: --dump --set selectlevel.goodscount=3"
-                                " --set selectlevel.qvmaxtime=120 --log " + logFile + " --input " + CV_TEST_DIR +
-                                "/scenarios/" + scenario + " " + extra);
+    const GameRun run = runGame(
+        "--headless --scene LEVEL1 --prefs :memory: --dump --set selectlevel.goodscount=3"
+        " --set selectlevel.qvmaxtime=120 --log " +
+        logFile + " --input " + CV_TEST_DIR + "/scenarios/" + scenario + " " + extra);
     return {run.status, dumpOf(run.out), readFile(logFile)};
 }
 
@@ -93,7 +94,7 @@ TEST(Level1, AMissingTruckFallsBackToTheFirstOne) {
     EXPECT_EQ(r.dump.at("newsmoothfollow.selectedtruck"), "truck1_CVNew");
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -105,8 +106,8 @@ TEST(LaterLevels, CarefulDrivingReachesTheDestinationWithTheGoods) {
         const char* scenario;
         const char* goods;
     };
-    for (const Case c : {Case{"LEVEL2", "level2_careful_drive.scenario", "1"},
-                         Case{"LEVEL3", "level3_careful_drive.scenario", "8"}}) {
+    for (const Case c :
+         {Case{"LEVEL2", "level2_careful_drive.scenario", "1"}, Case{"LEVEL3", "level3_careful_drive.scenario", "8"}}) {
         const std::string logFile = testTempPath("game.log");
         const GameRun run = runGame(std::string("--headless --scene ") + c.level + " --prefs :memory: --dump --log " +
                                     logFile + " --input " + CV_TEST_DIR + "/scenarios/" + c.scenario);
@@ -117,7 +118,7 @@ TEST(LaterLevels, CarefulDrivingReachesTheDestinationWithTheGoods) {
     }
 }
 
-} // namespace
+}  // namespace
 
 // The arrow keys steer through the on-screen buttons: held for the same second as the right
 // button stays chosen, they give the steering wheel the same angle frame by frame, so the truck
@@ -125,14 +126,16 @@ TEST(LaterLevels, CarefulDrivingReachesTheDestinationWithTheGoods) {
 // arrows also feed the "Horizontal" axis, which the truck's wheels follow as well, so with the
 // keys the truck turns further.)
 TEST(Level1, TheArrowKeysTurnTheSteeringWheelAsTheOnScreenButtonsDo) {
-    const std::string buttons = "at 0.5 tap 634 167\nat 1 tap-object GDrivee\nat 3 tap-object Right\nat 4 tap-object Direct\n";
-    const std::string keys = "at 0.5 key down Return\nat 0.5 key up Return\nat 1 tap-object GDrivee\n"
-                             "at 3 key down RightArrow\nat 4 key up RightArrow\n";
+    const std::string buttons =
+        "at 0.5 tap 634 167\nat 1 tap-object GDrivee\nat 3 tap-object Right\nat 4 tap-object Direct\n";
+    const std::string keys =
+        "at 0.5 key down Return\nat 0.5 key up Return\nat 1 tap-object GDrivee\n"
+        "at 3 key down RightArrow\nat 4 key up RightArrow\n";
     auto run = [](const std::string& scenario, double seconds) {
         const std::string file = testTempPath("steer.scenario");
         std::ofstream(file) << scenario;
-        const GameRun r = runGame("--headless --scene LEVEL1 --prefs :memory: --dump --input " + file +
-                                  " --seconds " + std::to_string(seconds));
+        const GameRun r = runGame("--headless --scene LEVEL1 --prefs :memory: --dump --input " + file + " --seconds " +
+                                  std::to_string(seconds));
         return dumpOf(r.out);
     };
     for (double t : {3.5, 3.99, 4.1}) {
@@ -146,9 +149,11 @@ TEST(Level1, TheArrowKeysTurnTheSteeringWheelAsTheOnScreenButtonsDo) {
 // A game controller plays the level the same way: A presses Start, the right trigger the
 // accelerator, the left stick holds the steering button, Start pauses and B resumes.
 TEST(Level1, AGameControllerDrivesThroughTheSameButtons) {
-    const std::string pad = "at 0.5 pad down a\nat 0.5 pad up a\nat 1 pad axis righttrigger 1\nat 1.2 pad axis righttrigger 0\n"
-                            "at 3 pad axis leftx 0.9\nat 4 pad axis leftx 0\n";
-    const std::string buttons = "at 0.5 tap 634 167\nat 1 tap-object GDrivee\nat 3 tap-object Right\nat 4 tap-object Direct\n";
+    const std::string pad =
+        "at 0.5 pad down a\nat 0.5 pad up a\nat 1 pad axis righttrigger 1\nat 1.2 pad axis righttrigger 0\n"
+        "at 3 pad axis leftx 0.9\nat 4 pad axis leftx 0\n";
+    const std::string buttons =
+        "at 0.5 tap 634 167\nat 1 tap-object GDrivee\nat 3 tap-object Right\nat 4 tap-object Direct\n";
     auto run = [](const std::string& scenario, double seconds) {
         const std::string file = testTempPath("pad.scenario");
         std::ofstream(file) << scenario;

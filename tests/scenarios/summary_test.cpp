@@ -28,4 +28,4 @@ TEST(RunSummary, OneLineTellsTheLevelItsResultTimeAndGoods) {
     EXPECT_EQ(menu.out, "Ran 0.5 s headless, ending on the screen \"menu\".\n");
 }
 
-} // namespace
+}  // namespace

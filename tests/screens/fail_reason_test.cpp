@@ -55,14 +55,14 @@ TEST_F(FailReasonTest, EachRuleNamesItsReasonWhereTheRunEnds) {
     struct Case {
         const char* name;
         int level, goods, timeLimit;
-        std::string drive;      // scenario lines from Start on
-        const char* touch;      // an object the truck touches, with its tag
+        std::string drive;  // scenario lines from Start on
+        const char* touch;  // an object the truck touches, with its tag
         const char* tag;
-        int goodsLeft;          // set after Start (-1: left alone)
-        float seconds;          // of play after that
-        const char* screen;     // "LEVELn": the in-level fail page
+        int goodsLeft;       // set after Start (-1: left alone)
+        float seconds;       // of play after that
+        const char* screen;  // "LEVELn": the in-level fail page
         const char* reason;
-        const char* readout;    // the goods readout on the fail page, or "" on a result screen
+        const char* readout;  // the goods readout on the fail page, or "" on a result screen
     };
     const Case cases[] = {
         {"full throttle off the road at the bend", 1, 3, 120, "at 0 tap-object GDrivee\n", nullptr, "", -1, 35,
@@ -123,4 +123,4 @@ TEST_F(FailReasonTest, TheGoalShowsAtStartAndTheSpeedWhileDriving) {
     EXPECT_GT(std::stoi(*speed), 5) << "four seconds on the accelerator";
 }
 
-} // namespace
+}  // namespace

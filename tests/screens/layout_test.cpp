@@ -37,8 +37,8 @@ struct ScreenCase {
 
 const Within worldLocks = {{"lock2", "world2"}, {"lock3", "world3"}};
 const Within levelLocks = {{"tilelock2", "tile2"}, {"tilelock3", "tile3"}, {"tilelock4", "tile4"},
-                          {"tilelock5", "tile5"}, {"tilelock6", "tile6"}, {"tilelock7", "tile7"},
-                          {"tilelock8", "tile8"}, {"tilelock9", "tile9"}, {"tilelock10", "tile10"}};
+                           {"tilelock5", "tile5"}, {"tilelock6", "tile6"}, {"tilelock7", "tile7"},
+                           {"tilelock8", "tile8"}, {"tilelock9", "tile9"}, {"tilelock10", "tile10"}};
 
 const std::vector<ScreenCase> screens = {
     {"hub", {"signingoogle"}},
@@ -107,8 +107,9 @@ void reach(ScreenTest& t, const ScreenCase& c, const std::function<void(int)>& f
 class LayoutTest : public ScreenTest, public ::testing::WithParamInterface<std::tuple<size_t, cv::ScreenSize>> {
 protected:
     void reach(const ScreenCase& c) {
-        ::reach(*this, c, [this](int n) { frames(n); }, [this](const std::string& s) { open(s); },
-                [this](bool pause) { startDriving(pause); });
+        ::reach(
+            *this, c, [this](int n) { frames(n); }, [this](const std::string& s) { open(s); },
+            [this](bool pause) { startDriving(pause); });
     }
     // The listed controls' rectangles, each checked shown, wholly on screen and clear of the
     // others, and each "within" pair one on the other.
@@ -229,7 +230,8 @@ TEST_F(ScreenTest, PageLaidScreensKeepTheirLayoutOnThePageAtEveryAspect) {
                                                 : std::find(c.names.begin(), c.names.end(), o->name()) != c.names.end();
             if (!e || !e->shown() || e->color.w == 0 || !listed) continue;
             const cv::ScreenRect r = e->screenRect();
-            out.emplace_back(o->name(), cv::vec4((r.left - left) / w, (r.bottom - bottom) / h, r.width / w, r.height / h));
+            out.emplace_back(o->name(),
+                             cv::vec4((r.left - left) / w, (r.bottom - bottom) / h, r.width / w, r.height / h));
         }
         const bool labels = std::find(c.names.begin(), c.names.end(), "label") != c.names.end();
         for (const cv::GuiDrawCommand& d : cv::GuiSystem::current()->drawList())
@@ -272,7 +274,7 @@ TEST_F(ScreenTest, TheGearLeverKeepsItsSizeOnThePageAtEveryAspect) {
 // around its eight corners, once they have flown in and turned) is wholly on screen and clear
 // of every other one's and of the sign-in button, so none hides another.
 TEST_F(ScreenTest, TheHubsBoxesAndPlatesStandApartAtEveryAspect) {
-    const char* names[] = {"BoxLevels", "BoxShop", "BoxSettings", "BoxMG", "BoxHome",
+    const char* names[] = {"BoxLevels",   "BoxShop", "BoxSettings",      "BoxMG",           "BoxHome",
                            "planegoogle", "planefb", "planeleaderboard", "planeachivements"};
     for (const cv::ScreenSize size : sizes) {
         engine.screen() = size;
@@ -323,8 +325,9 @@ TEST_F(ScreenTest, AResizeInARunningLevelKeepsTheRunAsItWas) {
         cv::vec3 position;
     };
     auto now = [&] {
-        return Run{newsmoothfollow::restSeconds, truck->speed, steerworking::wheelAngle, changetexture::swipegear,
-                   selectlevel::goodscount, engine.system<cv::TweenSystem>()->running(),
+        return Run{newsmoothfollow::restSeconds, truck->speed,
+                   steerworking::wheelAngle,     changetexture::swipegear,
+                   selectlevel::goodscount,      engine.system<cv::TweenSystem>()->running(),
                    truck->transform().position()};
     };
     const Run before = now();
@@ -381,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ResizeTest,
                                             ::testing::ValuesIn(resizedWindows)),
                          caseName);
 
-} // namespace
+}  // namespace
 
 // The world selection's world 2 lock lands on its button, a quarter of the way up the screen.
 TEST_F(ScreenTest, TheWorldTwoLockEndsAtAQuarterOfTheHeight) {

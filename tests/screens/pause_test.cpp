@@ -90,7 +90,8 @@ TEST_F(PauseTest, HomeLeavesForTheMenuAtNormalSpeed) {
 // The panel and its buttons are drawn over every element of the level where they meet, at
 // every aspect, and no control under the panel takes a tap or a drag.
 TEST_F(PauseTest, ThePanelIsDrawnOverTheLevelAndTakesTheTapsOfWhatItCovers) {
-    for (const cv::ScreenSize size : {cv::ScreenSize{1280, 800}, cv::ScreenSize{1024, 768}, cv::ScreenSize{1680, 720}}) {
+    for (const cv::ScreenSize size :
+         {cv::ScreenSize{1280, 800}, cv::ScreenSize{1024, 768}, cv::ScreenSize{1680, 720}}) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         engine.screen() = size;
         pausedRun();
@@ -110,8 +111,8 @@ TEST_F(PauseTest, ThePanelIsDrawnOverTheLevelAndTakesTheTapsOfWhatItCovers) {
         }
         for (const cv::GuiDrawCommand& c : cv::GuiSystem::current()->drawList())
             if (c.kind == cv::GuiDrawKind::Button) {
-                const cv::ScreenRect r{c.rect.x, static_cast<float>(size.height) - c.rect.y - c.rect.height, c.rect.width,
-                                       c.rect.height};
+                const cv::ScreenRect r{c.rect.x, static_cast<float>(size.height) - c.rect.y - c.rect.height,
+                                       c.rect.width, c.rect.height};
                 EXPECT_FALSE(meets(r)) << "a button of the GUI pass over the panel";
             }
     }
@@ -122,7 +123,8 @@ TEST_F(PauseTest, ThePanelIsDrawnOverTheLevelAndTakesTheTapsOfWhatItCovers) {
     multitouch::direct = false;
     const cv::ScreenRect slot = element("gearset").screenRect(), straight = element("Direct").screenRect();
     const cv::ScreenRect p = element("pausescreen").screenRect();
-    const cv::vec2 underSlot{slot.left + slot.width / 2, p.bottom + 10}, underStraight{straight.left + straight.width - 5, p.bottom + 10};
+    const cv::vec2 underSlot{slot.left + slot.width / 2, p.bottom + 10},
+        underStraight{straight.left + straight.width - 5, p.bottom + 10};
     ASSERT_TRUE(slot.contains(underSlot) && straight.contains(underStraight));
     const auto at = [](cv::vec2 v) { return std::to_string(v.x) + " " + std::to_string(v.y); };
     play("at 0 touch 1 begin " + at(underSlot) + "\nat 0.1 touch 1 move " + at(underSlot - cv::vec2(0, 8)) +
@@ -136,4 +138,4 @@ TEST_F(PauseTest, ThePanelIsDrawnOverTheLevelAndTakesTheTapsOfWhatItCovers) {
     EXPECT_TRUE(multitouch::direct) << "with the panel gone the button works again";
 }
 
-} // namespace
+}  // namespace

@@ -72,14 +72,17 @@ TEST(ProgressDurability, AKillDuringTheLevelCompleteScreenLosesAtMostItsOwnWrite
     // Kills spread over a run, and a last one once the screen's writes are in the file.
     for (int step = 0; step <= 12; ++step) {
         const auto delay = whole * step / 12;
-        SCOPED_TRACE(step == 12 ? "killed after the screen stored its run" : "killed after " + std::to_string(delay.count()) + " us");
+        SCOPED_TRACE(step == 12 ? "killed after the screen stored its run"
+                                : "killed after " + std::to_string(delay.count()) + " us");
         TempDir dir;
         const std::string path = dir.file("progress.db");
         storeEarlierProgress(path);
         const pid_t child = startLevelComplete(path, "30", dir.file("game.log"));
         ASSERT_GT(child, 0);
-        if (step < 12) std::this_thread::sleep_for(delay);
-        else EXPECT_TRUE(waitForScorePushing(dir.file("game.log")));
+        if (step < 12)
+            std::this_thread::sleep_for(delay);
+        else
+            EXPECT_TRUE(waitForScorePushing(dir.file("game.log")));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -102,4 +105,4 @@ TEST(ProgressDurability, AKillDuringTheLevelCompleteScreenLosesAtMostItsOwnWrite
     }
 }
 
-} // namespace
+}  // namespace

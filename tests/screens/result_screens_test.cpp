@@ -232,9 +232,8 @@ TEST_F(ResultScreenTest, TheFailCaptionFollowsTheOrderOfTheRules) {
         bool flagAfter;
     };
     const Case cases[] = {
-        {0, 5, false, "timeup", false},       {0, 0, true, "timeup", true},
-        {40, 2, true, "levelfailed", true},   {40, 0, true, "nogoods", false},
-        {40, 0, false, "levelfailed", false}, {40, 3, false, "levelfailed", false},
+        {0, 5, false, "timeup", false},  {0, 0, true, "timeup", true},         {40, 2, true, "levelfailed", true},
+        {40, 0, true, "nogoods", false}, {40, 0, false, "levelfailed", false}, {40, 3, false, "levelfailed", false},
     };
     for (const Case& c : cases) {
         bool flag = c.noGoodsAtDestination;
@@ -318,7 +317,8 @@ TEST_F(ResultScreenTest, GameWonScoresTheLastLevelAndRetriesItByItsOtherName) {
     // Tapped in their right parts: the home button covers the left of the achievements.
     for (const char* inert : {"mgames", "fb", "lBorad", "google", "Achievements"}) {
         const cv::ScreenRect r = element(inert).screenRect();
-        play("at 0 tap " + std::to_string(r.left + 0.8f * r.width) + " " + std::to_string(r.bottom + r.height / 2) + "\n");
+        play("at 0 tap " + std::to_string(r.left + 0.8f * r.width) + " " + std::to_string(r.bottom + r.height / 2) +
+             "\n");
         frames(2);
         EXPECT_EQ(scene(), "Gamewin") << inert;
     }
@@ -377,4 +377,4 @@ TEST_F(ResultScreenTest, ThePlainGameWonScreenIsPageSizedAndLeadsHome) {
     EXPECT_EQ(scene(), "menu");
 }
 
-} // namespace
+}  // namespace

@@ -23,10 +23,11 @@ TEST(RunRating, MedalBandsAndPoints) {
         int points;
     };
     const Case cases[] = {
-        {25, 3, Medal::Gold, 1300},   {0, 0, Medal::Gold, 1000},     {29, 1, Medal::Gold, 1100},
-        {30, 2, Medal::Silver, 600},  {119, 4, Medal::Silver, 800},  {120, 4, Medal::Bronze, 600},
-        {121, 4, Medal::Bronze, 600}, {100, 18, Medal::Silver, 2200}, {-25, 3, Medal::Gold, 1300},
-        {std::nanf(""), 1, Medal::Bronze, 300},
+        {25, 3, Medal::Gold, 1300},   {0, 0, Medal::Gold, 1000},
+        {29, 1, Medal::Gold, 1100},   {30, 2, Medal::Silver, 600},
+        {119, 4, Medal::Silver, 800}, {120, 4, Medal::Bronze, 600},
+        {121, 4, Medal::Bronze, 600}, {100, 18, Medal::Silver, 2200},
+        {-25, 3, Medal::Gold, 1300},  {std::nanf(""), 1, Medal::Bronze, 300},
     };
     for (const Case& c : cases) {
         const RunRating r = rateRun(c.seconds, c.goods);
@@ -82,4 +83,4 @@ TEST(RunRating, TwoGamesOnOneFileCountEveryRun) {
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
 }
 
-} // namespace
+}  // namespace

@@ -39,7 +39,8 @@ protected:
         const cv::ScreenSize size = engine.screen();
         const int x = static_cast<int>(size.width / 2.7f + size.width / 8);
         const int y = static_cast<int>(size.height - size.height / 1.5f - size.height / 8);
-        play("at 0 tap " + std::to_string(x) + " " + std::to_string(y) + "\n" + (thenPause ? "at 1 tap-object pause\n" : ""));
+        play("at 0 tap " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+             (thenPause ? "at 1 tap-object pause\n" : ""));
         seconds(1.2f);
     }
 

@@ -127,4 +127,4 @@ TEST_F(ScreenSoundTest, MenusClickOverTheirMusicAndTheMusicStopsInALevel) {
     EXPECT_EQ(engine.world().find("menu music"), nullptr) << "no music in a level";
 }
 
-} // namespace
+}  // namespace

@@ -14,7 +14,9 @@ struct Box {
     float left, top, right, bottom;
 };
 
-Box boxOf(const cv::ScreenRect& r, float H) { return {r.left, H - r.bottom - r.height, r.left + r.width, H - r.bottom}; }
+Box boxOf(const cv::ScreenRect& r, float H) {
+    return {r.left, H - r.bottom - r.height, r.left + r.width, H - r.bottom};
+}
 
 // The part of an element's rectangle its picture covers (the pixels not fully clear), as drawn.
 Box shownBox(const cv::GuiTexture& e, float H) {
@@ -29,9 +31,10 @@ Box shownBox(const cv::GuiTexture& e, float H) {
                 x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
             }
     if (x1 < 0) return {r.left, r.top, r.left, r.top};
-    const float sx = (r.right - r.left) / static_cast<float>(t->width), sy = (r.bottom - r.top) / static_cast<float>(t->height);
-    return {r.left + static_cast<float>(x0) * sx, r.top + static_cast<float>(y0) * sy, r.left + static_cast<float>(x1 + 1) * sx,
-            r.top + static_cast<float>(y1 + 1) * sy};
+    const float sx = (r.right - r.left) / static_cast<float>(t->width),
+                sy = (r.bottom - r.top) / static_cast<float>(t->height);
+    return {r.left + static_cast<float>(x0) * sx, r.top + static_cast<float>(y0) * sy,
+            r.left + static_cast<float>(x1 + 1) * sx, r.top + static_cast<float>(y1 + 1) * sy};
 }
 
 bool inside(const Box& inner, const Box& outer) {
@@ -53,7 +56,8 @@ Box lettersOf(const cv::GuiDrawCommand& c, const cv::GuiSystem& gui) {
     const cv::vec2 whole = gui.textSize(text, s), lead = gui.textSize(text.substr(0, first), s),
                    letters = gui.textSize(text.substr(first, last - first + 1), s);
     const float x = c.rect.x + s.padding.left, y = c.rect.y + s.padding.top;
-    const float w = c.rect.width - s.padding.left - s.padding.right, h = c.rect.height - s.padding.top - s.padding.bottom;
+    const float w = c.rect.width - s.padding.left - s.padding.right,
+                h = c.rect.height - s.padding.top - s.padding.bottom;
     const int anchor = static_cast<int>(s.alignment);
     const float across = anchor % 3 == 0 ? 0.0f : anchor % 3 == 1 ? 0.5f : 1.0f;
     const float down = anchor / 3 == 0 ? 0.0f : anchor / 3 == 1 ? 0.5f : 1.0f;
@@ -63,9 +67,9 @@ Box lettersOf(const cv::GuiDrawCommand& c, const cv::GuiSystem& gui) {
 
 struct Scene {
     const char* name;
-    const char* panel;                         // the element the GUI pass writes on; null: the screen
-    std::vector<const char*> wordPictures;     // elements whose pictures carry words, on the same panel
-    std::vector<const char*> keepClearOf;      // buttons no text may touch
+    const char* panel;                      // the element the GUI pass writes on; null: the screen
+    std::vector<const char*> wordPictures;  // elements whose pictures carry words, on the same panel
+    std::vector<const char*> keepClearOf;   // buttons no text may touch
 };
 
 const Scene scenes[] = {
@@ -76,7 +80,10 @@ const Scene scenes[] = {
     {"levelselectionpage", nullptr, {}, {}},
     {"world1", nullptr, {"title", "tile1", "tile10"}, {}},
     {"world2", nullptr, {}, {}},
-    {"Store", nullptr, {"storetitle", "trucks", "levels", "Noads", "buyAllTrucks", "buyTrucksAndLevels", "buyNoAds"}, {}},
+    {"Store",
+     nullptr,
+     {"storetitle", "trucks", "levels", "Noads", "buyAllTrucks", "buyTrucksAndLevels", "buyNoAds"},
+     {}},
 };
 
 class TextFitTest : public ScreenTest, public ::testing::WithParamInterface<std::tuple<size_t, cv::ScreenSize>> {};
@@ -94,7 +101,8 @@ TEST_P(TextFitTest, NoTextStandsOutsideItsPanel) {
     const Box screenBox{0, 0, W, H};
     const Box panel = s.panel ? shownBox(element(s.panel), H) : screenBox;
     for (const char* name : s.wordPictures) {
-        EXPECT_TRUE(inside(shownBox(element(name), H), panel)) << name << " outside " << (s.panel ? s.panel : "the screen");
+        EXPECT_TRUE(inside(shownBox(element(name), H), panel))
+            << name << " outside " << (s.panel ? s.panel : "the screen");
     }
     const cv::GuiSystem& gui = *cv::GuiSystem::current();
     for (const cv::GuiDrawCommand& c : gui.drawList()) {
@@ -122,4 +130,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, TextFitTest,
                                                               cv::ScreenSize{1680, 720})),
                          caseName);
 
-} // namespace
+}  // namespace

@@ -52,4 +52,4 @@ TEST_F(LoadingTest, WaitsWhileTheTargetDoesNotExist) {
     EXPECT_EQ(engine.scheduler().routineCount(), 0u);
 }
 
-} // namespace
+}  // namespace

@@ -24,11 +24,16 @@ TEST_F(SharedStateTest, FreshDeviceReadsDefaults) {
 
 TEST_F(SharedStateTest, KeyStringsAreTheStoredOnes) {
     const std::pair<const std::string&, const char*> keys[] = {
-        {gameEnum::Score, "Score"},          {gameEnum::LevelsUnlocked, "LevelsUnlocked"},
-        {gameEnum::Truck2UnLocked, "bike1data"}, {gameEnum::Truck3UnLocked, "bike2data"},
-        {gameEnum::Truck4UnLocked, "bike3data"}, {gameEnum::Truck5UnLocked, "bike4data"},
-        {gameEnum::NoAds, "NoAds"},          {gameEnum::Truck6UnLocked, "bike5data"},
-        {gameEnum::Truck7UnLocked, "bike6data"}, {gameEnum::gplusclicked, "gplus"},
+        {gameEnum::Score, "Score"},
+        {gameEnum::LevelsUnlocked, "LevelsUnlocked"},
+        {gameEnum::Truck2UnLocked, "bike1data"},
+        {gameEnum::Truck3UnLocked, "bike2data"},
+        {gameEnum::Truck4UnLocked, "bike3data"},
+        {gameEnum::Truck5UnLocked, "bike4data"},
+        {gameEnum::NoAds, "NoAds"},
+        {gameEnum::Truck6UnLocked, "bike5data"},
+        {gameEnum::Truck7UnLocked, "bike6data"},
+        {gameEnum::gplusclicked, "gplus"},
         {gameEnum::qvfbclicked, "false"},
     };
     for (const auto& [key, stored] : keys) EXPECT_EQ(key, stored);
@@ -83,4 +88,4 @@ TEST_F(SharedStateTest, TableSetsAndResetsEveryMemberByName) {
     EXPECT_EQ(t.get("JControlledCar.HelpPop"), "none");
 }
 
-} // namespace
+}  // namespace

@@ -89,4 +89,4 @@ TEST_P(TrafficInLevelsTest, EveryCarInItsLaneFailsTheRunWhenItMeetsTheTruck) {
 
 INSTANTIATE_TEST_SUITE_P(LaterLevels, TrafficInLevelsTest, ::testing::Range(10, 16));
 
-} // namespace
+}  // namespace

@@ -102,7 +102,7 @@ TEST_F(TrafficTest, ThePathFollowerLoopsPingPongsOrStopsWaitsAndFacesTheWayItDri
   - name: once
     components: [{type: PathFollower, points: [[0, 0, 0], [0, 0, 10]], speed: 10, mode: once, wait: 1}]
 )");
-    frames(90);  // 1.5 s
+    frames(90);                            // 1.5 s
     EXPECT_NEAR(at("looper").x, 5, 0.5f);  // to 10, back to the first point, half way on again
     EXPECT_NEAR(at("shuttle").x, 15, 0.5f);
     EXPECT_NEAR(engine.world().find("shuttle")->transform().eulerAngles().y, 90, 0.5f);  // faces +x
@@ -115,4 +115,4 @@ TEST_F(TrafficTest, ThePathFollowerLoopsPingPongsOrStopsWaitsAndFacesTheWayItDri
     EXPECT_TRUE(script<cv::PathFollower>("once").finished());
 }
 
-} // namespace
+}  // namespace

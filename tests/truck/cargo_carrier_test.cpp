@@ -114,10 +114,19 @@ TEST_F(CarrierTest, AHardStopAFastPushAJoltOrATiltWakesTheLoad) {
         std::function<void()> wake;
     };
     const Case cases[] = {
-        {"a hard stop", [this] { carrier.release(body("bed"), {0, 0, -6}); }},
+        {"a hard stop",
+         [this] {
+             carrier.release(body("bed"), {0, 0, -6});
+         }},
         {"a fast push", [this] { drive(0.1f, 6); }},
-        {"a jolt", [this] { body("bed").setVelocity({0, 0, -3}); }},
-        {"a tilt", [this] { at("bed").rotate({1, 0, 0}, 30, cv::Space::World); }},
+        {"a jolt",
+         [this] {
+             body("bed").setVelocity({0, 0, -3});
+         }},
+        {"a tilt",
+         [this] {
+             at("bed").rotate({1, 0, 0}, 30, cv::Space::World);
+         }},
     };
     for (const Case& c : cases) {
         openYard();
@@ -139,4 +148,4 @@ TEST_F(CarrierTest, AHardStopHandsTheRidingLoadThePushsSpeed) {
     EXPECT_NEAR(body("on top").velocity().z, 0, 0.05f);
 }
 
-} // namespace
+}  // namespace

@@ -158,4 +158,4 @@ TEST_F(CargoTest, ReleaseTriggersFireOnceForTheTrucksColliderOnly) {
     EXPECT_FALSE(second.activeSelf());
 }
 
-} // namespace
+}  // namespace

@@ -17,9 +17,10 @@ TEST(DrivingFrames, AllocateNothingOnceTheRunIsUnderWay) {
     ASSERT_TRUE(engine.scenes().load("LEVEL1"));
     std::vector<ScenarioCommand> commands;
     std::string error;
-    ASSERT_TRUE(parseScenario("at 0.5 tap 634 167\nat 1 tap-object GDrivee\nat 2 tap-object Right\n"
-                              "at 2.5 tap-object Direct\n",
-                              "drive", commands, error));
+    ASSERT_TRUE(
+        parseScenario("at 0.5 tap 634 167\nat 1 tap-object GDrivee\nat 2 tap-object Right\n"
+                      "at 2.5 tap-object Direct\n",
+                      "drive", commands, error));
     engine.addSystem(std::make_unique<ScenarioPlayer>(engine, std::move(commands), 60.0, "drive"));
     for (int i = 0; i < 240; ++i) engine.runFrame(1.0f / 60.0f);
     ASSERT_TRUE(JControlledCar::started);
@@ -34,4 +35,4 @@ TEST(DrivingFrames, AllocateNothingOnceTheRunIsUnderWay) {
     cv::Log::setEcho(true);
 }
 
-} // namespace
+}  // namespace

@@ -15,4 +15,4 @@ TEST_F(ContentLevelTest, EveryLevelLoadsTheGoodsItsTableCounts) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -11,7 +11,8 @@ protected:
     // The readout's text in the last GUI pass, or "" when it drew none.
     std::string shown() {
         for (const cv::GuiDrawCommand& c : engine.system<cv::GuiSystem>()->drawList())
-            if (c.kind == cv::GuiDrawKind::Label && std::string(c.text).starts_with("GOODS")) return std::string(c.text);
+            if (c.kind == cv::GuiDrawKind::Label && std::string(c.text).starts_with("GOODS"))
+                return std::string(c.text);
         return "";
     }
 };
@@ -42,4 +43,4 @@ TEST(TruckEffects, TheEngineNoteRisesWithTheRevsAndDropsAtEachShiftUp) {
     EXPECT_EQ(TruckEffects::notePitch(1e9f, 9), TruckEffects::notePitch(6000, 5));
 }
 
-} // namespace
+}  // namespace

@@ -10,8 +10,14 @@ namespace {
 
 TEST(LevelOfScene, ReadsTheNumberAfterTheFirstFiveLetters) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"LEVEL1", 1},          {"LEVEL12", 12},         {"Level15", 15},       {"LEVEL", std::nullopt},
-        {"menu", std::nullopt}, {"levelfail", std::nullopt}, {"LEVEL7b", std::nullopt}, {"LEVEL 3", std::nullopt},
+        {"LEVEL1", 1},
+        {"LEVEL12", 12},
+        {"Level15", 15},
+        {"LEVEL", std::nullopt},
+        {"menu", std::nullopt},
+        {"levelfail", std::nullopt},
+        {"LEVEL7b", std::nullopt},
+        {"LEVEL 3", std::nullopt},
     };
     for (const auto& [name, level] : cases) EXPECT_EQ(JControlledCar::levelOfScene(name), level) << name;
 }
@@ -27,8 +33,8 @@ TEST(DestinationRule, ComparesGoodsWithTheLevelsMinimum) {
         const char* scene;
     };
     const Case cases[] = {
-        {3, 4, "levelcomplete"}, {3, 3, "levelfail"}, {1, 1, "levelcomplete"}, {1, 0, "levelfail"},
-        {14, 8, "levelcomplete"}, {15, 15, "Gamewin"}, {15, 14, "levelfail"}, {10, 26, "levelcomplete"},
+        {3, 4, "levelcomplete"},  {3, 3, "levelfail"}, {1, 1, "levelcomplete"}, {1, 0, "levelfail"},
+        {14, 8, "levelcomplete"}, {15, 15, "Gamewin"}, {15, 14, "levelfail"},   {10, 26, "levelcomplete"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(JControlledCar::destinationScene(c.level, c.goods), c.scene) << c.level << " " << c.goods;
@@ -79,14 +85,10 @@ TEST(AutomaticGearbox, ChoosesByAccelGearAndEngineSpeed) {
         Shift shift;
     };
     const Case cases[] = {
-        {-4.3f, 1, 500, Shift::Down},  // lever up: first frame drops into reverse
-        {-4.3f, 0, 3000, Shift::None}, // reverse is where forward driving happens: no up-shift
-        {2.8f, 0, 500, Shift::Up},
-        {2.8f, 2, 2800, Shift::Up},
-        {2.8f, 2, 2700, Shift::None},
-        {0, 3, 1400, Shift::Down},
-        {0, 1, 1400, Shift::None},
-        {-4.3f, 3, 1400, Shift::Down},
+        {-4.3f, 1, 500, Shift::Down},   // lever up: first frame drops into reverse
+        {-4.3f, 0, 3000, Shift::None},  // reverse is where forward driving happens: no up-shift
+        {2.8f, 0, 500, Shift::Up},     {2.8f, 2, 2800, Shift::Up}, {2.8f, 2, 2700, Shift::None},
+        {0, 3, 1400, Shift::Down},     {0, 1, 1400, Shift::None},  {-4.3f, 3, 1400, Shift::Down},
     };
     for (const Case& c : cases)
         EXPECT_EQ(JControlledCar::automaticShift(c.accel, c.gear, c.rpm, 2700, 1500), c.shift)
@@ -94,8 +96,8 @@ TEST(AutomaticGearbox, ChoosesByAccelGearAndEngineSpeed) {
 }
 
 TEST(LevelClock, TimeConvertingWritesMinutesAndSeconds) {
-    const std::pair<int, const char*> cases[] = {{65, "01:05"}, {0, "00:00"}, {120, "02:00"}, {-65, "01:05"},
-                                                 {3599, "59:59"}, {6000, "100:00"}};
+    const std::pair<int, const char*> cases[] = {{65, "01:05"},  {0, "00:00"},    {120, "02:00"},
+                                                 {-65, "01:05"}, {3599, "59:59"}, {6000, "100:00"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(newsmoothfollow::timeconverting(seconds), text) << seconds;
 }
 
@@ -107,4 +109,4 @@ TEST(LevelClock, RoundsHalvesToEvenSoTimeRunsOutAtHalfASecondLeft) {
     EXPECT_EQ(newsmoothfollow::secondsLeft(120, 1.5f), 118);  // 118.5 goes to the even 118
 }
 
-} // namespace
+}  // namespace

@@ -191,7 +191,7 @@ TEST_F(LevelTest, TheHelpPopUpShowsAtTwoSecondsFadesInAndGoesAtFive) {
     EXPECT_LT(help.color.w, 0.01f);
     seconds(1.05f);  // 3.25 s
     EXPECT_FLOAT_EQ(help.color.w, 1);
-    seconds(1.6f);   // 4.85 s
+    seconds(1.6f);  // 4.85 s
     EXPECT_NE(engine.world().find("helpPop"), nullptr);
     seconds(0.2f);
     EXPECT_EQ(engine.world().find("helpPop"), nullptr);
@@ -312,11 +312,13 @@ TEST_F(LevelTest, TheTKeyCyclesTheDrivenWheelsBackToTheStart) {
     openLevel("LEVEL1");
     frames(2);
     const JWheelType first = truck()->wheelDrive;
-    play("at 0 key down t\nat 0.05 key up t\nat 0.1 key down t\nat 0.15 key up t\nat 0.2 key down t\nat 0.25 key up t\n");
+    play(
+        "at 0 key down t\nat 0.05 key up t\nat 0.1 key down t\nat 0.15 key up t\nat 0.2 key down t\nat 0.25 key up "
+        "t\n");
     frames(4);
     EXPECT_EQ(truck()->wheelDrive, JWheelType::All);
     frames(20);
     EXPECT_EQ(truck()->wheelDrive, first);
 }
 
-} // namespace
+}  // namespace

@@ -40,26 +40,54 @@ TEST_F(LogLinesTest, EveryEventWritesItsLinesExactly) {
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases = {
-        {"goods gone", [&] { selectlevel::goodscount = 0; frames(1); }, {"GameOverrrrrrrrrrrrrrrrrrrrrr0"}},
+        {"goods gone",
+         [&] {
+             selectlevel::goodscount = 0;
+             frames(1);
+         },
+         {"GameOverrrrrrrrrrrrrrrrrrrrrr0"}},
         {"ground", [&] { truck()->onContact(touching("Ground")); }, {"Level fail landmite"}},
-        {"destination", [&] { selectlevel::goodscount = 3; truck()->onContact(touching("Destination")); },
+        {"destination",
+         [&] {
+             selectlevel::goodscount = 3;
+             truck()->onContact(touching("Destination"));
+         },
          {"1=lvl==goods3"}},
         {"mine", [&] { truck()->onContact(touching("mine")); }, {"blast effect"}},
         {"goods item lost", [&] { script<Objhit>().onContact(touching("platform")); }, {"gonee"}},
         {"cargo contact", [&] { script<Drag2>().onContact(touching("kerb")); }, {"kerbcoll"}},
-        {"goods on the ground", [&] { script<GoodsTrigger>().onContact(touching("field", "Ground")); },
+        {"goods on the ground",
+         [&] { script<GoodsTrigger>().onContact(touching("field", "Ground")); },
          {"Goods At Ground", "Truck At Ground"}},
         {"mine touched", [&] { script<Landmite>("mine").onContact(touching("crate")); }, {"col gamecrate"}},
-        {"release trigger", [&] {
+        {"release trigger",
+         [&] {
              cv::GameObject& collider = engine.world().createObject("COLLIDER");
              script<moveCarNow>("trigger9").onTriggerEnter(collider.addComponent<cv::BoxCollider>());
          },
          {"truck nameCOLLIDER"}},
-        {"swipe left", [&] { swipe({600, 300}, {500, 300}); }, {"left swipe", "parkFalse"}},
-        {"swipe right", [&] { swipe({500, 300}, {600, 300}); }, {"right", "parkTrue"}},
-        {"swipe down", [&] { swipe({500, 300}, {500, 200}); }, {"down swipe"}},
-        {"swipe up", [&] { swipe({500, 300}, {500, 400}); }, {"up"}},
-        {"in-game advert hook", [&] { truck()->Ad_InGame_RunAction(); },
+        {"swipe left",
+         [&] {
+             swipe({600, 300}, {500, 300});
+         },
+         {"left swipe", "parkFalse"}},
+        {"swipe right",
+         [&] {
+             swipe({500, 300}, {600, 300});
+         },
+         {"right", "parkTrue"}},
+        {"swipe down",
+         [&] {
+             swipe({500, 300}, {500, 200});
+         },
+         {"down swipe"}},
+        {"swipe up",
+         [&] {
+             swipe({500, 300}, {500, 400});
+         },
+         {"up"}},
+        {"in-game advert hook",
+         [&] { truck()->Ad_InGame_RunAction(); },
          {"Ad_InGame_RunAction is Calling But You Dont Have Device!!!"}},
     };
     for (const Case& c : cases) {
@@ -70,4 +98,4 @@ TEST_F(LogLinesTest, EveryEventWritesItsLinesExactly) {
     }
 }
 
-} // namespace
+}  // namespace

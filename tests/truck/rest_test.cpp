@@ -29,4 +29,4 @@ INSTANTIATE_TEST_SUITE_P(EveryTruck, RestTest,
                          ::testing::Values("truck1_CVNew", "truck1_CVNew1", "truck1_CVNew2", "truck1_CVNew3",
                                            "truck1_CVNew5"));
 
-} // namespace
+}  // namespace

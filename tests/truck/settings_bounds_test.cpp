@@ -60,4 +60,4 @@ TEST_F(SettingsBoundsTest, ExtremeSettingsAreClampedWithTheirFileLineAndField) {
     }
 }
 
-} // namespace
+}  // namespace

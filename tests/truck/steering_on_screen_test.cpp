@@ -5,7 +5,8 @@
 
 namespace {
 
-class SteeringOnScreenTest : public ContentLevelTest, public ::testing::WithParamInterface<std::pair<const char*, float>> {};
+class SteeringOnScreenTest : public ContentLevelTest,
+                             public ::testing::WithParamInterface<std::pair<const char*, float>> {};
 
 TEST_P(SteeringOnScreenTest, TheTruckGoesToTheSideOfTheButtonHeld) {
     const auto [button, side] = GetParam();
@@ -30,7 +31,8 @@ TEST_P(SteeringOnScreenTest, TheTruckGoesToTheSideOfTheButtonHeld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, SteeringOnScreenTest,
-                         ::testing::Values(std::pair<const char*, float>{"Right", 1}, std::pair<const char*, float>{"Left", -1}),
+                         ::testing::Values(std::pair<const char*, float>{"Right", 1},
+                                           std::pair<const char*, float>{"Left", -1}),
                          [](const auto& p) { return std::string(p.param.first); });
 
-} // namespace
+}  // namespace

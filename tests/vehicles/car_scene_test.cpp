@@ -22,7 +22,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(CarTest, SetUpBuildsSoundsGearsAndTheBlastAndSetsTheStep) {
     open("testdrive_car");
@@ -253,8 +253,8 @@ TEST_F(CarTest, MissingWheelObjectsAreNamedAndTheCarStaysParked) {
 }
 
 TEST_F(CarTest, SettingsThatWouldDivideByZeroAreRefused) {
-    patchTemplate("testdrive_car",
-                  {{"        EngineTorque: 1500\n", "        EngineTorque: 1500\n        gearShiftRate: 0\n        maxSpeed: 0\n"}});
+    patchTemplate("testdrive_car", {{"        EngineTorque: 1500\n",
+                                     "        EngineTorque: 1500\n        gearShiftRate: 0\n        maxSpeed: 0\n"}});
     open("testdrive_car");
     EXPECT_TRUE(cv::Log::contains("refused gearShiftRate"));
     EXPECT_TRUE(cv::Log::contains("refused maxSpeed"));
@@ -298,13 +298,14 @@ TEST_F(VehicleTest, SteadyRidingFramesOfTheBikeAllocateNothing) {
 }
 
 TEST_F(CarTest, ExtraRearWheelsStartWithEmptyRecordsAndTheHandbrakeLeavesThemAlone) {
-    patchTemplate("testdrive_car",
-                  {{"        RearRightWheelT: RR mesh\n",
-                    "        RearRightWheelT: RR mesh\n        ExtraRearWheels: [Wheel_R2]\n        ExtraRearWheelsT: [R2 mesh]\n"},
-                   {"      - name: Blastpos\n",
-                    "      - name: Wheel_R2\n        position: [0, 0, -1.9]\n        components:\n"
-                    "          - {type: WheelCollider, radius: 0.35, suspensionDistance: 0.25, suspensionSpring: [35000, 4500, 0.5]}\n"
-                    "      - {name: R2 mesh, position: [0, -0.12, -1.9]}\n      - name: Blastpos\n"}});
+    patchTemplate("testdrive_car", {{"        RearRightWheelT: RR mesh\n",
+                                     "        RearRightWheelT: RR mesh\n        ExtraRearWheels: [Wheel_R2]\n        "
+                                     "ExtraRearWheelsT: [R2 mesh]\n"},
+                                    {"      - name: Blastpos\n",
+                                     "      - name: Wheel_R2\n        position: [0, 0, -1.9]\n        components:\n"
+                                     "          - {type: WheelCollider, radius: 0.35, suspensionDistance: 0.25, "
+                                     "suspensionSpring: [35000, 4500, 0.5]}\n"
+                                     "      - {name: R2 mesh, position: [0, -0.12, -1.9]}\n      - name: Blastpos\n"}});
     open("testdrive_car");
     CarControllerV2& c = car();
     ASSERT_FALSE(c.parked());
@@ -335,13 +336,14 @@ TEST_F(CarTest, AMissingExtraWheelMeshIsNamed) {
 
 // The exhaust gas fields are set by scenes though no behaviour uses them.
 TEST_F(VehicleTest, TheCarTakesItsExhaustGasFromTheScene) {
-    loadScene("exhaust", "objects:\n"
-                         "  - {name: Smoke, components: [{type: ParticleEmitter}]}\n"
-                         "  - {name: Soot, components: [{type: ParticleEmitter}]}\n"
-                         "  - name: Car\n"
-                         "    components:\n"
-                         "      - {type: Rigidbody}\n"
-                         "      - {type: CarControllerV2, normalExhaustGas: Smoke, heavyExhaustGas: Soot}\n");
+    loadScene("exhaust",
+              "objects:\n"
+              "  - {name: Smoke, components: [{type: ParticleEmitter}]}\n"
+              "  - {name: Soot, components: [{type: ParticleEmitter}]}\n"
+              "  - name: Car\n"
+              "    components:\n"
+              "      - {type: Rigidbody}\n"
+              "      - {type: CarControllerV2, normalExhaustGas: Smoke, heavyExhaustGas: Soot}\n");
     const CarControllerV2* car = engine.world().findObjectOfType<CarControllerV2>();
     ASSERT_NE(car, nullptr);
     ASSERT_NE(car->normalExhaustGas, nullptr);

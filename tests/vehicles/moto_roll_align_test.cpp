@@ -11,8 +11,8 @@
 TEST(MotoRules, SteeringLockNarrowsWithSpeedAndHoldsAtExactlyThirty) {
     const struct {
         float speed, previous, expected;
-    } cases[] = {{120, 30, 2}, {20, 2, 30}, {30, 7, 7}, {30.5f, 30, 8}, {60, 30, 8}, {61, 30, 4},
-                 {100, 30, 4}, {101, 30, 2}, {150, 30, 2}, {151, 30, 1}, {0, 0, 30}};
+    } cases[] = {{120, 30, 2}, {20, 2, 30},  {30, 7, 7},   {30.5f, 30, 8}, {60, 30, 8}, {61, 30, 4},
+                 {100, 30, 4}, {101, 30, 2}, {150, 30, 2}, {151, 30, 1},   {0, 0, 30}};
     for (const auto& c : cases) EXPECT_EQ(moto::steeringLock(c.speed, c.previous), c.expected) << c.speed;
 }
 
@@ -28,11 +28,13 @@ std::string axleScene(float antiRoll, float height = 0.55f, bool groundRight = f
     position: [-2, -0.5, 0]
     components: [{type: BoxCollider, size: [2, 1, 6]}]
   - name: axle
-    position: [0, )" + std::to_string(height) + R"(, 0]
+    position: [0, )" +
+           std::to_string(height) + R"(, 0]
     components:
       - {type: Rigidbody, mass: 400}
       - {type: BoxCollider, center: [0, 0.3, 0], size: [2, 0.4, 3]}
-      - {type: AntiRollBar, WheelL: left, WheelR: right, AntiRoll: )" + std::to_string(antiRoll) + R"(}
+      - {type: AntiRollBar, WheelL: left, WheelR: right, AntiRoll: )" +
+           std::to_string(antiRoll) + R"(}
     children:
       - name: left
         position: [-1.5, 0, 0]
@@ -52,7 +54,7 @@ protected:
     cv::WheelCollider& wheel(const char* name) { return *engine.world().find(name)->getComponent<cv::WheelCollider>(); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(RollTest, TheBarPushesOnlyOnAGroundedWheelByTheTravelDifference) {
     cv::vec3 velocity[2], spin[2];

@@ -73,13 +73,15 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(PlayerTest, WithoutAPedalTheTruckStandsStillEvenInTheAir) {
-    engine.scenes().addScene("air", readFile(std::string(CV_CONTENT_DIR) + "/scenes/testdrive_truck.yaml")
-                                        .replace(readFile(std::string(CV_CONTENT_DIR) + "/scenes/testdrive_truck.yaml")
-                                                     .find("position: [-2, 0.75, 0]"),
-                                                 23, "position: [-2, 6.00, 0]"));
+    engine.scenes().addScene(
+        "air",
+        readFile(std::string(CV_CONTENT_DIR) + "/scenes/testdrive_truck.yaml")
+            .replace(
+                readFile(std::string(CV_CONTENT_DIR) + "/scenes/testdrive_truck.yaml").find("position: [-2, 0.75, 0]"),
+                23, "position: [-2, 6.00, 0]"));
     open("air");
     physicsSteps(50);
     const cv::RigidBody& body = *truck().gameObject().getComponent<cv::RigidBody>();

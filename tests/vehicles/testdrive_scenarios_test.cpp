@@ -22,7 +22,7 @@ float number(const std::map<std::string, std::string>& dump, const std::string& 
     return std::stof(dump.at(name));
 }
 
-} // namespace
+}  // namespace
 
 TEST(TestDriveCar, BrakingBeforeFiftyStopsTheCarWithoutABlast) {
     const Drive d = drive("testdrive_car", "testdrive_car_brake.scenario");
@@ -33,7 +33,8 @@ TEST(TestDriveCar, BrakingBeforeFiftyStopsTheCarWithoutABlast) {
     EXPECT_EQ(d.dump.at("CarControllerV2.Iscrashed"), "false");
     EXPECT_LE(std::stoi(d.dump.at("CarControllerV2.CurrentGear")), 1);
     EXPECT_NEAR(number(d.dump, "CarControllerV2.EngineRPM"), 1000, 50);
-    EXPECT_NEAR(number(d.dump, "CarControllerV2.FuelLeft"), 100 * 0.9f * 0.9f * 0.9f * 0.9f * 0.9f * 0.9f * 0.9f * 0.9f, 0.01f);
+    EXPECT_NEAR(number(d.dump, "CarControllerV2.FuelLeft"), 100 * 0.9f * 0.9f * 0.9f * 0.9f * 0.9f * 0.9f * 0.9f * 0.9f,
+                0.01f);
 }
 
 TEST(TestDriveCar, ACrashAfterFiftyBlowsTheCarUp) {

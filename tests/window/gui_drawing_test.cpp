@@ -126,4 +126,4 @@ TEST_F(GuiDrawingTest, ATurnedPictureTurnsAboutItsPivot) {
     EXPECT_FALSE(bright(200, 100));
 }
 
-} // namespace
+}  // namespace

@@ -21,7 +21,8 @@ objects:
     components:
       - {type: RenderSettings, ambientColor: [0.3, 0.3, 0.3, 1]}
   - name: Sun
-    rotation: )" + sunRotation + R"(
+    rotation: )" +
+           sunRotation + R"(
     components:
       - {type: Light, color: [1, 1, 1, 1]}
   - name: Main Camera
@@ -54,7 +55,8 @@ struct Shot {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
     int brightness(int x, int y) const {  // x, y from the top-left corner
-        const unsigned char* p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+        const unsigned char* p =
+            &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
         return (p[0] + p[1] + p[2]) / 3;
     }
     const unsigned char* at(int x, int y) const {
@@ -207,7 +209,8 @@ objects:
     scale: [2, 2, 2]
     components:
       - {type: MeshFilter, mesh: box}
-      - {type: MeshRenderer, texture: halves, specular: 0, offset: )") + offset + R"(}
+      - {type: MeshRenderer, texture: halves, specular: 0, offset: )") +
+                            offset + R"(}
   - name: Right
     position: [6, 0, 10]
     scale: [2, 2, 2]
@@ -219,7 +222,10 @@ objects:
         ASSERT_FALSE(shot.rgb.empty());
         auto dominant = [&](int x, int y) {
             const unsigned char* p = shot.at(x, y);
-            return p[0] > 150 && p[1] < 80 && p[2] < 80 ? 'r' : p[2] > 150 && p[0] < 80 ? 'b' : p[1] > 150 && p[0] < 80 ? 'g' : '-';
+            return p[0] > 150 && p[1] < 80 && p[2] < 80 ? 'r'
+                   : p[2] > 150 && p[0] < 80            ? 'b'
+                   : p[1] > 150 && p[0] < 80            ? 'g'
+                                                        : '-';
         };
         EXPECT_EQ(dominant(140, 100), shifted ? 'b' : 'r') << offset << ": the left of the picture";
         EXPECT_EQ(dominant(180, 100), shifted ? 'r' : 'b') << offset << ": the right of the picture";
@@ -262,17 +268,20 @@ TEST_F(LookTest, StandingThingsThatMoveOrGoAwayAreDrawnAsTheyAreNow) {
     // switched off; the blue one stays.
     auto box = [](const char* name, const char* position, const char* color, const std::string& extra) {
         return std::string("  - name: ") + name + "\n    position: " + position +
-               "\n    components:\n      - {type: MeshFilter, mesh: box}\n      - {type: MeshRenderer, color: " + color +
-               ", specular: 0}\n" + extra;
+               "\n    components:\n      - {type: MeshFilter, mesh: box}\n      - {type: MeshRenderer, color: " +
+               color + ", specular: 0}\n" + extra;
     };
-    const std::string goesAfterHalfASecond = "      - {type: ParticleEmitter, playOnAwake: true, burst: 0, rate: 0, duration: 0.5, endAction: ";
-    scene("Batched", topDownScene("[90, 0, 0]", std::string(kFloor) +
-                                                    box("Mover", "[-3, 2, 0]", "[1, 0, 0, 1]",
-                                                        "      - {type: PathFollower, points: [[3, 2, 0]], speed: 40, "
-                                                        "startDelay: 0.5, mode: once, faceForward: false}\n") +
-                                                    box("Goner", "[0, 2, -3]", "[0, 1, 0, 1]", goesAfterHalfASecond + "destroy}\n") +
-                                                    box("Sleeper", "[0, 2, 3]", "[1, 1, 0, 1]", goesAfterHalfASecond + "deactivate}\n") +
-                                                    box("Stayer", "[3, 2, 3]", "[0, 0, 1, 1]", "")));
+    const std::string goesAfterHalfASecond =
+        "      - {type: ParticleEmitter, playOnAwake: true, burst: 0, rate: 0, duration: 0.5, endAction: ";
+    scene("Batched",
+          topDownScene("[90, 0, 0]",
+                       std::string(kFloor) +
+                           box("Mover", "[-3, 2, 0]", "[1, 0, 0, 1]",
+                               "      - {type: PathFollower, points: [[3, 2, 0]], speed: 40, "
+                               "startDelay: 0.5, mode: once, faceForward: false}\n") +
+                           box("Goner", "[0, 2, -3]", "[0, 1, 0, 1]", goesAfterHalfASecond + "destroy}\n") +
+                           box("Sleeper", "[0, 2, 3]", "[1, 1, 0, 1]", goesAfterHalfASecond + "deactivate}\n") +
+                           box("Stayer", "[3, 2, 3]", "[0, 0, 1, 1]", "")));
     const Shot early = shoot("Batched", 3);
     const Shot late = shoot("Batched", 90);
     ASSERT_FALSE(early.rgb.empty());
@@ -294,8 +303,8 @@ TEST_F(LookTest, StandingThingsThatMoveOrGoAwayAreDrawnAsTheyAreNow) {
         int x, y;
         char early, late;
     } table[] = {
-        {"the mover's first place", 92, 100, 'r', 'w'},  {"the mover's last place", 228, 100, 'w', 'r'},
-        {"the destroyed box", 160, 168, 'g', 'w'},         {"the switched-off box", 160, 32, 'y', 'w'},
+        {"the mover's first place", 92, 100, 'r', 'w'}, {"the mover's last place", 228, 100, 'w', 'r'},
+        {"the destroyed box", 160, 168, 'g', 'w'},      {"the switched-off box", 160, 32, 'y', 'w'},
         {"the box that stays", 228, 32, 'b', 'b'},
     };
     for (const auto& c : table) {
@@ -323,4 +332,4 @@ TEST_F(LookTest, ABlastHasEndedAfterItsLife) {
     EXPECT_LT(after.brightness(160, 100), 10) << "after its life only the black background is left";
 }
 
-} // namespace
+}  // namespace

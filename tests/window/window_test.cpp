@@ -43,7 +43,8 @@ struct Rgb {
 
 // The picture's pixel at x, y counted from its top-left corner.
 Rgb pixelAt(const unsigned char* pixels, int width, int x, int y) {
-    const unsigned char* p = pixels + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    const unsigned char* p =
+        pixels + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
     return {p[0], p[1], p[2]};
 }
 
@@ -89,7 +90,8 @@ TEST_F(WindowTest, ScreenshotShowsTheSceneWithTheGuiOverIt) {
 }
 
 TEST_F(WindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
-    GameProcess game(xvfb_->display(), gameArguments("--screen 320x200 --frames 2 --prefs :memory: --screenshot /dev/full"));
+    GameProcess game(xvfb_->display(),
+                     gameArguments("--screen 320x200 --frames 2 --prefs :memory: --screenshot /dev/full"));
     EXPECT_EQ(game.wait(), 1);
     EXPECT_NE(readFile(path("game.log")).find("cannot write the screenshot /dev/full: No space left on device"),
               std::string::npos)
@@ -105,10 +107,12 @@ TEST_F(WindowTest, ARealClickReachesTheGame) {
     // The gear lever's slot spans 265..305 across and 20..73 up from the bottom of the
     // 320 x 200 window; xdotool counts from the window's top-left corner. Its search waits for
     // the window without end, so a window that never shows fails the test instead of hanging it.
-    const std::string click = "DISPLAY=" + xvfb_->display() +
-                              " timeout 20 xdotool search --sync --name 'Cargo Vane' mousemove --window %1 285 150 click 1";
+    const std::string click =
+        "DISPLAY=" + xvfb_->display() +
+        " timeout 20 xdotool search --sync --name 'Cargo Vane' mousemove --window %1 285 150 click 1";
     ASSERT_EQ(std::system(click.c_str()), 0);
-    EXPECT_TRUE(waitForText(path("game.log"), "change gear....", std::chrono::seconds(10))) << readFile(path("game.log"));
+    EXPECT_TRUE(waitForText(path("game.log"), "change gear....", std::chrono::seconds(10)))
+        << readFile(path("game.log"));
     game.signal(SIGTERM);
     EXPECT_EQ(game.wait(), 0);
 }
@@ -137,9 +141,11 @@ TEST_F(WindowTest, AClickWhereATallWindowDrawsAControlReachesIt) {
     ASSERT_TRUE(waitForText(path("game.log"), "first frame drawn")) << readFile(path("game.log"));
     // In the 320 x 240 box the gear lever's slot spans 260..300 across and 24..77 up from the
     // box's bottom, which is 120 rows above the window's.
-    const std::string xdotool = "DISPLAY=" + xvfb_->display() + " timeout 20 xdotool search --sync --name 'Cargo Vane' ";
+    const std::string xdotool =
+        "DISPLAY=" + xvfb_->display() + " timeout 20 xdotool search --sync --name 'Cargo Vane' ";
     ASSERT_EQ(std::system((xdotool + "mousemove --window %1 285 309 click 1").c_str()), 0);
-    EXPECT_TRUE(waitForText(path("game.log"), "change gear....", std::chrono::seconds(10))) << readFile(path("game.log"));
+    EXPECT_TRUE(waitForText(path("game.log"), "change gear....", std::chrono::seconds(10)))
+        << readFile(path("game.log"));
     game.signal(SIGTERM);
     EXPECT_EQ(game.wait(), 0);
 }
@@ -147,8 +153,10 @@ TEST_F(WindowTest, AClickWhereATallWindowDrawsAControlReachesIt) {
 TEST_F(WindowTest, InAWindowTheLogGoesToTheStateFolderAndTheTerminalShowsWarningsAndErrors) {
     setenv("XDG_STATE_HOME", path("state").c_str(), 1);
     // A folder as the progress file: an error line, and the run goes on in memory.
-    GameProcess game(xvfb_->display(), "--content '" + kFixtures + "' --scene WindowTest --screen 320x200 --frames 3"
-                                       " --prefs '" + path("") + "' 2>'" + path("terminal.txt") + "'");
+    GameProcess game(xvfb_->display(), "--content '" + kFixtures +
+                                           "' --scene WindowTest --screen 320x200 --frames 3"
+                                           " --prefs '" +
+                                           path("") + "' 2>'" + path("terminal.txt") + "'");
     EXPECT_EQ(game.wait(), 0);
     unsetenv("XDG_STATE_HOME");
     const std::string log = readFile(path("state/cargovane/cargovane.log"));
@@ -157,13 +165,14 @@ TEST_F(WindowTest, InAWindowTheLogGoesToTheStateFolderAndTheTerminalShowsWarning
     EXPECT_EQ(terminal.find("first frame drawn"), std::string::npos) << terminal;
     EXPECT_NE(log.find("error: Cannot use progress file"), std::string::npos) << log;
     EXPECT_NE(terminal.find("error: Cannot use progress file"), std::string::npos) << terminal;
-    for (const char* driverNoise : {"ALSA lib", "AL lib:"}) EXPECT_EQ(terminal.find(driverNoise), std::string::npos) << terminal;
+    for (const char* driverNoise : {"ALSA lib", "AL lib:"})
+        EXPECT_EQ(terminal.find(driverNoise), std::string::npos) << terminal;
 }
 
 TEST_F(WindowTest, ClosingTheWindowQuitsCleanlyWithProgressKept) {
     // SDL turns SIGTERM into the same quit event as the window's close button.
-    GameProcess game(xvfb_->display(), gameArguments("--screen 320x200 --prefs '" + path("progress.db") +
-                                                     "' --pref Score=int:42"));
+    GameProcess game(xvfb_->display(),
+                     gameArguments("--screen 320x200 --prefs '" + path("progress.db") + "' --pref Score=int:42"));
     ASSERT_TRUE(waitForText(path("game.log"), "first frame drawn")) << readFile(path("game.log"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     game.signal(SIGTERM);
@@ -189,9 +198,10 @@ TEST(NoDisplay, TheGameRunsItsHeadlessDemo) {
 TEST_F(WindowTest, LeavingTheWindowAndComingBackRefreshesTheShownPlusOneButton) {
     if (!Xvfb::installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     std::ofstream(path("taps.scenario")) << "at 0.1 tap-object create\nat 0.3 tap-object show\n";
-    GameProcess game(xvfb_->display(), "--content '" + kFixtures + "' --scene PlusOne --log '" + path("game.log") +
-                                           "' --screen 320x200 --prefs :memory: --services test --seconds 20 --input '" +
-                                           path("taps.scenario") + "'");
+    GameProcess game(xvfb_->display(),
+                     "--content '" + kFixtures + "' --scene PlusOne --log '" + path("game.log") +
+                         "' --screen 320x200 --prefs :memory: --services test --seconds 20 --input '" +
+                         path("taps.scenario") + "'");
     ASSERT_TRUE(waitForText(path("game.log"), "test service: plusone.show")) << readFile(path("game.log"));
     // The input focus goes to the game, to the root window and back, as when the player
     // switches away and returns.
@@ -207,7 +217,7 @@ TEST_F(WindowTest, LeavingTheWindowAndComingBackRefreshesTheShownPlusOneButton) 
     EXPECT_EQ(game.wait(), 0);
 }
 
-} // namespace
+}  // namespace
 
 // The real game's LEVEL1 in a window that the window system resizes to 800 x 600 while the
 // level waits for Start; then the keys alone: Return presses Start, C the camera button (it
@@ -217,8 +227,10 @@ TEST_F(WindowTest, AResizedLevelLaysItselfOutAgainAndTheKeysPressItsButtons) {
     if (!Xvfb::installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     GameProcess game(xvfb_->display(),
                      "--scene LEVEL1 --screen 1280x800 --prefs :memory: --log '" + path("game.log") + "'");
-    ASSERT_TRUE(waitForText(path("game.log"), "first frame drawn", std::chrono::seconds(20))) << readFile(path("game.log"));
-    const std::string xdotool = "DISPLAY=" + xvfb_->display() + " timeout 20 xdotool search --sync --name 'Cargo Vane' ";
+    ASSERT_TRUE(waitForText(path("game.log"), "first frame drawn", std::chrono::seconds(20)))
+        << readFile(path("game.log"));
+    const std::string xdotool =
+        "DISPLAY=" + xvfb_->display() + " timeout 20 xdotool search --sync --name 'Cargo Vane' ";
     ASSERT_EQ(std::system((xdotool + "windowsize --sync %1 800 600").c_str()), 0);
     ASSERT_TRUE(waitForText(path("game.log"), "the screen is now 800 x 600", std::chrono::seconds(10)))
         << readFile(path("game.log"));
@@ -228,11 +240,13 @@ TEST_F(WindowTest, AResizedLevelLaysItselfOutAgainAndTheKeysPressItsButtons) {
     key("Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     key("c");
-    EXPECT_TRUE(waitForText(path("game.log"), "False========pauseeee", std::chrono::seconds(10))) << readFile(path("game.log"));
+    EXPECT_TRUE(waitForText(path("game.log"), "False========pauseeee", std::chrono::seconds(10)))
+        << readFile(path("game.log"));
     key("Escape");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     key("c");
-    EXPECT_TRUE(waitForText(path("game.log"), "True========pauseeee", std::chrono::seconds(10))) << readFile(path("game.log"));
+    EXPECT_TRUE(waitForText(path("game.log"), "True========pauseeee", std::chrono::seconds(10)))
+        << readFile(path("game.log"));
     game.signal(SIGTERM);
     EXPECT_EQ(game.wait(), 0);
 }

@@ -8,7 +8,7 @@ namespace cv {
 namespace {
 // Minutes of sound; no clip of the game comes near.
 constexpr size_t kMostWavBytes = 64 << 20;
-} // namespace
+}  // namespace
 
 std::optional<AudioClip> loadClip(const std::string& name) {
     const std::string path = contentPath("sounds", name + ".wav");
@@ -27,4 +27,4 @@ std::optional<AudioClip> loadClip(const std::string& name) {
     return std::nullopt;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -29,4 +29,4 @@ std::optional<AudioClip> synthesizeClip(std::string_view name);
 // content/sounds/NAME.wav when it exists, else the sound made in code; nullopt (logged) otherwise.
 std::optional<AudioClip> loadClip(const std::string& name);
 
-} // namespace cv
+}  // namespace cv

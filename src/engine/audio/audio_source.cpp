@@ -18,7 +18,7 @@ bool finiteOrLogged(float v, const char* what) {
     Log::error(std::string("refused a non-finite sound ") + what);
     return false;
 }
-} // namespace
+}  // namespace
 
 bool AudioBackend::isPlaying(const AudioSource& source) const { return source.playRequested(); }
 
@@ -79,4 +79,4 @@ void AudioSource::setLoop(bool on) {
     backend().update(*this);
 }
 
-} // namespace cv
+}  // namespace cv

@@ -33,7 +33,8 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     float minDistance = 1;
-    bool spatial = true;  // false: a sound of the screen (clicks, music, jingles), heard the same wherever the listener is
+    bool spatial =
+        true;  // false: a sound of the screen (clicks, music, jingles), heard the same wherever the listener is
 
     static void describe(TypeBuilder<AudioSource>& t) {
         t.field("clip", &AudioSource::clip)
@@ -73,4 +74,4 @@ private:
     bool playing_ = false;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -120,7 +120,8 @@ AudioClip engineLoad() {
     return render(0.5f, [&](float t) {
         float v = 0;
         for (int n = 1; n <= 8; ++n)
-            v += std::sin(kTwoPi * 80 * static_cast<float>(n) * t + static_cast<float>(n)) / std::sqrt(static_cast<float>(n));
+            v += std::sin(kTwoPi * 80 * static_cast<float>(n) * t + static_cast<float>(n)) /
+                 std::sqrt(static_cast<float>(n));
         grit += 0.3f * (noise.next() - grit);
         const float pulse = 0.6f + 0.4f * std::sin(kTwoPi * 160 * t);
         return 0.25f * v * pulse + 0.35f * grit * pulse;
@@ -131,7 +132,8 @@ AudioClip engineLoad() {
 AudioClip gearShift() {
     Noise noise;
     return render(0.18f, [&](float t) {
-        const float knock = std::sin(kTwoPi * 240 * t) * std::exp(-t * 40) + 0.5f * std::sin(kTwoPi * 520 * t) * std::exp(-t * 60);
+        const float knock =
+            std::sin(kTwoPi * 240 * t) * std::exp(-t * 40) + 0.5f * std::sin(kTwoPi * 520 * t) * std::exp(-t * 60);
         return knock + 0.3f * noise.next() * std::exp(-t * 80);
     });
 }
@@ -222,14 +224,15 @@ AudioClip menuMusic() {
             for (float freq : kChords[c]) v += 0.18f * pad(t, start, freq);
             for (int i = 0; i < 8; ++i)
                 v += 0.22f * note(t, start + static_cast<float>(i) * kBeat / 2, 0.55f, 2 * kChords[c][kArpeggio[i]]);
-            for (int beat : {0, 2}) v += 0.35f * note(t, start + static_cast<float>(beat) * kBeat, 1.1f, kChords[c][0] / 2);
+            for (int beat : {0, 2})
+                v += 0.35f * note(t, start + static_cast<float>(beat) * kBeat, 1.1f, kChords[c][0] / 2);
         }
         return v;
     };
     return render(kLoop, [&](float t) { return once(t) + once(t + kLoop); });
 }
 
-} // namespace
+}  // namespace
 
 std::optional<AudioClip> synthesizeClip(std::string_view name) {
     if (name == "engine") return engineLoop();
@@ -249,4 +252,4 @@ std::optional<AudioClip> synthesizeClip(std::string_view name) {
     return std::nullopt;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -8,4 +8,4 @@ namespace cv {
 
 void registerAudioComponents() { ComponentRegistry::instance().add<AudioSource>("AudioSource"); }
 
-} // namespace cv
+}  // namespace cv

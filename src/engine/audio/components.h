@@ -2,4 +2,4 @@
 namespace cv {
 // Registers the sound components (audio sources) with the loader.
 void registerAudioComponents();
-} // namespace cv
+}  // namespace cv

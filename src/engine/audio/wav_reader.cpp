@@ -8,10 +8,11 @@ namespace {
 uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
-} // namespace
+}  // namespace
 
 std::optional<AudioClip> parseWav(const std::vector<uint8_t>& bytes, std::string& error) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = "not a WAV file";
         return std::nullopt;
     }
@@ -35,7 +36,8 @@ std::optional<AudioClip> parseWav(const std::vector<uint8_t>& bytes, std::string
             clip.sampleRate = static_cast<int>(le32(body + 4));
             bits = le16(body + 14);
             if (channels < 1 || (bits != 8 && bits != 16) || clip.sampleRate <= 0) {
-                error = "unsupported format: " + std::to_string(channels) + " channels of " + std::to_string(bits) + " bits";
+                error = "unsupported format: " + std::to_string(channels) + " channels of " + std::to_string(bits) +
+                        " bits";
                 return std::nullopt;
             }
             haveFormat = true;
@@ -63,4 +65,4 @@ std::optional<AudioClip> parseWav(const std::vector<uint8_t>& bytes, std::string
     return std::nullopt;
 }
 
-} // namespace cv
+}  // namespace cv

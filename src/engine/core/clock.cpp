@@ -30,4 +30,4 @@ void Clock::beginFrame(float realSeconds) {
     ++frameCount_;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -37,4 +37,4 @@ private:
     bool inPhysicsStep_ = false;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -22,16 +22,16 @@ std::string folderFault(const std::string& dir) {
     std::error_code ec;
     const fs::file_status status = fs::status(dir, ec);
     if (ec == std::errc::filename_too_long) return name + " is a path too long for this system";
-    if (!fs::exists(status)) return ec && ec != std::errc::no_such_file_or_directory
-                                        ? name + " cannot be reached: " + ec.message()
-                                        : name + " does not exist";
+    if (!fs::exists(status))
+        return ec && ec != std::errc::no_such_file_or_directory ? name + " cannot be reached: " + ec.message()
+                                                                : name + " does not exist";
     if (!fs::is_directory(status)) return name + " is not a folder";
     fs::directory_iterator listing(dir, ec);
     if (ec) return name + " cannot be read: " + ec.message();
     return "";
 }
 
-} // namespace
+}  // namespace
 
 bool Content::open(const std::string& dir, std::string& error) {
     error = folderFault(dir);
@@ -52,7 +52,8 @@ std::vector<std::string> contentCandidates(const fs::path& executable, std::stri
     std::vector<std::string> candidates;
     std::ifstream file(dir / pointer);
     std::string named;
-    if (file && std::getline(file, named) && !named.empty()) candidates.push_back((dir / named).lexically_normal().string());
+    if (file && std::getline(file, named) && !named.empty())
+        candidates.push_back((dir / named).lexically_normal().string());
     candidates.push_back((dir / installedRelative).lexically_normal().string());
     return candidates;
 }
@@ -74,4 +75,4 @@ fs::path executablePath() {
     return ec ? fs::path() : path;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -34,4 +34,4 @@ std::string findContent(const std::vector<std::string>& candidates, std::string&
 // The running program's file (resolved from /proc/self/exe); empty where that cannot be read.
 std::filesystem::path executablePath();
 
-} // namespace cv
+}  // namespace cv

@@ -9,5 +9,5 @@ namespace std {
 using std::experimental::coroutine_handle;
 using std::experimental::suspend_always;
 using std::experimental::suspend_never;
-} // namespace std
+}  // namespace std
 #endif

@@ -35,8 +35,8 @@ float AnimationCurve::evaluate(float time) const {
     if (std::isnan(time)) return keys_.front().value;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     const float span = b.time - a.time;
@@ -48,4 +48,4 @@ float AnimationCurve::evaluate(float time) const {
            (u3 - u2) * span * b.inTangent;
 }
 
-} // namespace cv
+}  // namespace cv

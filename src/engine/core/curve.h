@@ -30,4 +30,4 @@ private:
     std::vector<Keyframe> keys_;  // sorted by time
 };
 
-} // namespace cv
+}  // namespace cv

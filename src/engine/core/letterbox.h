@@ -15,4 +15,4 @@ struct Box {
 
 Box letterbox(int windowWidth, int windowHeight);
 
-} // namespace cv
+}  // namespace cv

@@ -29,7 +29,7 @@ const char* prefix(LogLevel level) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void Log::write(LogLevel level, std::string_view text) {
     LogState& s = state();
@@ -71,4 +71,4 @@ void Log::setEcho(bool on) { state().echo = on; }
 
 void Log::warningsToTerminal(bool on) { state().warningsToTerminal = on; }
 
-} // namespace cv
+}  // namespace cv

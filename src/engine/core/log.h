@@ -43,4 +43,4 @@ public:
     static void setEcho(bool on);
 };
 
-} // namespace cv
+}  // namespace cv

@@ -8,7 +8,7 @@ float wrap360(float degrees) {
     if (w >= 360.0f) w -= 360.0f;
     return w;
 }
-} // namespace
+}  // namespace
 
 quat lookRotation(const vec3& forward, const vec3& up) {
     const vec3 f = glm::normalize(forward);
@@ -46,4 +46,4 @@ bool isFinite(const quat& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
-} // namespace cv
+}  // namespace cv

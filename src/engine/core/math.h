@@ -37,7 +37,9 @@ inline vec3 moveTowards(const vec3& current, const vec3& target, float maxDelta)
 inline float roundHalfEven(float v) { return std::nearbyint(v); }
 inline int roundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 
-inline quat angleAxis(float degrees, const vec3& axis) { return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis)); }
+inline quat angleAxis(float degrees, const vec3& axis) {
+    return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis));
+}
 
 // Euler angles in degrees -> rotation, z first, then x, then y.
 inline quat eulerToQuat(const vec3& degrees) {
@@ -56,4 +58,4 @@ float deltaAngle(float a, float b);
 bool isFinite(const vec3& v);
 bool isFinite(const quat& q);
 
-} // namespace cv
+}  // namespace cv

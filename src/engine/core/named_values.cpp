@@ -13,7 +13,7 @@ bool store(std::optional<T> parsed, T* v) {
     return parsed.has_value();
 }
 
-} // namespace
+}  // namespace
 
 void NamedValues::addEntry(std::string name, Target target) {
     std::string initial = format(target);
@@ -61,8 +61,10 @@ bool NamedValues::parse(const Target& target, std::string_view text) {
             return true;
         }
         bool operator()(std::optional<std::string>* v) const {
-            if (text == "none") v->reset();
-            else *v = std::string(text);
+            if (text == "none")
+                v->reset();
+            else
+                *v = std::string(text);
             return true;
         }
         bool operator()(const Formatter&) const { return false; }
@@ -105,9 +107,11 @@ std::vector<std::pair<std::string, std::string>> NamedValues::dump() const {
 
 void NamedValues::reset() {
     for (Entry& e : entries_) {
-        if (e.resetReadOnly) e.resetReadOnly();
-        else static_cast<void>(parse(e.target, e.initial));  // the value's own text reads back
+        if (e.resetReadOnly)
+            e.resetReadOnly();
+        else
+            static_cast<void>(parse(e.target, e.initial));  // the value's own text reads back
     }
 }
 
-} // namespace cv
+}  // namespace cv

@@ -48,4 +48,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -50,8 +50,7 @@ std::from_chars_result readNumber(const char* first, const char* last, T& value)
 #endif
 
 template <class T>
-    requires std::is_arithmetic_v<T> && (!std::is_same_v<T, bool>)
-std::optional<T> parseNumber(std::string_view text) {
+requires std::is_arithmetic_v<T> &&(!std::is_same_v<T, bool>)std::optional<T> parseNumber(std::string_view text) {
     if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
     T value{};
     const char* end = text.data() + text.size();
@@ -77,4 +76,4 @@ inline std::string shortestText(float value) {
 #endif
 }
 
-} // namespace cv
+}  // namespace cv

@@ -22,4 +22,4 @@ int Random::range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(engine()() % span));
 }
 
-} // namespace cv
+}  // namespace cv

@@ -17,4 +17,4 @@ private:
     static std::mt19937_64& engine();
 };
 
-} // namespace cv
+}  // namespace cv

@@ -15,4 +15,4 @@ inline unsigned nextCodePoint(std::string_view s, size_t& i) {
     return cp;
 }
 
-} // namespace cv
+}  // namespace cv

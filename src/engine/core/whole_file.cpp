@@ -40,4 +40,4 @@ std::optional<std::string> readWholeFile(const std::string& path, size_t maxByte
     return bytes;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -10,4 +10,4 @@ namespace cv {
 // reason in why when it is not a regular file, larger than maxBytes or unreadable.
 std::optional<std::string> readWholeFile(const std::string& path, size_t maxBytes, std::string& why);
 
-} // namespace cv
+}  // namespace cv

@@ -14,13 +14,14 @@ std::string homeDirectory() {
     return "";
 }
 
-} // namespace
+}  // namespace
 
 std::string xdgFile(const char* variable, const char* fallback, const std::string& name) {
     namespace fs = std::filesystem;
     const char* value = std::getenv(variable);
-    const fs::path base = value && fs::path(value).is_absolute() ? fs::path(value) : fs::path(homeDirectory()) / fallback;
+    const fs::path base =
+        value && fs::path(value).is_absolute() ? fs::path(value) : fs::path(homeDirectory()) / fallback;
     return (base / "cargovane" / name).string();
 }
 
-} // namespace cv
+}  // namespace cv

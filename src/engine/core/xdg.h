@@ -9,4 +9,4 @@ namespace cv {
 // xdgFile("XDG_DATA_HOME", ".local/share", "progress.db").
 std::string xdgFile(const char* variable, const char* fallback, const std::string& name);
 
-} // namespace cv
+}  // namespace cv

@@ -16,8 +16,8 @@ namespace cv {
 namespace {
 
 constexpr float kVergeHeight = 3;
-constexpr float kVergeChunk = 5;     // samples per verge box
-constexpr float kLineLift = 0.02f;   // lines lie just above the road
+constexpr float kVergeChunk = 5;    // samples per verge box
+constexpr float kLineLift = 0.02f;  // lines lie just above the road
 constexpr float kEdgeInset = 0.5f;
 // The road's collider is cut along into columns at most this wide: the bounds of long thin
 // triangles across the whole road overlap far in a bend, and each wheel's ray would meet them all.
@@ -26,10 +26,10 @@ constexpr float kColliderColumn = 3;
 int colliderColumns(float width) { return std::max(1, static_cast<int>(std::ceil(width / kColliderColumn))); }
 constexpr float kGroundBelow = 0.6f;
 constexpr float kGroundMargin = 150;
-constexpr float kBankChunk = 2;      // metres of road per embankment box
-constexpr float kBankFrom = 0.25f;   // above the start's height a raised road stands on a bank
-constexpr float kPierEvery = 10;     // metres between the piers of a raised bridge
-constexpr float kDeckGap = 0.05f;    // between the bridge's road and the top of its deck
+constexpr float kBankChunk = 2;     // metres of road per embankment box
+constexpr float kBankFrom = 0.25f;  // above the start's height a raised road stands on a bank
+constexpr float kPierEvery = 10;    // metres between the piers of a raised bridge
+constexpr float kDeckGap = 0.05f;   // between the bridge's road and the top of its deck
 constexpr float kDeckThickness = 0.5f;
 constexpr float kCrossingWidth = 6;
 constexpr float kCrossingReach = 16;  // beyond the verge on either side
@@ -182,8 +182,8 @@ private:
         platform(piece, a, b, w);
         for (float side : {-1.0f, 1.0f}) {
             for (size_t c = a; c < b; c += static_cast<size_t>(kVergeChunk))
-                boxAlong("verge", c, std::min(b, c + static_cast<size_t>(kVergeChunk)), side * (w + verge) * 0.5f, verge,
-                         kVergeHeight, kVergeHeight * 0.5f - 0.5f, 0.6f);
+                boxAlong("verge", c, std::min(b, c + static_cast<size_t>(kVergeChunk)), side * (w + verge) * 0.5f,
+                         verge, kVergeHeight, kVergeHeight * 0.5f - 0.5f, 0.6f);
             if (bridge) boxAlong("rail", a, b, side * (w * 0.5f + 0.15f), 0.3f, 0.8f, 0.4f, 0);
         }
         if (bridge) {
@@ -265,7 +265,8 @@ private:
                 if (layout_.pieces[static_cast<size_t>(piece)].kind == CoursePiece::Kind::Bump)
                     strip("bump", path(piece, piece, false, false).offset(0, kLineLift * 0.5f), w - 2 * kEdgeInset);
             strip("centre line", lines.offset(0, kLineLift), 0);
-            for (float side : {-1.0f, 1.0f}) strip("edge line", lines.offset(side * (w * 0.5f - kEdgeInset), kLineLift), 0);
+            for (float side : {-1.0f, 1.0f})
+                strip("edge line", lines.offset(side * (w * 0.5f - kEdgeInset), kLineLift), 0);
             // The shoulders, beside every stretch of the run that is no bridge.
             for (int a = first, b = first; a <= last; a = b + 1) {
                 for (b = a; !isBridge(a) && b < last && !isBridge(b + 1);) ++b;
@@ -383,14 +384,15 @@ private:
             hi = glm::max(hi, s.position);
         }
         const vec3 scale(hi.x - lo.x + 2 * kGroundMargin, 1, hi.z - lo.z + 2 * kGroundMargin);
-        make("ground", &course_->transform(), {(lo.x + hi.x) * 0.5f, groundTop() - 0.5f, (lo.z + hi.z) * 0.5f},
-             0, &scale);
+        make("ground", &course_->transform(), {(lo.x + hi.x) * 0.5f, groundTop() - 0.5f, (lo.z + hi.z) * 0.5f}, 0,
+             &scale);
     }
 
     // Far enough from every stretch of the road and its verges.
     bool clearOfRoad(const vec3& p, float clearance) const {
         for (const CourseSample& s : s_)
-            if (glm::distance(vec2(p.x, p.z), vec2(s.position.x, s.position.z)) < s.width * 0.5f + layout_.verge + clearance)
+            if (glm::distance(vec2(p.x, p.z), vec2(s.position.x, s.position.z)) <
+                s.width * 0.5f + layout_.verge + clearance)
                 return false;
         for (const auto& [a, b] : crossings_) {
             const vec2 from(a.x, a.z), along = vec2(b.x, b.z) - from;
@@ -436,8 +438,9 @@ void buildCourse(SectionBuild& b, const DataNode& section, LoadContext& ctx) {
     std::vector<CourseSample> samples = sampleCourse(layout);
     if (const int at = findSelfCrossing(samples, layout.verge); at >= 0) {
         const int piece = samples[static_cast<size_t>(at)].piece;
-        ctx.error(layout.pieces[static_cast<size_t>(piece)].mark,
-                  "the road crosses itself here (piece " + std::to_string(piece + 1) + " runs onto an earlier stretch)");
+        ctx.error(
+            layout.pieces[static_cast<size_t>(piece)].mark,
+            "the road crosses itself here (piece " + std::to_string(piece + 1) + " runs onto an earlier stretch)");
         return;
     }
     for (const CourseCrossing& c : layout.crossings)
@@ -450,11 +453,11 @@ void buildCourse(SectionBuild& b, const DataNode& section, LoadContext& ctx) {
     if (course.kit(section)) course.build();
 }
 
-} // namespace
+}  // namespace
 
 void registerCourse() {
     ComponentRegistry::instance().add<CourseLine>("CourseLine");
     registerFileSection("course", buildCourse);
 }
 
-} // namespace cv
+}  // namespace cv

@@ -11,4 +11,4 @@ namespace cv {
 // Registers the section and the CourseLine component with the loader.
 void registerCourse();
 
-} // namespace cv
+}  // namespace cv

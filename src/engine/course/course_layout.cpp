@@ -57,16 +57,19 @@ bool readPiece(const DataNode& node, LoadContext& ctx, CoursePiece& p) {
     const std::string kindName = entries.front().first.scalar();
     const auto kind = kinds().find(kindName);
     if (kind == kinds().end()) {
-        ctx.error(entries.front().first, "unknown piece \"" + kindName +
-                                           "\" (straight, bend, climb, descent, ramp, bump, narrow, bridge)");
+        ctx.error(entries.front().first,
+                  "unknown piece \"" + kindName + "\" (straight, bend, climb, descent, ramp, bump, narrow, bridge)");
         return false;
     }
     p.kind = kind->second;
     const DataNode first = entries.front().second;
     static const std::map<CoursePiece::Kind, std::vector<std::string>> allowed{
-        {CoursePiece::Kind::Straight, {}},          {CoursePiece::Kind::Bend, {"radius"}},
-        {CoursePiece::Kind::Climb, {"rise", "drop"}}, {CoursePiece::Kind::Ramp, {"rise"}},
-        {CoursePiece::Kind::Bump, {"height"}},      {CoursePiece::Kind::Narrow, {"width"}},
+        {CoursePiece::Kind::Straight, {}},
+        {CoursePiece::Kind::Bend, {"radius"}},
+        {CoursePiece::Kind::Climb, {"rise", "drop"}},
+        {CoursePiece::Kind::Ramp, {"rise"}},
+        {CoursePiece::Kind::Bump, {"height"}},
+        {CoursePiece::Kind::Narrow, {"width"}},
         {CoursePiece::Kind::Bridge, {"width"}}};
     bool ok = true;
     for (auto it = std::next(entries.begin()); it != entries.end(); ++it) {
@@ -106,18 +109,19 @@ bool readPiece(const DataNode& node, LoadContext& ctx, CoursePiece& p) {
         }
         return ok;
     case CoursePiece::Kind::Ramp:
-        return readPositive(first, ctx, "ramp", p.length) && requiredField(node, ctx, "ramp", "rise", p.rise, false) && ok;
-    case CoursePiece::Kind::Bump:
-        return readPositive(first, ctx, "bump", p.length) && requiredField(node, ctx, "bump", "height", p.rise, true) && ok;
-    case CoursePiece::Kind::Narrow:
-        return readPositive(first, ctx, "narrow", p.length) && requiredField(node, ctx, "narrow", "width", p.width, true) &&
+        return readPositive(first, ctx, "ramp", p.length) && requiredField(node, ctx, "ramp", "rise", p.rise, false) &&
                ok;
+    case CoursePiece::Kind::Bump:
+        return readPositive(first, ctx, "bump", p.length) && requiredField(node, ctx, "bump", "height", p.rise, true) &&
+               ok;
+    case CoursePiece::Kind::Narrow:
+        return readPositive(first, ctx, "narrow", p.length) &&
+               requiredField(node, ctx, "narrow", "width", p.width, true) && ok;
     case CoursePiece::Kind::Bridge:
         if (!readPositive(first, ctx, "bridge", p.length)) return false;
         if (node["width"] && !readPositive(node["width"], ctx, "width", p.width)) return false;
         return ok;
-    case CoursePiece::Kind::Straight:
-        return readPositive(first, ctx, "straight", p.length) && ok;
+    case CoursePiece::Kind::Straight: return readPositive(first, ctx, "straight", p.length) && ok;
     }
     return false;
 }
@@ -138,8 +142,10 @@ bool readScenery(const DataNode& node, LoadContext& ctx, SceneryRule& s) {
         } else if (key == "clearance") {
             ok &= readScalar(entry.second, ctx, s.clearance, "a number") &&
                   withinMetres(entry.second, ctx, "clearance", s.clearance);
-        } else if (key == "depth") ok &= readPositive(entry.second, ctx, "depth", s.depth);
-        else if (key == "along") ok &= readScalar(entry.second, ctx, s.along, "true or false");
+        } else if (key == "depth")
+            ok &= readPositive(entry.second, ctx, "depth", s.depth);
+        else if (key == "along")
+            ok &= readScalar(entry.second, ctx, s.along, "true or false");
         else {
             ctx.error(entry.first, "scenery has no field \"" + key + "\"");
             ok = false;
@@ -148,7 +154,7 @@ bool readScenery(const DataNode& node, LoadContext& ctx, SceneryRule& s) {
     return ok;
 }
 
-} // namespace
+}  // namespace
 
 bool readCourse(const DataNode& node, LoadContext& ctx, CourseLayout& out) {
     if (!node.isMap()) {
@@ -160,31 +166,38 @@ bool readCourse(const DataNode& node, LoadContext& ctx, CourseLayout& out) {
     for (const auto& entry : node.entries()) {
         const std::string key = entry.first.scalar();
         const DataNode& v = entry.second;
-        if (key == "kit") readScalar(v, ctx, out.kit, "a template name");
-        else if (key == "seed") readScalar(v, ctx, out.seed, "a whole number");
-        else if (key == "start") readWorldFloats(v, ctx, &out.start.x, 3, "[x, y, z]");
+        if (key == "kit")
+            readScalar(v, ctx, out.kit, "a template name");
+        else if (key == "seed")
+            readScalar(v, ctx, out.seed, "a whole number");
+        else if (key == "start")
+            readWorldFloats(v, ctx, &out.start.x, 3, "[x, y, z]");
         else if (key == "heading") {
             if (readScalar(v, ctx, out.heading, "degrees") && !(std::fabs(out.heading) <= 360))
                 ctx.error(v, "\"heading\" must be between -360 and 360 degrees");
-        }
-        else if (key == "width") readPositive(v, ctx, "width", out.width);
-        else if (key == "verge") readPositive(v, ctx, "verge", out.verge);
+        } else if (key == "width")
+            readPositive(v, ctx, "width", out.width);
+        else if (key == "verge")
+            readPositive(v, ctx, "verge", out.verge);
         else if (key == "scenery") {
-            if (!v.isSequence()) ctx.error(v, "expected a list of scenery");
+            if (!v.isSequence())
+                ctx.error(v, "expected a list of scenery");
             else
                 for (const DataNode& s : v.items()) {
                     SceneryRule layout;
                     if (readScenery(s, ctx, layout)) out.scenery.push_back(layout);
                 }
         } else if (key == "crossings") {
-            if (!v.isSequence()) ctx.error(v, "expected a list of metres along the road");
+            if (!v.isSequence())
+                ctx.error(v, "expected a list of metres along the road");
             else
                 for (const DataNode& c : v.items()) {
                     CourseCrossing crossing{0, c.mark()};
                     if (readPositive(c, ctx, "crossings", crossing.along)) out.crossings.push_back(crossing);
                 }
         } else if (key == "pieces") {
-            if (!v.isSequence() || v.size() == 0) ctx.error(v, "expected a list of one or more pieces");
+            if (!v.isSequence() || v.size() == 0)
+                ctx.error(v, "expected a list of one or more pieces");
             else
                 for (const DataNode& p : v.items()) {
                     CoursePiece piece;
@@ -192,7 +205,8 @@ bool readCourse(const DataNode& node, LoadContext& ctx, CourseLayout& out) {
                 }
             float length = 0;
             for (const CoursePiece& p : out.pieces) length += p.length;
-            if (!(length <= kMostCourse)) ctx.error(v, "the pieces are " + formatFloat(length) + " m long; a course is at most 5000 m");
+            if (!(length <= kMostCourse))
+                ctx.error(v, "the pieces are " + formatFloat(length) + " m long; a course is at most 5000 m");
         } else {
             ctx.error(entry.first, "a course has no field \"" + key + "\"");
         }
@@ -200,9 +214,10 @@ bool readCourse(const DataNode& node, LoadContext& ctx, CourseLayout& out) {
     // A bend tighter than half the road and its verge folds its inner edge over itself.
     for (const CoursePiece& p : out.pieces)
         if (p.kind == CoursePiece::Kind::Bend && p.radius < out.width * 0.5f + out.verge)
-            ctx.error(p.mark, "a bend's \"radius\" of " + formatFloat(p.radius) + " folds the road over itself; it needs " +
-                                  formatFloat(out.width * 0.5f + out.verge) + " or more (half the width and the verge)");
+            ctx.error(p.mark, "a bend's \"radius\" of " + formatFloat(p.radius) +
+                                  " folds the road over itself; it needs " + formatFloat(out.width * 0.5f + out.verge) +
+                                  " or more (half the width and the verge)");
     return ctx.errors().size() == errorsBefore;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -38,7 +38,7 @@ struct CoursePiece {
     float radius = 0;  // bend
     float rise = 0;    // climb, ramp; bump height
     float width = 0;   // narrow, bridge; 0 keeps the course's width
-    DataMark mark;   // where the file gives it
+    DataMark mark;     // where the file gives it
 };
 
 struct CourseCrossing {
@@ -48,10 +48,10 @@ struct CourseCrossing {
 
 struct SceneryRule {
     std::string role;
-    float every = 10;      // metres of road between two of them
-    float clearance = 3;   // from the verge's outer edge
-    float depth = 20;      // how far beyond the clearance they may stand
-    bool along = false;    // its own x axis along the road (fences), else turned any way
+    float every = 10;     // metres of road between two of them
+    float clearance = 3;  // from the verge's outer edge
+    float depth = 20;     // how far beyond the clearance they may stand
+    bool along = false;   // its own x axis along the road (fences), else turned any way
 };
 
 struct CourseLayout {
@@ -69,4 +69,4 @@ struct CourseLayout {
 // Reads the section; false, with one error per fault (file, line and field), on a bad one.
 [[nodiscard]] bool readCourse(const DataNode& node, LoadContext& ctx, CourseLayout& out);
 
-} // namespace cv
+}  // namespace cv

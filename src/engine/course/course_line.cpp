@@ -24,4 +24,4 @@ float CourseLine::distanceTo(const vec3& p, size_t* nearest) const {
     return best;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -27,4 +27,4 @@ public:
     float distanceTo(const vec3& p, size_t* nearest = nullptr) const;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -24,7 +24,7 @@ vec3 headingDir(float degrees) {
     return {-std::sin(a), 0, -std::cos(a)};
 }
 
-} // namespace
+}  // namespace
 
 float pieceWidth(const CourseLayout& course, const CoursePiece& piece) {
     if (piece.width > 0) return piece.width;
@@ -88,4 +88,4 @@ int findSelfCrossing(const std::vector<CourseSample>& samples, float verge) {
     return -1;
 }
 
-} // namespace cv
+}  // namespace cv

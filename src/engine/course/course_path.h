@@ -10,8 +10,8 @@ struct CourseSample {
     vec3 position{0.0f};
     vec3 forward{0, 0, -1};  // level, the way the road runs
     float width = 10;
-    float along = 0;         // metres from the start
-    int piece = 0;           // index into the pieces; the first sample of a piece is also the last of the one before
+    float along = 0;  // metres from the start
+    int piece = 0;    // index into the pieces; the first sample of a piece is also the last of the one before
 };
 
 // About a metre apart, closer over bumps; the last sample is the road's end.
@@ -26,4 +26,4 @@ int findSelfCrossing(const std::vector<CourseSample>& samples, float verge);
 // The right-hand side of a sample, seen by a driver facing forward.
 inline vec3 rightOf(const CourseSample& s) { return {s.forward.z, 0, -s.forward.x}; }
 
-} // namespace cv
+}  // namespace cv

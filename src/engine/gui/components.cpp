@@ -8,4 +8,4 @@ namespace cv {
 
 void registerGuiComponents() { ComponentRegistry::instance().add<GuiTexture>("GuiTexture"); }
 
-} // namespace cv
+}  // namespace cv

@@ -22,4 +22,4 @@ GuiDrawCommand& GuiDrawList::add() {
     return c;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -32,9 +32,9 @@ const char* kindName(GuiDrawKind kind);  // "label", "button", "box", "texture"
 struct GuiDrawCommand {
     GuiDrawKind kind = GuiDrawKind::Label;
     GuiRect rect;
-    float rotation = 0;  // degrees, clockwise on the screen
-    vec2 pivot{0.0f};    // GUI space; meaningful when rotation is not 0
-    std::string text;    // empty when the call has none
+    float rotation = 0;              // degrees, clockwise on the screen
+    vec2 pivot{0.0f};                // GUI space; meaningful when rotation is not 0
+    std::string text;                // empty when the call has none
     const Texture* image = nullptr;  // the call's picture (content picture, or the texture drawn)
     // Looks, with the font and size resolved (never null or 0 when a font is installed).
     GuiStyle style;
@@ -59,4 +59,4 @@ private:
     size_t count_ = 0;
 };
 
-} // namespace cv
+}  // namespace cv

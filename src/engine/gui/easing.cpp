@@ -45,7 +45,7 @@ float outBounce(float t) {
     return 7.5625f * t * t + 0.984375f;
 }
 
-} // namespace
+}  // namespace
 
 float ease(EaseType type, float t) {
     if (t <= 0) return 0;
@@ -82,4 +82,4 @@ const char* easeName(EaseType type) {
     return "?";
 }
 
-} // namespace cv
+}  // namespace cv

@@ -24,4 +24,4 @@ float ease(EaseType type, float t);
 std::optional<EaseType> easeTypeNamed(std::string_view name);
 const char* easeName(EaseType type);
 
-} // namespace cv
+}  // namespace cv

@@ -36,7 +36,7 @@ std::unique_ptr<Font> loadTtf(const std::string& name, bool& damaged) {
     return font;
 }
 
-} // namespace
+}  // namespace
 
 struct Font::Face {
     stbtt_fontinfo info{};
@@ -63,9 +63,7 @@ std::unique_ptr<Font> Font::fromBytes(std::string name, std::vector<unsigned cha
 
 float Font::scale(float size) const { return stbtt_ScaleForMappingEmToPixels(&face_->info, size); }
 
-float Font::lineHeight(float size) const {
-    return static_cast<float>(ascent_ - descent_ + lineGap_) * scale(size);
-}
+float Font::lineHeight(float size) const { return static_cast<float>(ascent_ - descent_ + lineGap_) * scale(size); }
 
 float Font::advance(int previousGlyph, int glyph, float pixelScale) const {
     int width = 0, bearing = 0;
@@ -75,8 +73,9 @@ float Font::advance(int previousGlyph, int glyph, float pixelScale) const {
 }
 
 float Font::kerning(int previousGlyph, int glyph, float pixelScale) const {
-    return previousGlyph ? static_cast<float>(stbtt_GetGlyphKernAdvance(&face_->info, previousGlyph, glyph)) * pixelScale
-                         : 0.0f;
+    return previousGlyph
+               ? static_cast<float>(stbtt_GetGlyphKernAdvance(&face_->info, previousGlyph, glyph)) * pixelScale
+               : 0.0f;
 }
 
 int Font::glyphIndex(unsigned codePoint) const {
@@ -139,4 +138,4 @@ const Font* Fonts::find(std::string_view name) {
     return name == defaultName ? nullptr : defaultFont();
 }
 
-} // namespace cv
+}  // namespace cv

@@ -35,7 +35,8 @@ public:
     // The lines as drawn in a box width wide: broken at '\n' and, with wrap, at the last space that
     // fits (a word longer than the width gets a line of its own). lines is reused, so a steady frame
     // does not allocate.
-    void breakLines(std::string_view text, float size, float width, bool wrap, std::vector<std::string_view>& lines) const;
+    void breakLines(std::string_view text, float size, float width, bool wrap,
+                    std::vector<std::string_view>& lines) const;
 
 private:
     struct Face;  // stb_truetype's view of the file
@@ -56,4 +57,4 @@ public:
     static const Font* defaultFont() { return find(defaultName); }
 };
 
-} // namespace cv
+}  // namespace cv

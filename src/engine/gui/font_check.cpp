@@ -9,9 +9,9 @@
 namespace cv {
 namespace {
 
-constexpr int kMaxCompositeDepth = 8;          // stb_truetype follows composite parts by recursion
-constexpr long kMaxGlyphVertices = 1 << 17;    // after composite parts are expanded
-constexpr float kCompositeSlack = 1.0f;        // font units a scaled composite part may round out of its box
+constexpr int kMaxCompositeDepth = 8;        // stb_truetype follows composite parts by recursion
+constexpr long kMaxGlyphVertices = 1 << 17;  // after composite parts are expanded
+constexpr float kCompositeSlack = 1.0f;      // font units a scaled composite part may round out of its box
 
 struct Fault {
     std::string what;
@@ -47,7 +47,8 @@ public:
     void run() {
         need(size_ >= 12, "the file is shorter than a font header");
         const uint32_t version = u32(0);
-        need(version == 0x00010000 || version == 0x74727565, "not a TrueType font (collections and CFF outlines are not read)");
+        need(version == 0x00010000 || version == 0x74727565,
+             "not a TrueType font (collections and CFF outlines are not read)");
         const size_t tables = u16(4);
         need(within(12, 16 * tables), "the table directory runs past the end of the file");
         for (size_t i = 0; i < tables; ++i)
@@ -185,7 +186,8 @@ private:
             need(first <= last && last <= 0x10ffff && int64_t(first) > previousEnd,
                  "cmap format 12 groups overlap or are out of order");
             previousEnd = last;
-            need(uint64_t(glyph) + (oneGlyphPerGroup ? 0 : last - first) < glyphs_, "the cmap maps to a glyph that does not exist");
+            need(uint64_t(glyph) + (oneGlyphPerGroup ? 0 : last - first) < glyphs_,
+                 "the cmap maps to a glyph that does not exist");
         }
     }
 
@@ -321,7 +323,8 @@ private:
             for (float x : {inner.x0, inner.x1})
                 for (float y : {inner.y0, inner.y1}) {
                     const float tx = sx * (m[0] * x + m[2] * y + m[4]), ty = sy * (m[1] * x + m[3] * y + m[5]);
-                    need(std::abs(tx) < 32767 && std::abs(ty) < 32767, "a composite glyph's point lies outside the coordinate range");
+                    need(std::abs(tx) < 32767 && std::abs(ty) < 32767,
+                         "a composite glyph's point lies outside the coordinate range");
                     reach.add(tx, ty);
                 }
         }
@@ -354,7 +357,7 @@ private:
     std::vector<bool> visiting_;
 };
 
-} // namespace
+}  // namespace
 
 std::string fontFault(const unsigned char* data, size_t size) {
     try {
@@ -365,4 +368,4 @@ std::string fontFault(const unsigned char* data, size_t size) {
     }
 }
 
-} // namespace cv
+}  // namespace cv

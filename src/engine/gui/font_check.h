@@ -10,4 +10,4 @@ namespace cv {
 // Empty when the file is safe to hand to stb_truetype; otherwise what is wrong with it.
 [[nodiscard]] std::string fontFault(const unsigned char* data, size_t size);
 
-} // namespace cv
+}  // namespace cv

@@ -11,7 +11,8 @@ constexpr std::array<const char*, 9> kAnchorNames = {"UpperLeft",  "UpperCenter"
 
 // Reads a resource name; "none" or empty leaves the field null.
 template <class T, class Find>
-void readResource(const DataNode& n, LoadContext& ctx, const T*& v, const char* what, const std::string& file, Find find) {
+void readResource(const DataNode& n, LoadContext& ctx, const T*& v, const char* what, const std::string& file,
+                  Find find) {
     std::string name;
     if (!readScalar(n, ctx, name, what)) return;
     if (name.empty() || name == "none") {
@@ -43,7 +44,7 @@ void forEachEntry(const DataNode& n, LoadContext& ctx, const char* what, Fn read
     for (const auto& [key, value] : n.entries()) read(key.scalar(), key, value);
 }
 
-} // namespace
+}  // namespace
 
 // A picture that is missing or cannot be read must not take its screen down with it: the element
 // shows as a plain rectangle in its own colour, and the log names the place.
@@ -63,20 +64,30 @@ void FieldCodec<const Texture*>::read(const DataNode& n, LoadContext& ctx, const
 }
 
 void FieldCodec<const Font*>::read(const DataNode& n, LoadContext& ctx, const Font*& v) {
-    readResource(n, ctx, v, "font", "fonts/" + n.scalar() + ".ttf", [](const std::string& s) { return Fonts::find(s); });
+    readResource(n, ctx, v, "font", "fonts/" + n.scalar() + ".ttf",
+                 [](const std::string& s) { return Fonts::find(s); });
 }
 
 void FieldCodec<GuiStyle>::read(const DataNode& n, LoadContext& ctx, GuiStyle& v) {
     forEachEntry(n, ctx, "a style", [&](const std::string& key, const DataNode& keyNode, const DataNode& value) {
-        if (key == "font") FieldCodec<const Font*>::read(value, ctx, v.font);
-        else if (key == "fontSize") FieldCodec<int>::read(value, ctx, v.fontSize);
-        else if (key == "bold") FieldCodec<bool>::read(value, ctx, v.bold);
-        else if (key == "textColor") FieldCodec<vec4>::read(value, ctx, v.textColor);
-        else if (key == "padding") readFloats(value, ctx, &v.padding.left, 4, "[left, right, top, bottom]");
-        else if (key == "background") FieldCodec<const Texture*>::read(value, ctx, v.background);
-        else if (key == "alignment") readAnchor(value, ctx, v.alignment);
-        else if (key == "wordWrap") FieldCodec<bool>::read(value, ctx, v.wordWrap);
-        else ctx.error(keyNode, "a style has no setting \"" + key + "\"");
+        if (key == "font")
+            FieldCodec<const Font*>::read(value, ctx, v.font);
+        else if (key == "fontSize")
+            FieldCodec<int>::read(value, ctx, v.fontSize);
+        else if (key == "bold")
+            FieldCodec<bool>::read(value, ctx, v.bold);
+        else if (key == "textColor")
+            FieldCodec<vec4>::read(value, ctx, v.textColor);
+        else if (key == "padding")
+            readFloats(value, ctx, &v.padding.left, 4, "[left, right, top, bottom]");
+        else if (key == "background")
+            FieldCodec<const Texture*>::read(value, ctx, v.background);
+        else if (key == "alignment")
+            readAnchor(value, ctx, v.alignment);
+        else if (key == "wordWrap")
+            FieldCodec<bool>::read(value, ctx, v.wordWrap);
+        else
+            ctx.error(keyNode, "a style has no setting \"" + key + "\"");
     });
 }
 
@@ -92,12 +103,18 @@ std::string FieldCodec<GuiStyle>::write(const GuiStyle& v) {
 
 void FieldCodec<GuiSkin>::read(const DataNode& n, LoadContext& ctx, GuiSkin& v) {
     forEachEntry(n, ctx, "a skin", [&](const std::string& key, const DataNode& keyNode, const DataNode& value) {
-        if (key == "font") FieldCodec<const Font*>::read(value, ctx, v.font);
-        else if (key == "label") FieldCodec<GuiStyle>::read(value, ctx, v.label);
-        else if (key == "button") FieldCodec<GuiStyle>::read(value, ctx, v.button);
-        else if (key == "box") FieldCodec<GuiStyle>::read(value, ctx, v.box);
-        else if (key == "window") FieldCodec<GuiStyle>::read(value, ctx, v.window);
-        else ctx.error(keyNode, "a skin has no style \"" + key + "\"");
+        if (key == "font")
+            FieldCodec<const Font*>::read(value, ctx, v.font);
+        else if (key == "label")
+            FieldCodec<GuiStyle>::read(value, ctx, v.label);
+        else if (key == "button")
+            FieldCodec<GuiStyle>::read(value, ctx, v.button);
+        else if (key == "box")
+            FieldCodec<GuiStyle>::read(value, ctx, v.box);
+        else if (key == "window")
+            FieldCodec<GuiStyle>::read(value, ctx, v.window);
+        else
+            ctx.error(keyNode, "a skin has no style \"" + key + "\"");
     });
 }
 
@@ -107,4 +124,4 @@ std::string FieldCodec<GuiSkin>::write(const GuiSkin& v) {
            ", button: " + S::write(v.button) + ", box: " + S::write(v.box) + ", window: " + S::write(v.window) + "}";
 }
 
-} // namespace cv
+}  // namespace cv

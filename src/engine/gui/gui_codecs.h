@@ -38,4 +38,4 @@ struct FieldCodec<GuiSkin> {
     static std::string write(const GuiSkin& v);
 };
 
-} // namespace cv
+}  // namespace cv

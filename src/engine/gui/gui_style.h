@@ -7,7 +7,17 @@ namespace cv {
 class Font;
 struct Texture;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // Inner margins in pixels.
 struct GuiOffsets {
@@ -33,4 +43,4 @@ struct GuiSkin {
     GuiStyle label, button, box, window;
 };
 
-} // namespace cv
+}  // namespace cv

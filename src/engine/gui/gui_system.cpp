@@ -28,7 +28,7 @@ GuiSkin makeDefaultSkin() {
     return skin;
 }
 
-} // namespace
+}  // namespace
 
 GuiSystem::GuiSystem(Engine& engine) : engine_(engine), defaultSkin_(makeDefaultSkin()), skin_(defaultSkin_) {
     areas_.reserve(8);
@@ -100,12 +100,15 @@ void GuiSystem::beginArea(const GuiRect& rect, const GuiContent& title, const Gu
     titled.padding.bottom = std::max(0.0f, rect.height - style.padding.top);
     titled.padding.top = 0;
     box(rect, title, titled);
-    areas_.push_back({areaOrigin() + vec2(rect.x, rect.y), {rect.width, rect.height}, style.padding, style.padding.top});
+    areas_.push_back(
+        {areaOrigin() + vec2(rect.x, rect.y), {rect.width, rect.height}, style.padding, style.padding.top});
 }
 
 void GuiSystem::endArea() {
-    if (areas_.empty()) Log::warning("GUI: endArea without an open area");
-    else areas_.pop_back();
+    if (areas_.empty())
+        Log::warning("GUI: endArea without an open area");
+    else
+        areas_.pop_back();
 }
 
 void GuiSystem::layoutLabel(const GuiContent& content) {
@@ -149,7 +152,8 @@ const std::vector<GuiTexture*>& GuiSystem::elementsInDrawOrder() {
     ordered_.clear();
     for (GuiTexture* e : elements_)
         if (e->shown()) ordered_.push_back(e);
-    std::sort(ordered_.begin(), ordered_.end(), [](const GuiTexture* a, const GuiTexture* b) { return b->drawnOver(*a); });
+    std::sort(ordered_.begin(), ordered_.end(),
+              [](const GuiTexture* a, const GuiTexture* b) { return b->drawnOver(*a); });
     return ordered_;
 }
 
@@ -195,4 +199,4 @@ std::optional<vec2> GuiSystem::screenPointOf(const GameObject& object) {
     return element->screenRect(engine_.screen()).centre();
 }
 
-} // namespace cv
+}  // namespace cv

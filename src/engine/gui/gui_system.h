@@ -96,7 +96,7 @@ private:
         vec2 origin{0.0f};  // GUI space
         vec2 size{0.0f};
         GuiOffsets padding;
-        float cursor = 0;   // next layout line, from the area's top
+        float cursor = 0;  // next layout line, from the area's top
     };
     GuiDrawCommand& record(GuiDrawKind kind, const GuiRect& rect, const GuiContent& content, const GuiStyle& style);
     GuiStyle resolved(const GuiStyle& style) const;
@@ -118,4 +118,4 @@ private:
     vec2 pressPoint_{0.0f};      // GUI space
 };
 
-} // namespace cv
+}  // namespace cv

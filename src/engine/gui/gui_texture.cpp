@@ -36,4 +36,4 @@ void GuiTexture::onDestroy() {
     if (GuiSystem* gui = engine().system<GuiSystem>()) gui->removeElement(*this);
 }
 
-} // namespace cv
+}  // namespace cv

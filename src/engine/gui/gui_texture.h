@@ -30,8 +30,8 @@ struct ScreenRect {
 class GuiTexture : public Behaviour {
 public:
     const Texture* texture = nullptr;
-    vec4 color{1, 1, 1, 1};     // tint; alpha is the opacity fades change
-    vec4 pixelInset{0.0f};      // x, y, width, height in pixels
+    vec4 color{1, 1, 1, 1};  // tint; alpha is the opacity fades change
+    vec4 pixelInset{0.0f};   // x, y, width, height in pixels
     // A modal panel: while it is shown, no element drawn under it takes a tap where it covers them.
     bool blocksTaps = false;
 
@@ -79,4 +79,4 @@ private:
     std::optional<vec4> authored_;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -35,4 +35,4 @@ private:
     std::map<std::string, std::unique_ptr<T>, std::less<>> items_;
 };
 
-} // namespace cv
+}  // namespace cv

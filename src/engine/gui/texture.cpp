@@ -24,9 +24,9 @@ std::unique_ptr<Texture> loadPng(const std::string& name) {
     if (w > kMostPixelsAcross || h > kMostPixelsAcross) {
         static std::set<std::string> refused;
         if (refused.insert(path).second)
-            Log::error("picture " + path + " is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
-                       std::to_string(kMostPixelsAcross) + " x " + std::to_string(kMostPixelsAcross) +
-                       "; drawn as a missing picture");
+            Log::error("picture " + path + " is " + std::to_string(w) + " x " + std::to_string(h) +
+                       " pixels, more than " + std::to_string(kMostPixelsAcross) + " x " +
+                       std::to_string(kMostPixelsAcross) + "; drawn as a missing picture");
         return nullptr;
     }
     auto texture = std::make_unique<Texture>();
@@ -37,14 +37,16 @@ std::unique_ptr<Texture> loadPng(const std::string& name) {
     return texture;
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<unsigned char>& Texture::pixels() const {
     if (undecodedFile.empty()) return rgba;
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(undecodedFile.c_str(), &w, &h, &channels, 4);
-    if (data && w == width && h == height) rgba.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    else Log::error("picture " + undecodedFile + " cannot be decoded; drawn plain");
+    if (data && w == width && h == height)
+        rgba.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    else
+        Log::error("picture " + undecodedFile + " cannot be decoded; drawn plain");
     stbi_image_free(data);
     undecodedFile.clear();
     return rgba;
@@ -70,4 +72,4 @@ const Texture& Textures::solid(const std::string& name, int width, int height, v
     return add(name, width, height, std::move(rgba));
 }
 
-} // namespace cv
+}  // namespace cv

@@ -33,4 +33,4 @@ public:
     static const Texture& solid(const std::string& name, int width, int height, vec4 colour);
 };
 
-} // namespace cv
+}  // namespace cv

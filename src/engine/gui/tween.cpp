@@ -30,7 +30,7 @@ bool readNumber(const TweenArg& arg, float& out) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 void TweenSystem::start(TweenKind kind, GameObject& target, TweenArgs args) {
     Tween t{kind, &target};
@@ -46,14 +46,19 @@ void TweenSystem::start(TweenKind kind, GameObject& target, TweenArgs args) {
             t.axes |= 1u;
         } else if ((arg.name == "time" || arg.name == "delay") && isNumber) {
             if (number < 0) warn(kind, target, "negative \"" + std::string(arg.name) + "\" taken as 0");
-            if (arg.name == "time") t.time = std::max(number, 0.0f);
-            else t.elapsed = -std::max(number, 0.0f);
+            if (arg.name == "time")
+                t.time = std::max(number, 0.0f);
+            else
+                t.elapsed = -std::max(number, 0.0f);
         } else if (arg.name == "easetype") {
             if (const EaseType* type = std::get_if<EaseType>(&arg.value.value)) {
                 t.ease = *type;
             } else if (const std::string_view* name = std::get_if<std::string_view>(&arg.value.value)) {
-                if (auto found = easeTypeNamed(*name)) t.ease = *found;
-                else warn(kind, target, "unknown easetype \"" + std::string(*name) + "\", using " + easeName(kDefaultEase));
+                if (auto found = easeTypeNamed(*name))
+                    t.ease = *found;
+                else
+                    warn(kind, target,
+                         "unknown easetype \"" + std::string(*name) + "\", using " + easeName(kDefaultEase));
             } else {
                 warn(kind, target, "\"easetype\" needs a name or an ease type");
             }
@@ -151,12 +156,13 @@ namespace {
 void startOn(TweenKind kind, GameObject& target, TweenArgs args) {
     TweenSystem* tweens = Engine::exists() ? Engine::current().system<TweenSystem>() : nullptr;
     if (!tweens) {
-        Log::error(std::string("tween ") + kindName(kind) + " on \"" + target.name() + "\": no tween system is running");
+        Log::error(std::string("tween ") + kindName(kind) + " on \"" + target.name() +
+                   "\": no tween system is running");
         return;
     }
     tweens->start(kind, target, args);
 }
-} // namespace
+}  // namespace
 
 void moveTo(GameObject& target, TweenArgs args) { startOn(TweenKind::Move, target, args); }
 void fadeTo(GameObject& target, TweenArgs args) { startOn(TweenKind::Fade, target, args); }
@@ -166,6 +172,6 @@ void carryMoves(const GameObject& target, const std::function<vec3(vec3)>& where
     if (TweenSystem* tweens = Engine::exists() ? Engine::current().system<TweenSystem>() : nullptr)
         tweens->carryMoves(target, where);
 }
-} // namespace tween
+}  // namespace tween
 
-} // namespace cv
+}  // namespace cv

@@ -82,6 +82,6 @@ void scaleTo(GameObject& target, TweenArgs args);
 void rotateTo(GameObject& target, TweenArgs args);
 // TweenSystem::carryMoves on the running engine's tween system, if it has one.
 void carryMoves(const GameObject& target, const std::function<vec3(vec3)>& where);
-} // namespace tween
+}  // namespace tween
 
-} // namespace cv
+}  // namespace cv

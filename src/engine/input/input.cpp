@@ -43,7 +43,8 @@ float Input::axis(std::string_view name) const {
 void Input::newFrame() {
     pointerWasHeld_ = pointerHeld_;
     for (KeyState& k : keys_) k.wasHeld = k.held;
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = vec2(0.0f);
@@ -65,7 +66,8 @@ void Input::tapAt(vec2 position) {
     madeTap_ = MadeTap::Queued;
     madeTapPoint_ = position;
     madeTapFinger_ = 0;
-    while (std::any_of(touches_.begin(), touches_.end(), [this](const Touch& t) { return t.fingerId == madeTapFinger_; }))
+    while (
+        std::any_of(touches_.begin(), touches_.end(), [this](const Touch& t) { return t.fingerId == madeTapFinger_; }))
         ++madeTapFinger_;
 }
 
@@ -121,4 +123,4 @@ void Input::setTouch(int fingerId, TouchPhase phase, vec2 position) {
 
 void Input::clear() { *this = Input(); }
 
-} // namespace cv
+}  // namespace cv

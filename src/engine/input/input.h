@@ -112,4 +112,4 @@ private:
     mutable std::vector<std::string> buttonsRead_;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -8,4 +8,4 @@ namespace cv {
 
 void registerPathComponents() { ComponentRegistry::instance().add<PathFollower>("PathFollower"); }
 
-} // namespace cv
+}  // namespace cv

@@ -2,4 +2,4 @@
 namespace cv {
 // Registers the path follower with the data-file loader.
 void registerPathComponents();
-} // namespace cv
+}  // namespace cv

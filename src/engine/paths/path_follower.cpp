@@ -80,4 +80,4 @@ void PathFollower::onUpdate() {
     if (self.position() == goal) nextTarget();
 }
 
-} // namespace cv
+}  // namespace cv

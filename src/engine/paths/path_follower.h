@@ -14,17 +14,17 @@ namespace cv {
 
 class PathFollower : public Behaviour {
 public:
-    std::vector<vec3> points;    // world positions, in driving order
-    float speed = 8;             // metres per second
-    std::vector<float> speeds;   // per point, from it to the next; empty: speed everywhere
-    std::string mode = "loop";   // "loop", "pingpong" or "once"
-    float wait = 0;              // seconds at each point
-    std::vector<float> waits;    // per point; empty: wait everywhere
-    float startDelay = 0;        // seconds before it first moves
-    bool playing = true;         // false: stands until play()
+    std::vector<vec3> points;   // world positions, in driving order
+    float speed = 8;            // metres per second
+    std::vector<float> speeds;  // per point, from it to the next; empty: speed everywhere
+    std::string mode = "loop";  // "loop", "pingpong" or "once"
+    float wait = 0;             // seconds at each point
+    std::vector<float> waits;   // per point; empty: wait everywhere
+    float startDelay = 0;       // seconds before it first moves
+    bool playing = true;        // false: stands until play()
     bool faceForward = true;
-    float turnSpeed = 180;       // degrees per second; 0 turns at once
-    float yawOffset = 0;         // degrees between the model's +z and the way it drives
+    float turnSpeed = 180;  // degrees per second; 0 turns at once
+    float yawOffset = 0;    // degrees between the model's +z and the way it drives
 
     static void describe(TypeBuilder<PathFollower>& t);
 
@@ -46,4 +46,4 @@ private:
     bool finished_ = false;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -58,15 +58,16 @@ struct BodyRecord {
     bool shapeDirty = true;
     int layerInWorld = 0;
     unsigned long poseStamp = ~0ul;
-    vec3 com{0.0f};                    // centre of mass in the object's unscaled frame
+    vec3 com{0.0f};  // centre of mass in the object's unscaled frame
     vec3 velocityBeforeStep{0.0f};
     int groundedWheels = 0;
     bool runawayLogged = false;
-    bool boundsSettled = false;        // fixed, trigger or kinematic: Bullet holds its bounds as a step would work them out
-    BodyRecord* carrier = nullptr;     // Body riding on another (RigidBody::rideOn)
+    bool boundsSettled = false;  // fixed, trigger or kinematic: Bullet holds its bounds as a step would work them out
+    BodyRecord* carrier = nullptr;                       // Body riding on another (RigidBody::rideOn)
     btTransform onCarrier = btTransform::getIdentity();  // riding: its pose in the carrier's, centres of mass
-    btVector3 bearing{0, 0, 0};        // riding: the force it bears on its carrier with (its weight, and its pull as the carrier speeds up)
+    btVector3 bearing{
+        0, 0, 0};  // riding: the force it bears on its carrier with (its weight, and its pull as the carrier speeds up)
     unsigned long carrierStamp = ~0ul;  // riding: the carrier's transform's stamp when the rider was last placed
 };
 
-} // namespace cv
+}  // namespace cv

@@ -18,7 +18,7 @@ struct Part {
     btCollisionAlgorithm* algorithm;
 };
 
-} // namespace
+}  // namespace
 
 // Part lists of tests gone, handed to new ones, and one list of manifolds for all: a pair that
 // meets again (a load that rode on its truck woken) allocates nothing. Part lists are Bullet's
@@ -100,7 +100,8 @@ public:
             const btCollisionShape* part = compound.getChildShape(i);
             const btTransform partPose = pose * compound.getChildTransform(i);  // the wrapper holds it by reference
             const btCollisionObjectWrapper partWrap(bodyWrap, part, bodyWrap->getCollisionObject(), partPose, -1, i);
-            if (!algorithm) algorithm = m_dispatcher->findAlgorithm(&partWrap, boxWrap, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+            if (!algorithm)
+                algorithm = m_dispatcher->findAlgorithm(&partWrap, boxWrap, nullptr, BT_CONTACT_POINT_ALGORITHMS);
             const bool bodyFirst = result->getBody0Internal() == bodyWrap->getCollisionObject();
             const btCollisionObjectWrapper* standIn = bodyFirst ? result->getBody0Wrap() : result->getBody1Wrap();
             if (bodyFirst) {
@@ -111,8 +112,10 @@ public:
                 result->setShapeIdentifiersB(-1, i);
             }
             algorithm->processCollision(&partWrap, boxWrap, info, result);
-            if (bodyFirst) result->setBody0Wrap(standIn);
-            else result->setBody1Wrap(standIn);
+            if (bodyFirst)
+                result->setBody0Wrap(standIn);
+            else
+                result->setBody1Wrap(standIn);
         }
     }
 
@@ -144,14 +147,13 @@ private:
 // The dispatcher's pool holds algorithms no larger than Bullet's own compound test.
 static_assert(sizeof(BoxOnBoxesAlgorithm) <= sizeof(btCompoundCollisionAlgorithm));
 
-} // namespace
+}  // namespace
 
 btCollisionAlgorithm* BoxOnBoxesCreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                                      const btCollisionObjectWrapper* body0,
-                                                                      const btCollisionObjectWrapper* body1) {
+                                                                     const btCollisionObjectWrapper* body0,
+                                                                     const btCollisionObjectWrapper* body1) {
     const btCollisionObjectWrapper* bodyWrap = m_swapped ? body1 : body0;
-    if (!madeOfBoxes(*bodyWrap->getCollisionShape()))
-        return bulletsOwn->CreateCollisionAlgorithm(info, body0, body1);
+    if (!madeOfBoxes(*bodyWrap->getCollisionShape())) return bulletsOwn->CreateCollisionAlgorithm(info, body0, body1);
     void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxOnBoxesAlgorithm));
     return new (memory) BoxOnBoxesAlgorithm(info, body0, body1, m_swapped, *room);
 }
@@ -166,4 +168,4 @@ void useBoxOnBoxes(btCollisionDispatcher& dispatcher, btCollisionConfiguration& 
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, &second);
 }
 
-} // namespace cv
+}  // namespace cv

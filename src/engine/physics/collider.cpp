@@ -23,7 +23,7 @@ struct OwnedMeshShape : MeshData, btBvhTriangleMeshShape {
     explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> m)
         : MeshData{std::move(m)}, btBvhTriangleMeshShape(mesh.get(), true) {}
 };
-} // namespace
+}  // namespace
 
 RigidBody* Collider::attachedRigidbody() const { return gameObject().getComponentInParent<RigidBody>(); }
 
@@ -66,7 +66,7 @@ std::pair<float, float> capsuleSize(const CapsuleCollider& c, const vec3& scale,
     const float length = std::max(std::fabs(c.height) * s[axis] - 2 * r, 0.0f);
     return {r, length};
 }
-} // namespace
+}  // namespace
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(const vec3& scale) const {
     const int axis = std::clamp(direction, 0, 2);
@@ -110,4 +110,4 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const vec3& scale) con
     return std::make_unique<OwnedMeshShape>(std::move(mesh));
 }
 
-} // namespace cv
+}  // namespace cv

@@ -20,9 +20,9 @@ struct BodyRecord;
 class Collider : public Component {
 public:
     bool isTrigger = false;
-    vec3 center{0.0f};       // in the object's own frame
-    float friction = 0.6f;   // averaged with the other collider's
-    float bounciness = 0;    // averaged with the other collider's
+    vec3 center{0.0f};      // in the object's own frame
+    float friction = 0.6f;  // averaged with the other collider's
+    float bounciness = 0;   // averaged with the other collider's
 
     template <class T>
     static void describeCommon(TypeBuilder<T>& t) {
@@ -105,4 +105,4 @@ public:
     bool staticOnly() const override { return true; }
 };
 
-} // namespace cv
+}  // namespace cv

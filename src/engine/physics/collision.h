@@ -26,7 +26,7 @@ struct Collision {
     Collider* collider = nullptr;      // the other collider of the first contact point
     RigidBody* rigidbody = nullptr;    // the other body; null for a static collider
     std::vector<ContactPoint> contacts;
-    vec3 relativeVelocity{0.0f};       // other body's velocity minus ours, just before the touch
+    vec3 relativeVelocity{0.0f};  // other body's velocity minus ours, just before the touch
 };
 
 struct RaycastHit {
@@ -38,4 +38,4 @@ struct RaycastHit {
     RigidBody* rigidbody = nullptr;    // the body the collider belongs to, if any
 };
 
-} // namespace cv
+}  // namespace cv

@@ -18,4 +18,4 @@ void registerPhysicsComponents() {
     r.add<WheelCollider>("WheelCollider");
 }
 
-} // namespace cv
+}  // namespace cv

@@ -30,8 +30,10 @@ bool Physics::raycastFromScreen(const vec2& screenPoint, RaycastHit& hit, float 
 }
 
 void Physics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
-    if (PhysicsWorld* world = PhysicsWorld::current()) world->ignoreLayerCollision(layerA, layerB, ignore);
-    else Log::warning("ignoreLayerCollision: there is no physics world");
+    if (PhysicsWorld* world = PhysicsWorld::current())
+        world->ignoreLayerCollision(layerA, layerB, ignore);
+    else
+        Log::warning("ignoreLayerCollision: there is no physics world");
 }
 
 bool Physics::getIgnoreLayerCollision(int layerA, int layerB) {
@@ -41,4 +43,4 @@ bool Physics::getIgnoreLayerCollision(int layerA, int layerB) {
 
 vec3 Physics::gravity() { return PhysicsWorld::gravity(); }
 
-} // namespace cv
+}  // namespace cv

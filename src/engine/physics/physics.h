@@ -32,4 +32,4 @@ public:
     static vec3 gravity();
 };
 
-} // namespace cv
+}  // namespace cv

@@ -11,7 +11,7 @@ namespace {
 // Points this close count as touching (Bullet keeps points a little apart).
 constexpr float kTouchDistance = 0.01f;
 
-} // namespace
+}  // namespace
 
 // Friction and bounciness of two colliders are averaged.
 bool combineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
@@ -107,8 +107,10 @@ void PhysicsWorld::deliverEvents() {
         for (int t = 0; t < 2; ++t) {
             if (!side.targets[t] || side.alive[t].expired()) continue;
             side.targets[t]->forEachBehaviour([&](Behaviour& b) {
-                if (trigger) b.onTriggerEnter(*other.collider);
-                else b.onContact(side.collision);
+                if (trigger)
+                    b.onTriggerEnter(*other.collider);
+                else
+                    b.onContact(side.collision);
             });
         }
     };
@@ -146,4 +148,4 @@ PhysicsWorld::PendingEvent& PhysicsWorld::newEvent() {
     return e;
 }
 
-} // namespace cv
+}  // namespace cv

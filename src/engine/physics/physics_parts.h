@@ -111,7 +111,7 @@ struct BulletParts {
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     std::vector<WheelCollider::BumpStop> bumpStops;
-    std::vector<btVector3> rayEnds;               // room for the rays cast onto one body
+    std::vector<btVector3> rayEnds;  // room for the rays cast onto one body
     std::vector<btCollisionObject*> nearbyObjects;
     std::vector<BoxPart> targetBoxes;
     // Room for the wheels' suspension rays, one each.
@@ -138,4 +138,4 @@ inline btTransform recordPose(const BodyRecord& r) {
     return toBt(t.transformPoint(r.collider->center), t.rotation());
 }
 
-} // namespace cv
+}  // namespace cv

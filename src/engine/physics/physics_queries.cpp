@@ -31,8 +31,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         if (!c || !(layerBit(c->gameObject().layer()) & query.layerMask)) return m_closestHitFraction;
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
-        normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         collider = c;
         record = r;
         return result.m_hitFraction;
@@ -43,7 +44,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     const BodyRecord* record = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -57,7 +58,7 @@ bool castable(const RayQuery& query) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 bool PhysicsWorld::raycast(const RayQuery& query, RaycastHit& hit) {
     if (!castable(query)) return false;
@@ -191,7 +192,8 @@ void testObject(const btTransform& from, const btTransform& to, btCollisionObjec
 
 // Gathers the objects whose bounds meet a box, but one (when skip is set).
 struct NearbySearch : btBroadphaseAabbCallback {
-    NearbySearch(const btCollisionObject* skip, std::vector<btCollisionObject*>& found) : except(skip), objects(found) {}
+    NearbySearch(const btCollisionObject* skip, std::vector<btCollisionObject*>& found)
+        : except(skip), objects(found) {}
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (object != except) objects.push_back(object);
@@ -252,7 +254,7 @@ struct ClosestSearch : btBroadphaseRayCallback {
     RayCallback& callback;
 };
 
-} // namespace
+}  // namespace
 
 bool PhysicsWorld::castRay(const RayQuery& query, RaycastHit& hit) {
     const RayEnds ray(query);
@@ -339,4 +341,4 @@ void PhysicsWorld::castRaysOnto(const BodyRecord& target, std::span<const RayQue
         if (hits[i].collider && blocked(queries[i], toBt(queries[i].origin), ends[i], nearby)) hits[i] = RaycastHit{};
 }
 
-} // namespace cv
+}  // namespace cv

@@ -22,7 +22,7 @@ bool near(const btTransform& a, const btTransform& b) {
            std::abs(a.getRotation().dot(b.getRotation())) >= kTurnSlackCos;
 }
 
-} // namespace
+}  // namespace
 
 bool PhysicsWorld::startRiding(BodyRecord& rider, BodyRecord& carrier) {
     if (rider.carrier == &carrier) return true;
@@ -128,4 +128,4 @@ void PhysicsWorld::carryRiders(float dt) {
     }
 }
 
-} // namespace cv
+}  // namespace cv

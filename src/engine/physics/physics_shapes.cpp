@@ -9,7 +9,7 @@
 namespace cv {
 namespace {
 constexpr size_t kTouchesPerBody = 8;
-} // namespace
+}  // namespace
 
 // The records.
 
@@ -31,7 +31,7 @@ Collider* BodyRecord::colliderAt(int part) const {
     if (kind != Kind::Body) return collider;
     if (colliders.empty()) return nullptr;
     return part >= 0 && static_cast<size_t>(part) < colliders.size() ? colliders[static_cast<size_t>(part)]
-                                                                       : colliders.front();
+                                                                     : colliders.front();
 }
 
 bool BodyRecord::isDynamic() const { return kind == Kind::Body && !rigidBody->isKinematic(); }
@@ -167,4 +167,4 @@ void PhysicsWorld::leaveWorld(BodyRecord& r) {
     r.inWorld = false;
 }
 
-} // namespace cv
+}  // namespace cv

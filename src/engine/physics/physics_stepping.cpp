@@ -32,7 +32,7 @@ bool boundsMayMove(const btCollisionObject& object, const BodyRecord* r) {
     return object.isActive();  // a sleeping body lies still
 }
 
-} // namespace
+}  // namespace
 
 void DynamicsWorld::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
@@ -49,7 +49,8 @@ void DynamicsWorld::updateAabbs() {
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (body->isKinematicObject() && body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(timeStep);
+        if (body->isKinematicObject() && body->getActivationState() != ISLAND_SLEEPING)
+            body->saveKinematicState(timeStep);
     }
 }
 
@@ -67,8 +68,10 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
 void PhysicsWorld::syncBeforeStep(BodyRecord& r) {
     const bool active = r.object.activeInHierarchy();
     if (active != r.inWorld) {
-        if (active) enterWorld(r);
-        else leaveWorld(r);
+        if (active)
+            enterWorld(r);
+        else
+            leaveWorld(r);
         return;
     }
     if (!r.inWorld) return;
@@ -139,7 +142,8 @@ void PhysicsWorld::writeBack(BodyRecord& r) {
         // Settings no step can take (a huge force, a stiff spring on a tiny mass) must not
         // spread non-numbers through the world: the body goes back to its last pose, at rest.
         if (!r.runawayLogged)
-            Log::error("physics: body \"" + r.object.name() + "\" ran away (its speed or pose left every sane range); "
+            Log::error("physics: body \"" + r.object.name() +
+                       "\" ran away (its speed or pose left every sane range); "
                        "put back at its last pose and stopped");
         r.runawayLogged = true;
         const btTransform last = recordPose(r);
@@ -250,4 +254,4 @@ void PhysicsWorld::stepWheels(float dt) {
     for (const WheelCollider::BumpStop& s : stops) s.wheel->hit_.force += s.impulse / dt;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -17,7 +17,7 @@ constexpr int kSolverIterations = 4;
 // knocking about holds a few hundred).
 constexpr int kContactRoom = 1024;
 
-} // namespace
+}  // namespace
 
 Solver::Solver() {
     m_tmpSolverContactConstraintPool.reserve(kContactRoom);
@@ -78,7 +78,7 @@ bool PhysicsWorld::pairAllowed(const BodyRecord& a, const BodyRecord& b) const {
     if (a.rigidBody && a.rigidBody == b.rigidBody) return false;  // parts of one body
     if (!layersCollide(a.layerInWorld, b.layerInWorld)) return false;
     if (a.carrier == &b || b.carrier == &a) return false;  // a rider is held, not pushed, by its carrier
-    if (a.isTrigger() || b.isTrigger())  // a trigger needs a body on one side
+    if (a.isTrigger() || b.isTrigger())                    // a trigger needs a body on one side
         return !(a.isTrigger() && b.isTrigger()) && (a.rigidBody || b.rigidBody);
     return a.isDynamic() || b.isDynamic();  // fixed and kinematic objects do not meet each other
 }
@@ -169,4 +169,4 @@ void PhysicsWorld::bodyTypeChanged(RigidBody& body) {
     if (wasIn) enterWorld(*r);
 }
 
-} // namespace cv
+}  // namespace cv

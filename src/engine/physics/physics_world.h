@@ -121,8 +121,8 @@ private:
     bool startRiding(BodyRecord& rider, BodyRecord& carrier);
     void stopRiding(BodyRecord& rider);
     void releaseRidersOf(const BodyRecord& carrier);
-    void holdRiders();      // before a step or a query: riders where their carriers' transforms put them
-    void weighOnCarriers(); // before a step
+    void holdRiders();           // before a step or a query: riders where their carriers' transforms put them
+    void weighOnCarriers();      // before a step
     void carryRiders(float dt);  // after a step
     void placeRider(BodyRecord& rider);
 
@@ -135,7 +135,7 @@ private:
     bool structureDirty_ = false;
     bool refilter_ = false;
     unsigned long stepCount_ = 0;
-    int riders_ = 0;  // bodies riding on others
+    int riders_ = 0;                           // bodies riding on others
     unsigned long watchedChangesSeen_ = ~0ul;  // Transform::watchedChanges() when fixed records were last looked at
     std::array<std::uint32_t, kLayerCount> layerMatrix_;
     std::vector<TouchingPair> touching_;
@@ -161,4 +161,4 @@ private:
     size_t eventCount_ = 0;
 };
 
-} // namespace cv
+}  // namespace cv

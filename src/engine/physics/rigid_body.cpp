@@ -34,7 +34,7 @@ btVector3 torqueFor(const btRigidBody& b, const btVector3& angularAcceleration) 
     return basis * scaled;
 }
 
-} // namespace
+}  // namespace
 
 void RigidBody::onCreate() {
     if (PhysicsWorld* w = PhysicsWorld::of(*this)) w->add(*this);
@@ -81,8 +81,10 @@ void RigidBody::applyAll() {
         b.setAngularVelocity(btVector3(0, 0, 0));
     } else {
         btVector3 inertia(0, 0, 0);
-        if (record_->compound && !record_->colliders.empty()) record_->compound->calculateLocalInertia(mass_, inertia);
-        else inertia.setValue(0.1f * mass_, 0.1f * mass_, 0.1f * mass_);
+        if (record_->compound && !record_->colliders.empty())
+            record_->compound->calculateLocalInertia(mass_, inertia);
+        else
+            inertia.setValue(0.1f * mass_, 0.1f * mass_, 0.1f * mass_);
         b.setMassProps(mass_, inertia);
         b.setMotionState(nullptr);
         b.forceActivationState(ACTIVE_TAG);
@@ -94,7 +96,8 @@ void RigidBody::applyAll() {
 void RigidBody::setMass(float kilograms) {
     if (refuse(*this, "mass", std::isfinite(kilograms))) return;
     if (kilograms <= 0) {
-        Log::error("RigidBody on \"" + gameObject().name() + "\": mass must be positive, kept " + std::to_string(mass_));
+        Log::error("RigidBody on \"" + gameObject().name() + "\": mass must be positive, kept " +
+                   std::to_string(mass_));
         return;
     }
     mass_ = kilograms;
@@ -242,4 +245,4 @@ void RigidBody::moveRotation(const quat& rotation) {
     transform().setRotation(rotation);
 }
 
-} // namespace cv
+}  // namespace cv

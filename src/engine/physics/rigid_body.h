@@ -100,4 +100,4 @@ private:
     BodyRecord* record_ = nullptr;
 };
 
-} // namespace cv
+}  // namespace cv

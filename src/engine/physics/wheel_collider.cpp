@@ -63,7 +63,8 @@ template <>
 struct FieldCodec<WheelFrictionCurve> {
     static std::string type() { return "[extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness]"; }
     static void read(const DataNode& n, LoadContext& ctx, WheelFrictionCurve& v) {
-        if (!readFloats(n, ctx, &v.extremumSlip, 5, "[extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness]"))
+        if (!readFloats(n, ctx, &v.extremumSlip, 5,
+                        "[extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness]"))
             return;
         clampRead(n[0], ctx, "extremumSlip", v.extremumSlip, kSlip);
         clampRead(n[1], ctx, "extremumValue", v.extremumValue, kFrictionForce);
@@ -116,7 +117,7 @@ bool refuseTorque(const WheelCollider& w, const char* what, float value) {
                " that is not a finite number");
     return true;
 }
-} // namespace
+}  // namespace
 
 float WheelFrictionCurve::evaluate(float slip) const {
     const float s = std::fabs(slip);
@@ -249,8 +250,8 @@ void WheelCollider::drive(BodyRecord& body, float dt, BumpStop* bumpStop, bool& 
         const float travel = std::clamp(extension_, 0.0f, suspensionDistance);
         const float compressionSpeed = -relativeVelocity().dot(up);
         const JointSpring& s = suspensionSpring;
-        const float springForce = std::max(
-            s.spring * (s.targetPosition * suspensionDistance - travel) + s.damper * compressionSpeed, 0.0f);
+        const float springForce =
+            std::max(s.spring * (s.targetPosition * suspensionDistance - travel) + s.damper * compressionSpeed, 0.0f);
         hit_.force = springForce;
         push(toBt(hit_.normal) * (springForce * dt));
 
@@ -292,4 +293,4 @@ void WheelCollider::drive(BodyRecord& body, float dt, BumpStop* bumpStop, bool& 
     spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt * kRadToDeg, 360.0f);
 }
 
-} // namespace cv
+}  // namespace cv

@@ -29,8 +29,8 @@ struct WheelFrictionCurve {
 };
 
 struct JointSpring {
-    float spring = 35000;      // newtons per metre of compression past the rest position
-    float damper = 4500;       // newtons per metre per second of compression speed
+    float spring = 35000;         // newtons per metre of compression past the rest position
+    float damper = 4500;          // newtons per metre per second of compression speed
     float targetPosition = 0.5f;  // rest position along the travel: 1 fully extended, 0 fully compressed
 };
 
@@ -82,9 +82,9 @@ public:
         btRigidBody* body;
         btRigidBody* ground;  // a dynamic body under the wheel, else null
         vec3 bodyArm, groundArm, axis;
-        float inverseMass;    // along the axis at that point, both bodies together
-        float targetSpeed;    // along the axis
-        float gravitySpeed;   // what gravity adds along the axis this step
+        float inverseMass;   // along the axis at that point, both bodies together
+        float targetSpeed;   // along the axis
+        float gravitySpeed;  // what gravity adds along the axis this step
         float impulse;
         WheelCollider* wheel;
     };
@@ -110,4 +110,4 @@ private:
     btRigidBody* groundBody_ = nullptr;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -34,7 +34,7 @@ std::string timestamp() {
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> moveAside(const std::string& path, std::error_code& error) {
     const std::string base = path + ".corrupt-" + timestamp();
@@ -51,4 +51,4 @@ std::optional<std::string> moveAside(const std::string& path, std::error_code& e
     return target;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -12,4 +12,4 @@ namespace cv {
 // nothing with the reason in error.
 [[nodiscard]] std::optional<std::string> moveAside(const std::string& path, std::error_code& error);
 
-} // namespace cv
+}  // namespace cv

@@ -134,7 +134,7 @@ void executeWhenFree(sqlite3* db, const char* sql, const std::string& step) {
 }
 
 void checkIntegrity(sqlite3* db) {
-    Statement statement = prepare(db, "PRAGMA quick_check(3)"); // the first three faults tell enough
+    Statement statement = prepare(db, "PRAGMA quick_check(3)");  // the first three faults tell enough
     std::string verdict;
     int code;
     while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
@@ -158,8 +158,9 @@ void checkOurs(sqlite3* db) {
     if (const int version = layoutVersion(db); version != kLayoutVersion)
         throw OpenError{true, "unknown layout version " + std::to_string(version)};
     if (tableDefinition(db) != kTable) throw OpenError{true, "its prefs table is not ours"};
-    const std::string foreign = pragma(db, "SELECT group_concat(type || ' ' || name, ', ') FROM sqlite_schema "
-                                           "WHERE NOT (type = 'table' AND name = 'prefs')");
+    const std::string foreign = pragma(db,
+                                       "SELECT group_concat(type || ' ' || name, ', ') FROM sqlite_schema "
+                                       "WHERE NOT (type = 'table' AND name = 'prefs')");
     if (!foreign.empty()) throw OpenError{true, "it holds schema objects of another program: " + foreign};
 }
 
@@ -223,11 +224,11 @@ std::unique_ptr<PrefStore>& currentStore() {
     return store;
 }
 
-} // namespace
+}  // namespace
 
 struct PrefStore::Connection {
-    std::chrono::steady_clock::time_point busySince; // when the current wait for the lock began; outlives db
-    Db db; // declared before its statements so that it closes after them
+    std::chrono::steady_clock::time_point busySince;  // when the current wait for the lock began; outlives db
+    Db db;                                            // declared before its statements so that it closes after them
     Statement find;
     Statement upsert;
     Statement list;
@@ -243,15 +244,15 @@ PrefStore::~PrefStore() {
     retryAfter_ = {};  // the last chance: try the file once more whatever the pause
     storeUnsaved();
     if (!unsaved_.empty() && !writeFailureLogged_)
-        Log::error("Cannot store progress file " + path_ + " (" + lastFailure_ + "); " + std::to_string(unsaved_.size()) +
-                   " value(s) of this run were not stored");
+        Log::error("Cannot store progress file " + path_ + " (" + lastFailure_ + "); " +
+                   std::to_string(unsaved_.size()) + " value(s) of this run were not stored");
 }
 
 void PrefStore::Connection::prepareStatements() {
     sqlite3* raw = db.get();
     find = prepare(raw, "SELECT value FROM prefs WHERE key = ?1");
-    upsert = prepare(raw,
-        "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    upsert = prepare(
+        raw, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     list = prepare(raw, "SELECT key FROM prefs ORDER BY key");
 }
 
@@ -312,8 +313,7 @@ std::unique_ptr<PrefStore::Connection> PrefStore::connectForReading(const std::s
             checkOurs(raw);
             connection->prepareStatements();
             return connection;
-        } catch (const OpenError&) {
-        }
+        } catch (const OpenError&) {}
     }
     return nullptr;
 }
@@ -399,7 +399,8 @@ PrefStore::Value PrefStore::readStored(const std::string& key) const {
             return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
         }
         default:
-            Log::error("Progress key \"" + key + "\" in " + path_ + " holds neither a number nor a text; read as missing");
+            Log::error("Progress key \"" + key + "\" in " + path_ +
+                       " holds neither a number nor a text; read as missing");
             return {};
         }
     }
@@ -480,7 +481,9 @@ void PrefStore::storeUnsaved() {
 
 bool PrefStore::write(const std::string& key, Change change, bool replaces) {
     if (auto kept = unsaved_.find(key); kept != unsaved_.end() && !replaces)
-        change = [earlier = std::move(kept->second), later = std::move(change)](const Value& v) { return later(earlier(v)); };
+        change = [earlier = std::move(kept->second), later = std::move(change)](const Value& v) {
+            return later(earlier(v));
+        };
     unsaved_[key] = std::move(change);
     if (!fileIsFree() || !storeChange(key, unsaved_[key])) return false;
     unsaved_.erase(key);
@@ -491,13 +494,15 @@ bool PrefStore::write(const std::string& key, Change change, bool replaces) {
 }
 
 bool PrefStore::setValue(const std::string& key, Value value) {
-    return write(key, [value = std::move(value)](const Value&) { return value; }, true);
+    return write(
+        key, [value = std::move(value)](const Value&) { return value; }, true);
 }
 
 int PrefStore::intOf(const std::string& key, const Value& value, int fallback) const {
     if (const int* number = std::get_if<int>(&value)) return *number;
     if (std::holds_alternative<std::string>(value) && textWhereNumberLogged_.insert(key).second)
-        Log::error("Progress key \"" + key + "\" in " + path_ + " holds a text where a number belongs; read as missing, "
+        Log::error("Progress key \"" + key + "\" in " + path_ +
+                   " holds a text where a number belongs; read as missing, "
                    "kept until a write replaces it");
     return fallback;
 }
@@ -516,13 +521,16 @@ bool PrefStore::setString(const std::string& key, const std::string& value) { re
 
 int PrefStore::updateInt(const std::string& key, int fallback, const std::function<int(int)>& change) {
     // Not stored, the change waits in memory like any other write.
-    static_cast<void>(write(key, [this, key, fallback, change](const Value& stored) -> Value {
-        if (std::holds_alternative<std::string>(stored)) {
-            intOf(key, stored, fallback);  // said once; the text stays
-            return stored;
-        }
-        return change(intOf(key, stored, fallback));
-    }, false));
+    static_cast<void>(write(
+        key,
+        [this, key, fallback, change](const Value& stored) -> Value {
+            if (std::holds_alternative<std::string>(stored)) {
+                intOf(key, stored, fallback);  // said once; the text stays
+                return stored;
+            }
+            return change(intOf(key, stored, fallback));
+        },
+        false));
     const Value now = read(key);
     const int* number = std::get_if<int>(&now);
     return number ? *number : change(fallback);
@@ -535,9 +543,7 @@ std::string PrefStore::valueText(const std::string& key) const {
     return "";
 }
 
-bool PrefStore::hasKey(const std::string& key) const {
-    return !std::holds_alternative<std::monostate>(read(key));
-}
+bool PrefStore::hasKey(const std::string& key) const { return !std::holds_alternative<std::monostate>(read(key)); }
 
 std::vector<std::string> PrefStore::keys() const {
     std::vector<std::string> found;
@@ -556,4 +562,4 @@ std::vector<std::string> PrefStore::keys() const {
     return found;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -86,13 +86,13 @@ private:
     [[nodiscard]] bool fileIsFree();
 
     std::string path_;
-    std::unique_ptr<Connection> connection_; // null only when not even memory could be had
+    std::unique_ptr<Connection> connection_;  // null only when not even memory could be had
     std::map<std::string, Change> unsaved_;   // written this run, not yet in the file
     bool writeFailureLogged_ = false;
-    bool reopenWhenFree_ = false;  // opened for reading only because another game held the file
+    bool reopenWhenFree_ = false;                       // opened for reading only because another game held the file
     std::chrono::steady_clock::time_point retryAfter_;  // no store is tried before
-    std::string lastFailure_;      // why the last write or open failed
+    std::string lastFailure_;                           // why the last write or open failed
     mutable std::set<std::string> textWhereNumberLogged_;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -19,4 +19,4 @@ void registerRenderComponents() {
     r.add<ScreenShake>("ScreenShake");
 }
 
-} // namespace cv
+}  // namespace cv

@@ -21,4 +21,4 @@ const RenderSettings& RenderSettings::current() {
     return defaults;
 }
 
-} // namespace cv
+}  // namespace cv

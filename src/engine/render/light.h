@@ -12,7 +12,9 @@ public:
     vec4 color{1, 0.96f, 0.9f, 1};
     float intensity = 1;
 
-    static void describe(TypeBuilder<Light>& t) { t.field("color", &Light::color).field("intensity", &Light::intensity); }
+    static void describe(TypeBuilder<Light>& t) {
+        t.field("color", &Light::color).field("intensity", &Light::intensity);
+    }
 
     // The first active light; null when every light is off.
     static Light* main();
@@ -31,8 +33,8 @@ public:
     float fogEnd = 400;
     bool sky = false;
     vec4 skyColor{0.22f, 0.45f, 0.85f, 1};
-    float sunSize = 2.5f;  // degrees across
-    bool shadows = true;   // the main light's shadows
+    float sunSize = 2.5f;       // degrees across
+    bool shadows = true;        // the main light's shadows
     float shadowDistance = 60;  // metres around the view's focus that get shadows
 
     static void describe(TypeBuilder<RenderSettings>& t) {
@@ -52,4 +54,4 @@ public:
     static const RenderSettings& current();
 };
 
-} // namespace cv
+}  // namespace cv

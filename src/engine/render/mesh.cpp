@@ -29,7 +29,8 @@ void addFace(Mesh& mesh, std::vector<vec3> corners, const vec3& outward) {
     const vec3 n = faceNormal(corners[0], corners[1], corners[2]);
     const auto base = static_cast<unsigned>(mesh.vertices.size());
     for (size_t i = 0; i < corners.size(); ++i) mesh.vertices.push_back({corners[i], n, uvs[i]});
-    for (unsigned i = 1; i + 1 < corners.size(); ++i) mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
+    for (unsigned i = 1; i + 1 < corners.size(); ++i)
+        mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
 }
 
 // A square of side 1 facing `outward` whose picture reads the right way round to a viewer in
@@ -44,12 +45,13 @@ void addPictureFace(Mesh& mesh, const vec3& outward, const vec3& up) {
     mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-} // namespace
+}  // namespace
 
 Mesh makeBox() {
     Mesh mesh;
     // The sides stand upright; the top reads with +z at the top, the bottom with -z.
-    for (const vec3 n : {vec3(1, 0, 0), vec3(-1, 0, 0), vec3(0, 0, 1), vec3(0, 0, -1)}) addPictureFace(mesh, n, {0, 1, 0});
+    for (const vec3 n : {vec3(1, 0, 0), vec3(-1, 0, 0), vec3(0, 0, 1), vec3(0, 0, -1)})
+        addPictureFace(mesh, n, {0, 1, 0});
     addPictureFace(mesh, {0, 1, 0}, {0, 0, 1});
     addPictureFace(mesh, {0, -1, 0}, {0, 0, -1});
     return mesh;
@@ -161,7 +163,7 @@ bool readNumbers(std::istringstream& words, float* out, int n) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<Mesh> parseObj(const std::string& text, std::string& error) {
     std::vector<vec3> positions, normals;
@@ -191,9 +193,12 @@ std::optional<Mesh> parseObj(const std::string& text, std::string& error) {
                     if (!value) return fail("bad number \"" + word + "\"");
                     if (extra < 3) c[extra] = *value;
                 }
-                if (extra == 3) colors.push_back(glm::clamp(c, vec4(0.0f), vec4(1.0f)));
-                else if (extra <= 1) colors.push_back(vec4(1.0f));
-                else return fail("a vertex colour needs three numbers");
+                if (extra == 3)
+                    colors.push_back(glm::clamp(c, vec4(0.0f), vec4(1.0f)));
+                else if (extra <= 1)
+                    colors.push_back(vec4(1.0f));
+                else
+                    return fail("a vertex colour needs three numbers");
             }
         } else if (kind == "vt") {
             vec2 t;
@@ -210,8 +215,10 @@ std::optional<Mesh> parseObj(const std::string& text, std::string& error) {
                 v.position = positions[static_cast<size_t>(idx[0] - 1)];
                 v.color = colors[static_cast<size_t>(idx[0] - 1)];
                 if (idx[1]) v.uv = uvs[static_cast<size_t>(idx[1] - 1)];
-                if (idx[2]) v.normal = normals[static_cast<size_t>(idx[2] - 1)];
-                else missingNormal = true;
+                if (idx[2])
+                    v.normal = normals[static_cast<size_t>(idx[2] - 1)];
+                else
+                    missingNormal = true;
                 corners.push_back(v);
             }
             if (corners.size() < 3) return fail("a face needs three corners");
@@ -250,12 +257,13 @@ Mesh unshared(const Mesh& mesh, NormalOf normalOf) {
 std::vector<vec3> triangleNormals(const Mesh& mesh) {
     std::vector<vec3> normals;
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
-        normals.push_back(faceNormal(mesh.vertices[mesh.indices[t]].position, mesh.vertices[mesh.indices[t + 1]].position,
+        normals.push_back(faceNormal(mesh.vertices[mesh.indices[t]].position,
+                                     mesh.vertices[mesh.indices[t + 1]].position,
                                      mesh.vertices[mesh.indices[t + 2]].position));
     return normals;
 }
 
-} // namespace
+}  // namespace
 
 Mesh flatShaded(const Mesh& mesh) {
     const std::vector<vec3> normals = triangleNormals(mesh);
@@ -330,4 +338,4 @@ Mesh coarsened(const Mesh& mesh, int cells) {
     return out;
 }
 
-} // namespace cv
+}  // namespace cv

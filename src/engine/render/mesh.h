@@ -50,4 +50,4 @@ Mesh smoothShaded(const Mesh& mesh, float creaseDegrees = 60);
 // corners are dropped, and so are repeats; the rest keep their corners' normals, uvs and colours.
 Mesh coarsened(const Mesh& mesh, int cells);
 
-} // namespace cv
+}  // namespace cv

@@ -21,4 +21,4 @@ const std::shared_ptr<const Mesh>& MeshFilter::sharedMesh() {
     return mesh_;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -42,7 +42,7 @@ Mesh build(const std::string& name, int segments) {
     return makeBox();
 }
 
-} // namespace
+}  // namespace
 
 Mesh shaded(Mesh mesh, const std::string& shading) {
     if (shading == "flat") return flatShaded(mesh);
@@ -61,4 +61,4 @@ std::shared_ptr<const Mesh> sharedMesh(const std::string& name, int segments, co
     return slot;
 }
 
-} // namespace cv
+}  // namespace cv

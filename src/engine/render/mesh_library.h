@@ -14,4 +14,4 @@ std::shared_ptr<const Mesh> sharedMesh(const std::string& name, int segments, co
 // The mesh with its normals made again as `shading` says; "" leaves it as it is.
 Mesh shaded(Mesh mesh, const std::string& shading);
 
-} // namespace cv
+}  // namespace cv

@@ -12,7 +12,8 @@ PictureLevel halfSize(const unsigned char* pixels, int width, int height, int ch
     out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * static_cast<size_t>(channels));
     auto at = [&](int x, int y, int c) {
         return static_cast<unsigned>(
-            pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * static_cast<size_t>(channels) +
+            pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                       static_cast<size_t>(channels) +
                    static_cast<size_t>(c)]);
     };
     for (int y = 0; y < out.height; ++y) {
@@ -30,4 +31,4 @@ PictureLevel halfSize(const unsigned char* pixels, int width, int height, int ch
     return out;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -15,4 +15,4 @@ struct PictureLevel {
 // texels it covers; along an odd side the last row or column is left out.
 PictureLevel halfSize(const unsigned char* pixels, int width, int height, int channels);
 
-} // namespace cv
+}  // namespace cv

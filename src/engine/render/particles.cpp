@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kMaxPool = 4096;
 
-} // namespace
+}  // namespace
 
 void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {
     t.field("playOnAwake", &ParticleEmitter::playOnAwake)
@@ -91,9 +91,10 @@ void ParticleEmitter::emit(int n) {
         const float turn = random01() * glm::two_pi<float>();
         const vec3 local = axis * cosA + (across * std::cos(turn) + across2 * std::sin(turn)) * sinA;
         Particle& p = pool_[static_cast<size_t>(count_++)];
-        p.position = origin + rotation * ((across * (random01() - 0.5f) + across2 * (random01() - 0.5f) +
-                                           axis * (random01() - 0.5f)) *
-                                          (2 * startRadius));
+        p.position =
+            origin +
+            rotation * ((across * (random01() - 0.5f) + across2 * (random01() - 0.5f) + axis * (random01() - 0.5f)) *
+                        (2 * startRadius));
         p.velocity = rotation * local * glm::mix(speed.x, speed.y, random01());
         p.age = 0;
         p.life = std::max(glm::mix(life.x, life.y, random01()), 1e-3f);
@@ -123,8 +124,10 @@ void ParticleEmitter::step(float dt) {
         owed_ -= static_cast<float>(due);
         emit(due);
         if (playedFor_ >= duration) {
-            if (loop) playedFor_ = 0;
-            else emitting_ = false;
+            if (loop)
+                playedFor_ = 0;
+            else
+                emitting_ = false;
         }
     }
 }
@@ -133,8 +136,10 @@ void ParticleEmitter::onUpdate() {
     step(engine().clock().deltaTime());
     if (!played_ || endAction == "none" || anyAlive(gameObject())) return;
     played_ = false;
-    if (endAction == "destroy") world().destroy(gameObject());
-    else gameObject().setActive(false);
+    if (endAction == "destroy")
+        world().destroy(gameObject());
+    else
+        gameObject().setActive(false);
 }
 
 void ParticleEmitter::playAll(GameObject& object) {
@@ -151,4 +156,4 @@ bool ParticleEmitter::anyAlive(const GameObject& object) {
     return false;
 }
 
-} // namespace cv
+}  // namespace cv

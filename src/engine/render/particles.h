@@ -24,11 +24,11 @@ class ParticleEmitter : public Behaviour {
 public:
     bool playOnAwake = false;
     bool loop = false;
-    float duration = 1;  // seconds of emission in one play
-    float rate = 10;     // particles per second while emitting, times rateScale
-    int burst = 0;       // particles sent out at once when a play begins
-    vec2 life{1, 1};     // seconds, between the two
-    vec2 speed{1, 2};    // metres per second, between the two
+    float duration = 1;       // seconds of emission in one play
+    float rate = 10;          // particles per second while emitting, times rateScale
+    int burst = 0;            // particles sent out at once when a play begins
+    vec2 life{1, 1};          // seconds, between the two
+    vec2 speed{1, 2};         // metres per second, between the two
     vec3 direction{0, 1, 0};  // in the object's own space
     float spread = 30;        // degrees off the direction, at most
     float startRadius = 0;    // particles start anywhere within this of the object
@@ -86,4 +86,4 @@ private:
     std::uint32_t seed_ = 0x9e3779b9u;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -38,7 +38,7 @@ std::unique_ptr<ScreenModes>& installed() {
     return modes;
 }
 
-} // namespace
+}  // namespace
 
 ScreenModes& ScreenModes::current() { return *installed(); }
 
@@ -46,4 +46,4 @@ void ScreenModes::install(std::unique_ptr<ScreenModes> modes) {
     installed() = modes ? std::move(modes) : std::make_unique<HeadlessScreen>();
 }
 
-} // namespace cv
+}  // namespace cv

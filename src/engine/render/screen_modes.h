@@ -25,4 +25,4 @@ public:
     static void install(std::unique_ptr<ScreenModes> modes);
 };
 
-} // namespace cv
+}  // namespace cv

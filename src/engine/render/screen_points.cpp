@@ -15,4 +15,4 @@ std::optional<vec2> meshScreenPoint(const GameObject& object, const ScreenSize& 
     return vec2(p.x, p.y);
 }
 
-} // namespace cv
+}  // namespace cv

@@ -23,4 +23,4 @@ private:
     Engine& engine_;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -10,7 +10,9 @@
 namespace cv {
 
 void ScreenShake::describe(TypeBuilder<ScreenShake>& t) {
-    t.field("strength", &ScreenShake::strength).field("duration", &ScreenShake::duration).field("reach", &ScreenShake::reach);
+    t.field("strength", &ScreenShake::strength)
+        .field("duration", &ScreenShake::duration)
+        .field("reach", &ScreenShake::reach);
 }
 
 void ScreenShake::onUpdate() {
@@ -40,4 +42,4 @@ glm::mat4 ScreenShake::viewTurn(const World& world, const vec3& cameraPosition) 
     return roll * pitch * yaw;
 }
 
-} // namespace cv
+}  // namespace cv

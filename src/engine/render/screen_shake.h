@@ -31,4 +31,4 @@ private:
     float age_ = -1;  // below 0: not started
 };
 
-} // namespace cv
+}  // namespace cv

@@ -21,7 +21,8 @@ Camera* Camera::main() {
 glm::mat4 Camera::viewMatrix() const {
     // Our cameras look along +z with +x on the right (a left-handed view); GL's look along -z,
     // so the view mirrors z. The renderer turns the winding of front faces to match.
-    const glm::mat4 world = glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    const glm::mat4 world =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
     return glm::scale(glm::mat4(1.0f), vec3(1, 1, -1)) * glm::inverse(world);
 }
 
@@ -48,4 +49,4 @@ vec3 Camera::worldToScreenPoint(const vec3& world, int width, int height) const 
     return {(nx + 1) * 0.5f * static_cast<float>(width), (ny + 1) * 0.5f * static_cast<float>(height), local.z};
 }
 
-} // namespace cv
+}  // namespace cv

@@ -37,4 +37,4 @@ public:
     vec3 worldToScreenPoint(const vec3& world, int width, int height) const;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -70,4 +70,4 @@ private:
     unsigned char lacks_ = 0;
 };
 
-} // namespace cv
+}  // namespace cv

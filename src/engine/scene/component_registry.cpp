@@ -1,6 +1,5 @@
 #include "engine/scene/component_registry.h"
 
-
 namespace cv {
 
 const FieldInfo* ComponentType::field(std::string_view fieldName) const {
@@ -36,4 +35,4 @@ const ComponentType* ComponentRegistry::find(const Component& component) const {
     return nullptr;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -36,13 +36,12 @@ public:
 
     template <class V>
     TypeBuilder& field(std::string name, V T::*member) {
-        type_.fields.push_back({std::move(name), FieldCodec<V>::type(), FieldCodec<V>::write(prototype().*member),
-                                [member](Component& c, const DataNode& n, LoadContext& ctx) {
-                                    FieldCodec<V>::read(n, ctx, static_cast<T&>(c).*member);
-                                },
-                                [member](const Component& c) {
-                                    return FieldCodec<V>::write(static_cast<const T&>(c).*member);
-                                }});
+        type_.fields.push_back(
+            {std::move(name), FieldCodec<V>::type(), FieldCodec<V>::write(prototype().*member),
+             [member](Component& c, const DataNode& n, LoadContext& ctx) {
+                 FieldCodec<V>::read(n, ctx, static_cast<T&>(c).*member);
+             },
+             [member](const Component& c) { return FieldCodec<V>::write(static_cast<const T&>(c).*member); }});
         return *this;
     }
 
@@ -62,11 +61,10 @@ public:
     TypeBuilder& custom(std::string name, std::string typeName,
                         std::function<void(T&, const DataNode&, LoadContext&)> read,
                         std::function<std::string(const T&)> write) {
-        type_.fields.push_back({std::move(name), std::move(typeName), write(prototype()),
-                                [read](Component& c, const DataNode& n, LoadContext& ctx) {
-                                    read(static_cast<T&>(c), n, ctx);
-                                },
-                                [write](const Component& c) { return write(static_cast<const T&>(c)); }});
+        type_.fields.push_back(
+            {std::move(name), std::move(typeName), write(prototype()),
+             [read](Component& c, const DataNode& n, LoadContext& ctx) { read(static_cast<T&>(c), n, ctx); },
+             [write](const Component& c) { return write(static_cast<const T&>(c)); }});
         return *this;
     }
 
@@ -79,7 +77,9 @@ private:
 };
 
 template <class T>
-concept Describable = requires(TypeBuilder<T>& b) { T::describe(b); };
+concept Describable = requires(TypeBuilder<T>& b) {
+    T::describe(b);
+};
 
 class ComponentRegistry {
 public:
@@ -108,4 +108,4 @@ private:
     std::vector<ComponentType> types_;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -8,4 +8,4 @@ namespace cv {
 
 void registerSceneComponents() { ComponentRegistry::instance().add<Camera>("Camera"); }
 
-} // namespace cv
+}  // namespace cv

@@ -32,4 +32,4 @@ std::string FieldCodec<AnimationCurve>::write(const AnimationCurve& v) {
     return out + "]";
 }
 
-} // namespace cv
+}  // namespace cv

@@ -13,4 +13,4 @@ struct FieldCodec<AnimationCurve> {
     static std::string write(const AnimationCurve& v);
 };
 
-} // namespace cv
+}  // namespace cv

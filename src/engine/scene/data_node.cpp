@@ -54,4 +54,4 @@ std::vector<std::pair<DataNode, DataNode>> DataNode::entries() const {
 
 const YAML::Node& DataNode::yaml() const { return *node_; }
 
-} // namespace cv
+}  // namespace cv

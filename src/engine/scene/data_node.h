@@ -51,4 +51,4 @@ private:
     std::unique_ptr<YAML::Node> node_;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -8,7 +8,7 @@
 namespace cv {
 namespace {
 Engine* g_current = nullptr;
-} // namespace
+}  // namespace
 
 Engine::Engine() : world_(*this), scenes_(*this), previous_(g_current) { g_current = this; }
 
@@ -95,4 +95,4 @@ void Engine::runFrame(float realSeconds) {
     for (auto& s : systems_) s->endFrame();
 }
 
-} // namespace cv
+}  // namespace cv

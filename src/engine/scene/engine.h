@@ -21,13 +21,13 @@ namespace cv {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void beginFrame() {}             // write this frame's input
-    virtual void physicsStep(float) {}       // one fixed step, after the fixed updates
-    virtual void afterRoutines(float) {}     // tweens, with the frame's game time
+    virtual void beginFrame() {}          // write this frame's input
+    virtual void physicsStep(float) {}    // one fixed step, after the fixed updates
+    virtual void afterRoutines(float) {}  // tweens, with the frame's game time
     virtual void beginGui() {}
     virtual void endGui() {}
     virtual void draw() {}
-    virtual void endFrame() {}               // after the scene change, if any
+    virtual void endFrame() {}  // after the scene change, if any
     virtual void sceneLoaded() {}
     // Where the object shows on the screen, in pixels from the bottom-left corner, if
     // this system draws it (GUI elements, 3D objects seen by the main camera).
@@ -141,4 +141,4 @@ private:
 // CONTENT/folder/file in the running engine's content folder; empty without one.
 std::string contentPath(std::string_view folder, std::string_view file);
 
-} // namespace cv
+}  // namespace cv

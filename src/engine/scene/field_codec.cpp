@@ -7,8 +7,10 @@
 namespace cv {
 
 void reportWrongValue(const DataNode& node, LoadContext& ctx, const char* expected) {
-    if (node.isScalar()) ctx.error(node, std::string("expected ") + expected + ", found \"" + node.scalar() + "\"");
-    else ctx.error(node, std::string("expected ") + expected);
+    if (node.isScalar())
+        ctx.error(node, std::string("expected ") + expected + ", found \"" + node.scalar() + "\"");
+    else
+        ctx.error(node, std::string("expected ") + expected);
 }
 
 bool readScalar(const DataNode& node, LoadContext& ctx, bool& out, const char* expected) {
@@ -60,9 +62,11 @@ void readObjectName(const DataNode& n, LoadContext& ctx, std::function<void(Game
     if (name == "none" || name.empty()) return;
     const DataMark mark = n.mark();
     ctx.later([&ctx, name, mark, assign = std::move(assign)] {
-        if (GameObject* o = ctx.object(name)) assign(*o);
-        else ctx.error(mark, "no object named \"" + name + "\" in this file");
+        if (GameObject* o = ctx.object(name))
+            assign(*o);
+        else
+            ctx.error(mark, "no object named \"" + name + "\" in this file");
     });
 }
 
-} // namespace cv
+}  // namespace cv

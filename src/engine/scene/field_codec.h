@@ -25,8 +25,8 @@ void reportWrongValue(const DataNode& node, LoadContext& ctx, const char* expect
 // Reads a scalar: numbers through parseNumber, true or false, or a text. A wrong value type is
 // reported at the node and the result is false.
 template <class T>
-    requires std::is_arithmetic_v<T> && (!std::is_same_v<T, bool>)
-bool readScalar(const DataNode& node, LoadContext& ctx, T& out, const char* expected) {
+requires std::is_arithmetic_v<T> &&
+    (!std::is_same_v<T, bool>)bool readScalar(const DataNode& node, LoadContext& ctx, T& out, const char* expected) {
     if (node.isScalar())
         if (const std::optional<T> value = parseNumber<T>(node.scalar())) {
             out = *value;
@@ -53,8 +53,10 @@ void clampRead(const DataNode& at, LoadContext& ctx, const std::string& field, V
     if (value >= bounds.low && value <= bounds.high) return;
     const V clamped = value < bounds.low ? bounds.low : bounds.high;
     auto text = [](V v) {
-        if constexpr (std::is_floating_point_v<V>) return formatFloat(v);
-        else return std::to_string(v);
+        if constexpr (std::is_floating_point_v<V>)
+            return formatFloat(v);
+        else
+            return std::to_string(v);
     };
     ctx.warn(at, "field \"" + field + "\" = " + text(value) + " is outside " + text(bounds.low) + " to " +
                      text(bounds.high) + "; using " + text(clamped));
@@ -198,11 +200,13 @@ struct FieldCodec<Ref<T>> {
     static std::string type() { return FieldCodec<T*>::type(); }
     static void read(const DataNode& n, LoadContext& ctx, Ref<T>& v) {
         readObjectName(n, ctx, [&v](GameObject& o) {
-            if constexpr (std::is_same_v<T, GameObject>) v = &o;
-            else v = o.getComponent<T>();
+            if constexpr (std::is_same_v<T, GameObject>)
+                v = &o;
+            else
+                v = o.getComponent<T>();
         });
     }
     static std::string write(const Ref<T>& v) { return FieldCodec<T*>::write(v.get()); }
 };
 
-} // namespace cv
+}  // namespace cv

@@ -55,4 +55,4 @@ void Behaviour::invoke(std::function<void()> fn, float delay, float repeatEvery)
 
 void Behaviour::cancelInvokes() { engine().scheduler().cancelCalls(this); }
 
-} // namespace cv
+}  // namespace cv

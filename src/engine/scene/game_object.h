@@ -111,4 +111,4 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -6,7 +6,7 @@ namespace cv {
 namespace {
 constexpr std::array<std::string_view, 12> kNames = {
     "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Wheel", "Player", "Cargo", "Traffic"};
-} // namespace
+}  // namespace
 
 int layerIndex(std::string_view name) {
     for (size_t i = 0; i < kNames.size(); ++i)
@@ -20,4 +20,4 @@ std::string layerName(int index) {
     return std::to_string(index);
 }
 
-} // namespace cv
+}  // namespace cv

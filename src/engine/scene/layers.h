@@ -13,4 +13,4 @@ std::string layerName(int index);
 inline unsigned layerBit(int index) { return index >= 0 && index < kLayerCount ? 1u << index : 0u; }
 inline constexpr unsigned kAllLayers = ~0u;
 
-} // namespace cv
+}  // namespace cv

@@ -14,15 +14,19 @@ std::string LoadContext::where(const DataMark& at) const {
     return file_ + ":" + std::to_string(std::max(at.line, 0) + 1) + ":" + std::to_string(std::max(at.column, 0) + 1);
 }
 
-void LoadContext::error(const DataMark& at, const std::string& message) { errors_.push_back(where(at) + ": " + message); }
+void LoadContext::error(const DataMark& at, const std::string& message) {
+    errors_.push_back(where(at) + ": " + message);
+}
 
 void LoadContext::warn(const DataNode& at, const std::string& message) const {
     Log::warning(where(at.mark()) + ": " + message);
 }
 
 void LoadContext::addObject(GameObject& object) {
-    if (outer_) outer_->addObject(object);
-    else objects_.push_back(&object);
+    if (outer_)
+        outer_->addObject(object);
+    else
+        objects_.push_back(&object);
 }
 
 GameObject* LoadContext::object(std::string_view name) const {
@@ -41,4 +45,4 @@ void LoadContext::runFixups() {
     fixups_.clear();
 }
 
-} // namespace cv
+}  // namespace cv

@@ -45,4 +45,4 @@ private:
     std::vector<std::function<void()>> fixups_;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -41,7 +41,7 @@ GameObject& copyTree(World& world, const GameObject& from, Transform* parent, st
     return to;
 }
 
-} // namespace
+}  // namespace
 
 GameObject* copyObject(World& world, const GameObject& original, const vec3& position, const quat& rotation) {
     LoadContext ctx("copy of \"" + original.name() + "\"");
@@ -72,4 +72,4 @@ GameObject* copyObject(World& world, const GameObject& original, const vec3& pos
     return &root;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -13,4 +13,4 @@ class World;
 // component cannot be copied.
 GameObject* copyObject(World& world, const GameObject& original, const vec3& position, const quat& rotation);
 
-} // namespace cv
+}  // namespace cv

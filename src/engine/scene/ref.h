@@ -34,4 +34,4 @@ private:
     std::weak_ptr<const bool> token_;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -66,4 +66,4 @@ using WaitSeconds = WaitFor<WaitKind::GameSeconds>;
 using WaitRealSeconds = WaitFor<WaitKind::RealSeconds>;
 struct NextFrame : WaitFor<WaitKind::Frame> {};
 
-} // namespace cv
+}  // namespace cv

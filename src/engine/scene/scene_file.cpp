@@ -42,7 +42,8 @@ private:
         if (!error_.empty()) return;
         for (const YAML::Node& outer : path_)
             if (outer.is(node)) return fail(node, "an alias names a node that contains it");
-        if (path_.size() >= kMaxDepth) return fail(node, "nested more than " + std::to_string(kMaxDepth) + " levels deep");
+        if (path_.size() >= kMaxDepth)
+            return fail(node, "nested more than " + std::to_string(kMaxDepth) + " levels deep");
         if (++visited_ > kMaxExpandedNodes)
             return fail(node, "its aliases expand to more than " + std::to_string(kMaxExpandedNodes) + " nodes");
         if (!node.IsMap() && !node.IsSequence()) return;
@@ -68,7 +69,8 @@ private:
             if (!entry.first.IsScalar()) continue;
             const auto [first, fresh] = seen.emplace(entry.first.Scalar(), entry.first.Mark());
             if (!fresh)
-                return fail(entry.first, "the key \"" + entry.first.Scalar() + "\" is given twice in one map (first on line " +
+                return fail(entry.first, "the key \"" + entry.first.Scalar() +
+                                             "\" is given twice in one map (first on line " +
                                              std::to_string(first->second.line + 1) + ")");
         }
     }
@@ -159,7 +161,8 @@ public:
         }
         if (budget_.spent) return nullptr;
         if (batch_.size() >= kMaxBuiltObjects) {
-            budget_.refuse(ctx_, node, "more than " + std::to_string(kMaxBuiltObjects) + " objects in one scene or template");
+            budget_.refuse(ctx_, node,
+                           "more than " + std::to_string(kMaxBuiltObjects) + " objects in one scene or template");
             return nullptr;
         }
         std::string name;
@@ -202,14 +205,15 @@ public:
     }
 
 private:
-
     void layer(GameObject& o, const DataNode& value) {
         std::string text;
         if (!readScalar(value, ctx_, text, "a layer name or number")) return;
         int index = layerIndex(text);
         if (index < 0) index = parseNumber<int>(text).value_or(-1);
-        if (index < 0 || index >= kLayerCount) ctx_.error(value, "unknown layer \"" + text + "\"");
-        else o.setLayer(index);
+        if (index < 0 || index >= kLayerCount)
+            ctx_.error(value, "unknown layer \"" + text + "\"");
+        else
+            o.setLayer(index);
     }
 
     void components(GameObject& o, const DataNode& list) {
@@ -233,8 +237,10 @@ private:
             for (const auto& [keyNode, value] : item.entries()) {
                 const std::string& key = keyNode.scalar();
                 if (key == "type") continue;
-                if (const FieldInfo* f = type->field(key)) f->read(c, value, ctx_);
-                else ctx_.error(keyNode, "component " + typeName + " has no field \"" + key + "\"");
+                if (const FieldInfo* f = type->field(key))
+                    f->read(c, value, ctx_);
+                else
+                    ctx_.error(keyNode, "component " + typeName + " has no field \"" + key + "\"");
             }
         }
     }
@@ -245,7 +251,7 @@ private:
     Budget& budget_;
 };
 
-} // namespace
+}  // namespace
 
 ParsedFile parseDataFile(const std::string& path) {
     ParsedFile out;
@@ -348,7 +354,8 @@ private:
             }
             std::string error;
             if (++budget_.includes > kMaxIncludes) {
-                budget_.refuse(ctx, name, "the includes reach more than " + std::to_string(kMaxIncludes) + " templates in all");
+                budget_.refuse(ctx, name,
+                               "the includes reach more than " + std::to_string(kMaxIncludes) + " templates in all");
                 return;
             }
             const ParsedFile* expanded = world_.engine().scenes().expandTemplate(templateName, with, error);
@@ -357,8 +364,9 @@ private:
                 continue;
             }
             if ((budget_.bytes += expanded->bytes) > kMaxIncludedBytes) {
-                budget_.refuse(ctx, name, "the includes reach more than " + std::to_string(kMaxIncludedBytes >> 20) +
-                                              " MB of text in all");
+                budget_.refuse(
+                    ctx, name,
+                    "the includes reach more than " + std::to_string(kMaxIncludedBytes >> 20) + " MB of text in all");
                 return;
             }
             file(*expanded, &ctx, depth + 1);
@@ -373,7 +381,7 @@ private:
     std::vector<std::string> errors_;
 };
 
-} // namespace
+}  // namespace
 
 void registerFileSection(const std::string& key, SectionBuilder builder) { sections()[key] = std::move(builder); }
 
@@ -389,4 +397,4 @@ bool buildObjects(World& world, const ParsedFile& file, std::vector<GameObject*>
     return false;
 }
 
-} // namespace cv
+}  // namespace cv

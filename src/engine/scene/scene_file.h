@@ -68,6 +68,6 @@ void registerFileSection(const std::string& key, SectionBuilder builder);
 // Builds the file's objects as a pending batch of the world (they go live when the
 // caller activates them). On any error nothing is left in the world and errors says why.
 [[nodiscard]] bool buildObjects(World& world, const ParsedFile& file, std::vector<GameObject*>& batch,
-                  std::vector<std::string>& errors, Transform* parent = nullptr);
+                                std::vector<std::string>& errors, Transform* parent = nullptr);
 
-} // namespace cv
+}  // namespace cv

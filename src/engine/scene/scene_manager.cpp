@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 std::string SceneManager::lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -26,7 +27,9 @@ void SceneManager::registerDir(std::map<std::string, Entry>& table, const std::s
         if (file.path().extension() != ".yaml" || file.path().filename() == "build.yaml") continue;
         const std::string name = file.path().stem().string();
         auto [it, added] = table.try_emplace(lower(name), Entry{name, file.path().string(), std::nullopt, ""});
-        if (!added) Log::error("two data files differ only in letter case: " + it->second.path + " and " + file.path().string());
+        if (!added)
+            Log::error("two data files differ only in letter case: " + it->second.path + " and " +
+                       file.path().string());
     }
 }
 
@@ -56,8 +59,10 @@ bool SceneManager::setContentDir(const std::string& dir) {
     buildOrder_.clear();
     for (const DataNode& n : list.items()) {
         const std::string name = n.isScalar() ? n.scalar() : "";
-        if (const std::optional<std::string> scene = resolve(name)) buildOrder_.push_back(*scene);
-        else ctx.error(n, "the build order names an unknown scene \"" + name + "\"");
+        if (const std::optional<std::string> scene = resolve(name))
+            buildOrder_.push_back(*scene);
+        else
+            ctx.error(n, "the build order names an unknown scene \"" + name + "\"");
     }
     for (const std::string& error : ctx.errors()) Log::error(error);
     return true;
@@ -140,7 +145,8 @@ void SceneManager::applyPendingRequest() {
 namespace {
 
 bool isKeyChar(char c, bool first) {
-    return c == '_' || std::isalpha(static_cast<unsigned char>(c)) || (!first && std::isdigit(static_cast<unsigned char>(c)));
+    return c == '_' || std::isalpha(static_cast<unsigned char>(c)) ||
+           (!first && std::isdigit(static_cast<unsigned char>(c)));
 }
 
 std::string flowText(const DataNode& value) {
@@ -152,7 +158,7 @@ std::string flowText(const DataNode& value) {
 // A template with its values in; our largest is some ten kilobytes.
 constexpr size_t kMaxExpandedBytes = 1 << 20;
 
-} // namespace
+}  // namespace
 
 const ParsedFile* SceneManager::expandTemplate(std::string_view name, const DataNode& with, std::string& error) {
     Entry* entry = findEntry(templates_, name);
@@ -271,4 +277,4 @@ GameObject* SceneManager::instantiate(std::string_view templateName, const vec3&
     return root;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -62,9 +62,9 @@ public:
 private:
     struct Entry {
         std::string name;
-        std::string path;          // empty for scenes given as text
+        std::string path;  // empty for scenes given as text
         std::optional<ParsedFile> parsed;
-        std::string text;          // of files given as text
+        std::string text;  // of files given as text
     };
     static std::string lower(std::string_view s);
     [[nodiscard]] bool collectObjects(std::string_view name, const DataNode& with, int depth, YAML::Node& out,
@@ -74,8 +74,8 @@ private:
     static void registerDir(std::map<std::string, Entry>& table, const std::string& dir);
 
     Engine& engine_;
-    std::map<std::string, Entry> scenes_;     // by lower-case name
-    std::map<std::string, Entry> templates_;  // by lower-case name
+    std::map<std::string, Entry> scenes_;         // by lower-case name
+    std::map<std::string, Entry> templates_;      // by lower-case name
     std::map<std::string, ParsedFile> expanded_;  // by template and values
     // templateObjects' lists by lower-case name, made once: each list made afresh would join the
     // memory of the cached files it copies from, and stay with them for good.
@@ -84,4 +84,4 @@ private:
     std::optional<std::string> request_;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -9,7 +9,7 @@ namespace cv {
 namespace {
 // Accumulated frame times carry rounding; a wait of exactly N frames must end on frame N.
 constexpr double kTimeSlack = 1e-6;
-} // namespace
+}  // namespace
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -40,12 +40,13 @@ bool Scheduler::resume(Waiting& w, const Clock& clock) {
 void Scheduler::start(const void* owner, Routine routine, const Clock& clock) {
     Waiting w{routine.release(), owner, WaitKind::Frame, 0, 0, false};
     if (!w.handle) return;
-    if (resume(w, clock)) routines_.push_back(w);
-    else w.handle.destroy();
+    if (resume(w, clock))
+        routines_.push_back(w);
+    else
+        w.handle.destroy();
 }
 
-void Scheduler::call(const void* owner, std::function<void()> fn, float delay, float repeatEvery,
-                     const Clock& clock) {
+void Scheduler::call(const void* owner, std::function<void()> fn, float delay, float repeatEvery, const Clock& clock) {
     calls_.push_back({owner, std::move(fn), clock.time() + std::max(delay, 0.0f), std::max(repeatEvery, 0.0f), true});
 }
 
@@ -101,8 +102,10 @@ void Scheduler::run(const Clock& clock) {
     for (size_t i = 0; i < callCountAtStart; ++i) {
         if (!calls_[i].live || clock.time() + kTimeSlack < calls_[i].due) continue;
         const bool repeats = calls_[i].every > 0;
-        if (repeats) calls_[i].due += calls_[i].every;
-        else calls_[i].live = false;
+        if (repeats)
+            calls_[i].due += calls_[i].every;
+        else
+            calls_[i].live = false;
         // Move the callable out while it runs: it may add calls and move the vector's storage.
         std::function<void()> fn = std::move(calls_[i].fn);
         fn();
@@ -117,4 +120,4 @@ size_t Scheduler::routineCount() const {
         std::count_if(routines_.begin(), routines_.end(), [](const Waiting& w) { return w.handle && !w.cancelled; }));
 }
 
-} // namespace cv
+}  // namespace cv

@@ -59,4 +59,4 @@ private:
     bool running_ = false;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -14,7 +14,7 @@ bool rejectNonFinite(bool finite, const GameObject& owner, const char* what) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 Transform::~Transform() {
     if (parent_) {
@@ -107,13 +107,9 @@ vec3 Transform::lossyScale() const {
     return scale;
 }
 
-void Transform::setPosition(const vec3& p) {
-    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
-}
+void Transform::setPosition(const vec3& p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
-void Transform::setRotation(const quat& q) {
-    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-}
+void Transform::setRotation(const quat& q) { setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q); }
 
 void Transform::setPositionAndRotation(const vec3& p, const quat& q) {
     setPosition(p);
@@ -126,14 +122,18 @@ void Transform::translate(const vec3& offset, Space space) {
 
 void Transform::rotate(const vec3& eulerDegrees, Space space) {
     const quat turn = eulerToQuat(eulerDegrees);
-    if (space == Space::Self) setLocalRotation(localRotation_ * turn);
-    else setRotation(turn * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * turn);
+    else
+        setRotation(turn * rotation());
 }
 
 void Transform::rotate(const vec3& axis, float degrees, Space space) {
     const quat turn = angleAxis(degrees, axis);
-    if (space == Space::Self) setLocalRotation(localRotation_ * turn);
-    else setRotation(turn * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * turn);
+    else
+        setRotation(turn * rotation());
 }
 
 void Transform::rotateAround(const vec3& point, const vec3& axis, float degrees) {
@@ -170,4 +170,4 @@ vec3 Transform::inverseTransformPoint(const vec3& p) const {
     return (glm::inverse(localRotation_) * (local - localPosition_)) / localScale_;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -93,4 +93,4 @@ private:
     }
 };
 
-} // namespace cv
+}  // namespace cv

@@ -49,9 +49,7 @@ void World::markDestroyed(GameObject& object) {
 
 void World::destroy(GameObject& object) { markDestroyed(object); }
 
-void World::keepAcrossLoads(GameObject& object) {
-    object.transform().root()->gameObject().keepAcrossLoads_ = true;
-}
+void World::keepAcrossLoads(GameObject& object) { object.transform().root()->gameObject().keepAcrossLoads_ = true; }
 
 GameObject* World::find(std::string_view name) const {
     for (const auto& o : objects_)
@@ -77,7 +75,7 @@ bool runnable(const Behaviour* b) {
     const GameObject& o = b->gameObject();
     return b->enabled && !o.isDestroyed() && o.activeInHierarchy();
 }
-} // namespace
+}  // namespace
 
 // Behaviours added by a start hook start in the same pass.
 void World::runStarts() {
@@ -162,4 +160,4 @@ void World::unloadScene() {
     removeDestroyed();
 }
 
-} // namespace cv
+}  // namespace cv

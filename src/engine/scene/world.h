@@ -91,4 +91,4 @@ private:
     bool anyDestroyed_ = false;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -10,4 +10,4 @@ public:
     virtual void open(std::string_view address) = 0;
 };
 
-} // namespace cv
+}  // namespace cv

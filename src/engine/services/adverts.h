@@ -17,4 +17,4 @@ public:
     virtual void show() = 0;
 };
 
-} // namespace cv
+}  // namespace cv

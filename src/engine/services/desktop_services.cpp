@@ -17,7 +17,8 @@ void DesktopPurchases::buy(std::string_view productId) {
 
 std::string DesktopAddressOpener::refusal(std::string_view address) const {
     if (!address.starts_with("https://") && !address.starts_with("http://")) return "not an http or https address";
-    if (std::find(allowed_.begin(), allowed_.end(), address) == allowed_.end()) return "not one of the game's addresses";
+    if (std::find(allowed_.begin(), allowed_.end(), address) == allowed_.end())
+        return "not one of the game's addresses";
     if (!browse_) return "no browser";
     return {};
 }
@@ -28,8 +29,10 @@ void DesktopAddressOpener::open(std::string_view address) {
         Log::warning("open address: " + text + " refused: " + why);
         return;
     }
-    if (browse_(text)) Log::info("open address: " + text + " handed to the browser");
-    else Log::warning("open address: " + text + " could not be handed to the browser");
+    if (browse_(text))
+        Log::info("open address: " + text + " handed to the browser");
+    else
+        Log::warning("open address: " + text + " could not be handed to the browser");
 }
 
-} // namespace cv
+}  // namespace cv

@@ -53,4 +53,4 @@ private:
     Browser browse_;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -20,4 +20,4 @@ public:
     virtual void refresh() = 0;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -10,4 +10,4 @@ public:
     virtual void buy(std::string_view productId) = 0;
 };
 
-} // namespace cv
+}  // namespace cv

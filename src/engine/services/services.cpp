@@ -18,7 +18,7 @@ Backends& installed() {
     return backends;
 }
 
-} // namespace
+}  // namespace
 
 Adverts& adverts() { return *installed().adverts; }
 PlusOne& plusOne() { return *installed().plusOne; }
@@ -27,4 +27,4 @@ Purchases& purchases() { return *installed().purchases; }
 
 void install(Backends backends) { installed() = withDefaults(std::move(backends)); }
 
-} // namespace cv::services
+}  // namespace cv::services

@@ -24,4 +24,4 @@ struct Backends {
 // Installs the backends given (null ones become the desktop defaults).
 void install(Backends backends);
 
-} // namespace cv::services
+}  // namespace cv::services

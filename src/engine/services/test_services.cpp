@@ -39,7 +39,9 @@ bool TestPlusOne::create(const std::string& url, int sizeCode, int annotationCod
     return true;
 }
 
-void TestPlusOne::setAnchor(Anchor anchor) { calls_->add("plusone.anchor " + std::to_string(static_cast<int>(anchor))); }
+void TestPlusOne::setAnchor(Anchor anchor) {
+    calls_->add("plusone.anchor " + std::to_string(static_cast<int>(anchor)));
+}
 void TestPlusOne::setGravity(int gravity) { calls_->add("plusone.gravity " + std::to_string(gravity)); }
 void TestPlusOne::setPosition(int x, int y) {
     calls_->add("plusone.position " + std::to_string(x) + " " + std::to_string(y));
@@ -54,4 +56,4 @@ std::shared_ptr<TestServiceCalls> installTestServices(TestServiceScript script) 
 
 TestAdverts* installedTestAdverts() { return dynamic_cast<TestAdverts*>(&services::adverts()); }
 
-} // namespace cv
+}  // namespace cv

@@ -83,4 +83,4 @@ std::shared_ptr<TestServiceCalls> installTestServices(TestServiceScript script);
 // The installed advert SDK when it is the test one; null otherwise.
 TestAdverts* installedTestAdverts();
 
-} // namespace cv
+}  // namespace cv

@@ -20,9 +20,7 @@ namespace {
 
 constexpr int kOneShotVoices = 12;
 
-ALuint idOf(const AudioSource& source) {
-    return static_cast<ALuint>(reinterpret_cast<uintptr_t>(source.backendData));
-}
+ALuint idOf(const AudioSource& source) { return static_cast<ALuint>(reinterpret_cast<uintptr_t>(source.backendData)); }
 
 bool playingVoice(ALuint voice) {
     ALint state = AL_STOPPED;
@@ -47,12 +45,12 @@ void alsaToLog(const char* file, int line, const char* function, int, const char
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    Log::info(std::string("ALSA ") + (file ? file : "") + ":" + std::to_string(line) + " (" + (function ? function : "") +
-              "): " + text);
+    Log::info(std::string("ALSA ") + (file ? file : "") + ":" + std::to_string(line) + " (" +
+              (function ? function : "") + "): " + text);
 }
 #endif
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::open(std::string& error) {
     std::unique_ptr<OpenAlBackend> b(new OpenAlBackend);
@@ -76,7 +74,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::openLoopback(int sampleRate, std::
         error = "OpenAL has no loopback device";
         return nullptr;
     }
-    const auto openDevice = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    const auto openDevice =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     std::unique_ptr<OpenAlBackend> b(new OpenAlBackend);
     b->renderSamples_ = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     b->device_ = openDevice ? openDevice(nullptr) : nullptr;
@@ -84,7 +83,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::openLoopback(int sampleRate, std::
         error = "the OpenAL loopback device does not open";
         return nullptr;
     }
-    if (!b->start({ALC_FREQUENCY, sampleRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT},
+    if (!b->start({ALC_FREQUENCY, sampleRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                   ALC_FLOAT_SOFT},
                   error))
         return nullptr;
     return b;
@@ -92,7 +92,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::openLoopback(int sampleRate, std::
 
 bool OpenAlBackend::start(std::vector<ALCint> attributes, std::string& error) {
     // The output limiter keeps sounds that pile up from clipping.
-    if (alcIsExtensionPresent(device_, "ALC_SOFT_output_limiter")) attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+    if (alcIsExtensionPresent(device_, "ALC_SOFT_output_limiter"))
+        attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
     attributes.push_back(0);
     context_ = alcCreateContext(device_, attributes.data());
     if (!context_ || !alcMakeContextCurrent(context_)) {
@@ -205,8 +206,10 @@ void OpenAlBackend::update(AudioSource& source) {
 void OpenAlBackend::remove(AudioSource& source) {
     if (!source.backendData) return;
     const ALuint voice = idOf(source);
-    if (!source.loop && playingVoice(voice)) ringing_.push_back(voice);
-    else alDeleteSources(1, &voice);
+    if (!source.loop && playingVoice(voice))
+        ringing_.push_back(voice);
+    else
+        alDeleteSources(1, &voice);
     source.backendData = nullptr;
     std::erase(sources_, &source);
 }
@@ -254,4 +257,4 @@ void openSound(Engine& engine) {
     engine.addSystem(std::make_unique<SoundSystem>(ref));
 }
 
-} // namespace cv
+}  // namespace cv

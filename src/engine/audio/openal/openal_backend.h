@@ -58,9 +58,9 @@ private:
     std::map<std::string, ALuint> buffers_;  // 0: the clip is missing (logged once)
     std::vector<AudioSource*> sources_;      // those with a voice (backendData)
     std::vector<ALuint> oneShots_;
-    std::vector<ALuint> ringing_;            // voices of removed sources, deleted once they end
+    std::vector<ALuint> ringing_;  // voices of removed sources, deleted once they end
     size_t nextOneShot_ = 0;
-    bool voicesRanOut_ = false;  // logged once
+    bool voicesRanOut_ = false;                       // logged once
     LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;  // loopback devices only
 };
 
@@ -79,4 +79,4 @@ private:
 // when none opens.
 void openSound(Engine& engine);
 
-} // namespace cv
+}  // namespace cv

@@ -48,7 +48,7 @@ float stickValue(Sint16 raw) {
     return std::fabs(v) < kStickDeadZone ? 0.0f : v;
 }
 
-} // namespace
+}  // namespace
 
 std::string_view keyName(SDL_Keycode key) {
     static const std::string_view letters[26] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
@@ -128,7 +128,8 @@ bool WindowInput::handle(const SDL_Event& e) {
     case SDL_KEYUP:
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             if (SDL_Window* w = SDL_GetWindowFromID(e.key.windowID))
-                SDL_SetWindowFullscreen(w, (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                SDL_SetWindowFullscreen(
+                    w, (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             return true;
         }
         if (e.key.repeat) return true;
@@ -157,13 +158,16 @@ void WindowInput::resize(int width, int height) {
 
 bool WindowInput::inBox(float x, float y) const {
     const float left = static_cast<float>(box_.left), top = static_cast<float>(box_.top(windowHeight_));
-    return x >= left && x < left + static_cast<float>(box_.width) && y >= top && y < top + static_cast<float>(box_.height);
+    return x >= left && x < left + static_cast<float>(box_.width) && y >= top &&
+           y < top + static_cast<float>(box_.height);
 }
 
 vec2 WindowInput::pixel(float x, float y) const {
     // Outside the box (over the bars) a moving or released pointer stays on the box's edge.
-    const float boxX = std::clamp(x - static_cast<float>(box_.left), 0.0f, static_cast<float>(std::max(box_.width - 1, 0)));
-    const float boxY = std::clamp(y - static_cast<float>(box_.top(windowHeight_)), 0.0f, static_cast<float>(std::max(box_.height - 1, 0)));
+    const float boxX =
+        std::clamp(x - static_cast<float>(box_.left), 0.0f, static_cast<float>(std::max(box_.width - 1, 0)));
+    const float boxY = std::clamp(y - static_cast<float>(box_.top(windowHeight_)), 0.0f,
+                                  static_cast<float>(std::max(box_.height - 1, 0)));
     return {boxX, static_cast<float>(box_.height) - 1 - boxY};
 }
 
@@ -264,4 +268,4 @@ bool WindowInput::handleController(const SDL_Event& e) {
     return devices_.padAxis(*axis, vertical ? -v : v);
 }
 
-} // namespace cv
+}  // namespace cv

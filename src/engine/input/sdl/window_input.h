@@ -58,4 +58,4 @@ private:
     Box box_;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -13,7 +13,8 @@ namespace cv {
 
 // Put before every shader's source: the language version, and ES's default precisions.
 #ifdef CV_GLES
-inline constexpr const char* kShaderHead = "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
+inline constexpr const char* kShaderHead =
+    "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 #else
 inline constexpr const char* kShaderHead = "#version 330 core\n";
 #endif
@@ -23,8 +24,9 @@ inline void drawTriangleRuns(const std::vector<GLsizei>& counts, const std::vect
 #ifdef CV_GLES
     for (size_t i = 0; i < counts.size(); ++i) glDrawElements(GL_TRIANGLES, counts[i], GL_UNSIGNED_INT, starts[i]);
 #else
-    glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, starts.data(), static_cast<GLsizei>(counts.size()));
+    glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, starts.data(),
+                        static_cast<GLsizei>(counts.size()));
 #endif
 }
 
-} // namespace cv
+}  // namespace cv

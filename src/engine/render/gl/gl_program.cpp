@@ -24,7 +24,7 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
     return shader;
 }
 
-} // namespace
+}  // namespace
 
 GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
@@ -57,4 +57,4 @@ bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std:
     return true;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -21,4 +21,4 @@ private:
     GLuint id_ = 0;
 };
 
-} // namespace cv
+}  // namespace cv

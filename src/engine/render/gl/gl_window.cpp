@@ -27,7 +27,7 @@ void spareRasterThreads() {
     setenv("LP_NUM_THREADS", std::to_string(2 * CPU_COUNT(&cores)).c_str(), 0);
 #endif
 }
-} // namespace
+}  // namespace
 
 GlWindow* GlWindow::current() { return g_current; }
 
@@ -89,7 +89,8 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) 
     }
     w->vsync_ = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!s.vsync) SDL_GL_SetSwapInterval(0);
-    if (s.vsync && !w->vsync_) Log::info(std::string("no vsync here (") + SDL_GetError() + "); frames are paced by the clock");
+    if (s.vsync && !w->vsync_)
+        Log::info(std::string("no vsync here (") + SDL_GetError() + "); frames are paced by the clock");
     Log::info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     // A window larger than the driver draws would show garbage or nothing past its limit.
@@ -97,7 +98,8 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) 
     if (s.width > most || s.height > most) {
         const int width = std::min(s.width, most), height = std::min(s.height, most);
         Log::error("a window of " + std::to_string(s.width) + " x " + std::to_string(s.height) +
-                   " is more than this GL driver draws; opened at " + std::to_string(width) + " x " + std::to_string(height));
+                   " is more than this GL driver draws; opened at " + std::to_string(width) + " x " +
+                   std::to_string(height));
         SDL_SetWindowSize(w->window_, width, height);
     }
     g_current = w.get();
@@ -117,4 +119,4 @@ GlWindow::~GlWindow() {
 
 void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
 
-} // namespace cv
+}  // namespace cv

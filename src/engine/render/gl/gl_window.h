@@ -44,4 +44,4 @@ private:
     bool vsync_ = false;
 };
 
-} // namespace cv
+}  // namespace cv

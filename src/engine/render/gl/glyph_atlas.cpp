@@ -30,8 +30,9 @@ GlyphQuad GlyphAtlas::quad(unsigned codePoint) const {
     if (codePoint < kFirst || codePoint >= kFirst + kCount || (codePoint >= 127 && codePoint < 160)) return {};
     float x = 0, y = 0;
     stbtt_aligned_quad q;
-    stbtt_GetPackedQuad(chars_.data(), texture_.width, texture_.height, static_cast<int>(codePoint - kFirst), &x, &y, &q, 0);
+    stbtt_GetPackedQuad(chars_.data(), texture_.width, texture_.height, static_cast<int>(codePoint - kFirst), &x, &y,
+                        &q, 0);
     return {{q.x0, q.y0}, {q.x1, q.y1}, {q.s0, q.t0}, {q.s1, q.t1}};
 }
 
-} // namespace cv
+}  // namespace cv

@@ -33,4 +33,4 @@ private:
     std::vector<stbtt_packedchar> chars_;
 };
 
-} // namespace cv
+}  // namespace cv

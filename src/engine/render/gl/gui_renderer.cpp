@@ -34,7 +34,7 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
-} // namespace
+}  // namespace
 
 GuiRenderer::GuiRenderer() {
     std::string error;
@@ -141,7 +141,8 @@ void GuiRenderer::drawText(const GuiDrawCommand& c, const GuiRect& area, const T
             pen += font.kerning(previous, glyph, scale);
             const GlyphQuad q = glyphs.quad(cp);
             if (q.bottomRight.x > q.topLeft.x)
-                quad({pen + q.topLeft.x, baseline + q.topLeft.y, q.bottomRight.x - q.topLeft.x, q.bottomRight.y - q.topLeft.y},
+                quad({pen + q.topLeft.x, baseline + q.topLeft.y, q.bottomRight.x - q.topLeft.x,
+                      q.bottomRight.y - q.topLeft.y},
                      q.uvTopLeft, q.uvBottomRight, color, glyphs.texture().id, turn);
             pen += font.advance(0, glyph, scale);
             previous = glyph;
@@ -175,7 +176,8 @@ void GuiRenderer::flush() {
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBindSampler(0, batchText_ ? 0 : sampler_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex2D)), batch_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex2D)), batch_.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
     batch_.clear();
 }
@@ -186,4 +188,4 @@ const GlyphAtlas& GuiRenderer::atlas(const Font& font, int size) {
     return *slot;
 }
 
-} // namespace cv
+}  // namespace cv

@@ -54,4 +54,4 @@ private:
     std::map<std::pair<const Font*, int>, std::unique_ptr<GlyphAtlas>> atlases_;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -49,7 +49,8 @@ GLuint makeSpot() {
     unsigned char pixels[n * n * 4];
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+            const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1,
+                        dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
             const float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
             unsigned char* p = pixels + (y * n + x) * 4;
             p[0] = p[1] = p[2] = 255;
@@ -58,7 +59,7 @@ GLuint makeSpot() {
     return TextureCache::upload(pixels, n, n, 4).id;
 }
 
-} // namespace
+}  // namespace
 
 ParticleRenderer::ParticleRenderer() {
     std::string error;
@@ -162,9 +163,9 @@ void ParticleRenderer::upload() {
         for (unsigned q = 0; q < quadsInIndexBuffer_; ++q)
             indices.insert(indices.end(), {4 * q, 4 * q + 1, 4 * q + 2, 4 * q, 4 * q + 2, 4 * q + 3});
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
+                     indices.data(), GL_STATIC_DRAW);
     }
 }
 
-} // namespace cv
+}  // namespace cv

@@ -50,4 +50,4 @@ private:
     std::vector<Batch> batches_;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -26,7 +26,7 @@ out vec4 fragColor;
 void main() { fragColor = texture(uPicture, vUv); }
 )";
 
-} // namespace
+}  // namespace
 
 int mostPixelsAcross() {
     GLint renderbuffer = 0, texture = 0, viewport[2] = {0, 0};
@@ -103,10 +103,12 @@ void RenderTarget::viewSize(int width, int height, int& viewWidth, int& viewHeig
     // More than the driver draws: the same shape, as large as it does.
     const std::string asked = std::to_string(viewWidth) + " x " + std::to_string(viewHeight);
     viewWidth = std::clamp(static_cast<int>(static_cast<long long>(viewWidth) * mostPixels_ / widest), 1, mostPixels_);
-    viewHeight = std::clamp(static_cast<int>(static_cast<long long>(viewHeight) * mostPixels_ / widest), 1, mostPixels_);
+    viewHeight =
+        std::clamp(static_cast<int>(static_cast<long long>(viewHeight) * mostPixels_ / widest), 1, mostPixels_);
     if (!cutSaid_)
-        Log::error("a 3D view of " + asked + " pixels is more than this GL driver draws (" + std::to_string(mostPixels_) +
-                   " across); drawing it at " + std::to_string(viewWidth) + " x " + std::to_string(viewHeight));
+        Log::error("a 3D view of " + asked + " pixels is more than this GL driver draws (" +
+                   std::to_string(mostPixels_) + " across); drawing it at " + std::to_string(viewWidth) + " x " +
+                   std::to_string(viewHeight));
     cutSaid_ = true;
 }
 
@@ -176,12 +178,14 @@ void RenderTarget::end(const Box& box, int windowWidth, int windowHeight) {
         // A multisampled view at the window's own size resolves straight onto it.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, viewWidth_, viewHeight_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, viewWidth_, viewHeight_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
     } else if (drawn && resolveFbo_) {
         // A multisampled picture resolves only at its own size; the scaling comes after.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, viewWidth_, viewHeight_, 0, 0, viewWidth_, viewHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, viewWidth_, viewHeight_, 0, 0, viewWidth_, viewHeight_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (drawn && boxed_) {
@@ -214,4 +218,4 @@ void RenderTarget::present(const Box& box) {
     glBindVertexArray(0);
 }
 
-} // namespace cv
+}  // namespace cv

@@ -59,8 +59,8 @@ private:
     bool madeAsPicture_ = false;
     int viewWidth_ = 0, viewHeight_ = 0;
     GLuint drawFbo_ = 0, colour_ = 0, depth_ = 0;  // colour_: multisampled, when samples > 1
-    GLuint resolveFbo_ = 0;                          // a multisampled view at another size resolves here
-    GLuint picture_ = 0;  // the texture a scaled view ends in
+    GLuint resolveFbo_ = 0;                        // a multisampled view at another size resolves here
+    GLuint picture_ = 0;                           // the texture a scaled view ends in
     GLint pictureFilter_ = 0;
     // Scaling by drawing the picture is several times cheaper than a filtered framebuffer blit
     // on Mesa's software renderer.
@@ -68,4 +68,4 @@ private:
     GLuint presenterVao_ = 0;
 };
 
-} // namespace cv
+}  // namespace cv

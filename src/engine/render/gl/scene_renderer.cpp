@@ -139,7 +139,7 @@ constexpr float kCoarsePixels = 4;
 // Texels of the shadow map along each side.
 constexpr int kShadowMapSize = 1024;
 
-} // namespace
+}  // namespace
 
 void SceneRenderer::MeshShader::build(unsigned features) {
     const std::string head = std::string(features & kPicture ? "#define PICTURE\n" : "") +
@@ -175,7 +175,8 @@ SceneRenderer::SceneRenderer() : shadows_(kShadowMapSize) {
 }
 
 const SceneRenderer::MeshShader& SceneRenderer::shaderFor(const Surface& s) const {
-    const MeshShader& shader = shaders_[(s.picture ? kPicture : 0) | (s.specular > 0 ? kHighlight : 0) | (s.alphaCut ? kAlphaCut : 0)];
+    const MeshShader& shader =
+        shaders_[(s.picture ? kPicture : 0) | (s.specular > 0 ? kHighlight : 0) | (s.alphaCut ? kAlphaCut : 0)];
     shader.program.use();
     return shader;
 }
@@ -216,7 +217,9 @@ const SceneRenderer::GpuMesh& SceneRenderer::upload(const std::shared_ptr<const 
 
 void SceneRenderer::draw(World& world, const Camera* camera, int width, int height, TextureCache& textures) {
     const RenderSettings& settings = RenderSettings::current();
-    const vec4 background = !camera ? vec4(0.2f, 0.2f, 0.2f, 1) : settings.sky ? settings.fogColor : camera->backgroundColor;
+    const vec4 background = !camera        ? vec4(0.2f, 0.2f, 0.2f, 1)
+                            : settings.sky ? settings.fogColor
+                                           : camera->backgroundColor;
     glViewport(0, 0, width, height);
     glClearColor(background.x, background.y, background.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -230,8 +233,9 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     const Light* light = Light::main();
     const vec3 lightDir = light ? light->transform().forward() : vec3(0, -1, 0);
     const vec3 lightColor = light ? vec3(light->color) * light->intensity : vec3(0.0f);
-    const FogLook fog{vec3(settings.fogColor), settings.fog ? vec2(settings.fogStart, std::max(settings.fogEnd, settings.fogStart + 1e-3f))
-                                                            : vec2(1e30f, 2e30f)};
+    const FogLook fog{vec3(settings.fogColor),
+                      settings.fog ? vec2(settings.fogStart, std::max(settings.fogEnd, settings.fogStart + 1e-3f))
+                                   : vec2(1e30f, 2e30f)};
     const bool shadows = light && settings.shadows && shadows_.available() && settings.shadowDistance > 0;
     if (shadows) {
         // The square of shadows lies mostly ahead of the camera, where the view is.
@@ -243,7 +247,12 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     // fog's end: past it (by the distance along the view, as the fog goes) all is fog colour.
     const glm::mat4 m = glm::transpose(viewProj);
     const vec4 ahead(view[0][2], view[1][2], view[2][2], view[3][2]);  // minus the distance along the view
-    const Planes planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2],
+    const Planes planes = {m[3] + m[0],
+                           m[3] - m[0],
+                           m[3] + m[1],
+                           m[3] - m[1],
+                           m[3] + m[2],
+                           m[3] - m[2],
                            settings.fog ? vec4(vec3(ahead), ahead.w + fog.range.y) : vec4(0, 0, 0, 1)};
     collect(world, planes, cameraPos, shadows, textures);
     std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
@@ -356,11 +365,14 @@ void SceneRenderer::collect(World& world, const Planes& planes, const vec3& came
         if (opaque && batches_.offer(*object, mesh, model, surface, renderer->castShadows)) continue;
 
         const vec3 centre = vec3(model * vec4(gpu.centre, 1));
-        const float scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
+        const float scale =
+            std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
         const float radius = gpu.radius * scale;
-        if (shadows && renderer->castShadows && opaque && shadows_.covers(centre, radius)) casters_.push_back({&gpu, model});
+        if (shadows && renderer->castShadows && opaque && shadows_.covers(centre, radius))
+            casters_.push_back({&gpu, model});
         if (!inside(planes, centre, radius)) continue;
-        (opaque ? opaque_ : blended_).push_back({&gpu, model, surface, std::max(glm::distance(centre, cameraPos) - radius, 0.0f)});
+        (opaque ? opaque_ : blended_)
+            .push_back({&gpu, model, surface, std::max(glm::distance(centre, cameraPos) - radius, 0.0f)});
     }
     batches_.endFrame();
 }
@@ -397,4 +409,4 @@ void SceneRenderer::submit(const MeshShader& shader, const StaticBatches::Batch&
     drawTriangleRuns(b.counts, b.starts);
 }
 
-} // namespace cv
+}  // namespace cv

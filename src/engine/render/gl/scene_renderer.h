@@ -90,4 +90,4 @@ private:
     ParticleRenderer particles_;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -22,7 +22,7 @@ void main() {}
 // The light stands this far back from the focus, so tall things in the square still fit.
 constexpr float kLightBack = 150;
 
-} // namespace
+}  // namespace
 
 ShadowMap::ShadowMap(int size) : size_(size) {
     std::string error;
@@ -119,4 +119,4 @@ void ShadowMap::end() {
     glFrontFace(GL_CCW);
 }
 
-} // namespace cv
+}  // namespace cv

@@ -43,4 +43,4 @@ private:
     float radius_ = 1;
 };
 
-} // namespace cv
+}  // namespace cv

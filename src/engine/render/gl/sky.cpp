@@ -43,7 +43,7 @@ void main() {
 }
 )";
 
-} // namespace
+}  // namespace
 
 Sky::Sky() {
     std::string error;
@@ -105,4 +105,4 @@ void Sky::draw(const SkyLook& look, const glm::mat4& viewProj, const vec3& camer
     glEnable(GL_CULL_FACE);
 }
 
-} // namespace cv
+}  // namespace cv

@@ -37,4 +37,4 @@ private:
     GLuint vao_ = 0;
 };
 
-} // namespace cv
+}  // namespace cv

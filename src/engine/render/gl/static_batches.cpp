@@ -17,7 +17,7 @@ Surface batchSurface(const Surface& s) {
     return key;
 }
 
-} // namespace
+}  // namespace
 
 StaticBatches::~StaticBatches() {
     for (auto& b : batches_) b->buffers.release();
@@ -171,4 +171,4 @@ void StaticBatches::select(const Choice& choice, bool castersOnly) {
     }
 }
 
-} // namespace cv
+}  // namespace cv

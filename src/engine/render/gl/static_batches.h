@@ -102,4 +102,4 @@ private:
     unsigned long frame_ = 0;
 };
 
-} // namespace cv
+}  // namespace cv

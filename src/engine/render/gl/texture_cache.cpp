@@ -88,4 +88,4 @@ const GlTexture& TextureCache::get(std::string_view name) {
     return get(it->second);
 }
 
-} // namespace cv
+}  // namespace cv

@@ -44,4 +44,4 @@ private:
     std::map<std::string, const Texture*, std::less<>> byName_;
 };
 
-} // namespace cv
+}  // namespace cv

@@ -15,4 +15,4 @@ struct VertexBuffers {
     void release();
 };
 
-} // namespace cv
+}  // namespace cv

@@ -17,16 +17,16 @@
 namespace cv {
 namespace {
 
-void drawableSize(int& w, int& h) {
-    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h);
-}
+void drawableSize(int& w, int& h) { SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h); }
 
 // stb's own file writer ignores a failed write; this one sees a full disk or device. The
 // empty text is success, else the reason.
 std::string writePng(const std::string& path, int w, int h, const unsigned char* firstRow, int stride) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return std::strerror(errno);
-    const auto put = [](void* f, void* data, int size) { std::fwrite(data, 1, static_cast<size_t>(size), static_cast<std::FILE*>(f)); };
+    const auto put = [](void* f, void* data, int size) {
+        std::fwrite(data, 1, static_cast<size_t>(size), static_cast<std::FILE*>(f));
+    };
     const bool encoded = stbi_write_png_to_func(put, file, w, h, 3, firstRow, stride) != 0;
     const bool written = std::fflush(file) == 0 && !std::ferror(file);
     const int writeErrno = errno;
@@ -35,7 +35,7 @@ std::string writePng(const std::string& path, int w, int h, const unsigned char*
     return written && closed ? "" : std::strerror(writeErrno ? writeErrno : errno);
 }
 
-} // namespace
+}  // namespace
 
 WindowRenderer::WindowRenderer(Engine& engine, RenderQuality quality) : engine_(engine), target_(quality) {}
 
@@ -68,9 +68,11 @@ bool WindowRenderer::writeScreenshot(const std::string& path) const {
     const int stride = w * 3;
     const unsigned char* lastRow = pixels.data() + static_cast<size_t>(stride) * static_cast<size_t>(h - 1);
     const std::string failure = w > 0 && h > 0 ? writePng(path, w, h, lastRow, -stride) : "the window has no size";
-    if (failure.empty()) Log::info("screenshot written to " + path);
-    else Log::error("cannot write the screenshot " + path + ": " + failure);
+    if (failure.empty())
+        Log::info("screenshot written to " + path);
+    else
+        Log::error("cannot write the screenshot " + path + ": " + failure);
     return failure.empty();
 }
 
-} // namespace cv
+}  // namespace cv

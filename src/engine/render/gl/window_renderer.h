@@ -37,4 +37,4 @@ private:
     long framesDrawn_ = 0;
 };
 
-} // namespace cv
+}  // namespace cv

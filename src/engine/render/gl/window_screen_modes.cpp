@@ -26,7 +26,8 @@ void WindowScreenModes::setResolution(int width, int height, bool fullScreen, in
     }
     if (fullScreen) {
         SDL_DisplayMode mode{SDL_PIXELFORMAT_UNKNOWN, width, height, refreshRate, nullptr};
-        if (SDL_SetWindowDisplayMode(window_, &mode) != 0 || SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0)
+        if (SDL_SetWindowDisplayMode(window_, &mode) != 0 ||
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0)
             Log::error(std::string("screen: cannot go full screen: ") + SDL_GetError());
         return;
     }
@@ -34,4 +35,4 @@ void WindowScreenModes::setResolution(int width, int height, bool fullScreen, in
     SDL_SetWindowSize(window_, width, height);
 }
 
-} // namespace cv
+}  // namespace cv

@@ -18,4 +18,4 @@ private:
     SDL_Window* window_;
 };
 
-} // namespace cv
+}  // namespace cv
