@@ -340,6 +340,11 @@ test('a new build replaces the kept one whole, and a half-updated server changes
     page = await openPage(browser);
     await page.setOfflineMode(true);
     await open();
+    // The new worker's activation (which drops the old cache) ends after the page has come.
+    await page.evaluate(async () => {
+      const worker = (await navigator.serviceWorker.ready).active;
+      if (worker.state !== 'activated') await new Promise((done) => worker.addEventListener('statechange', done, { once: true }));
+    });
     const now = await caches(page);
     assert.equal(now.length, 1, `one build is kept: ${JSON.stringify(now)}`);
     assert.notEqual(now[0].name, first.name);
