@@ -1,0 +1,36 @@
+#pragma once
+// A short ray against a triangle mesh without Bullet's walk from the top of its tree: the
+// tree's leaves (one a triangle) are sorted once into a grid of cells a few metres wide over
+// the mesh's two widest directions, and a ray that spans a few cells looks only at the leaves
+// there. Each leaf is tested as Bullet's walk tests it, and in the walk's order, so the ray
+// meets the same triangles and reports the same hit to the bit. A wheel's ray on a level's
+// road met about 40 of the tree's boxes on its way to two triangles.
+#include <cstdint>
+#include <vector>
+
+class btBvhTriangleMeshShape;
+class btTriangleRaycastCallback;
+class btVector3;
+
+namespace cv {
+
+class MeshRayGrid {
+public:
+    // Hands callback the triangles of shape that Bullet's performRaycast would, from..to in the
+    // shape's frame; false (nothing done) when the ray spans too many cells: Bullet's walk then.
+    // The grid is made on the first ray, for the shape as it is then (a mesh shape never changes).
+    bool cast(btBvhTriangleMeshShape& shape, const btVector3& from, const btVector3& to,
+              btTriangleRaycastCallback& callback);
+
+private:
+    void build(btBvhTriangleMeshShape& shape);
+
+    bool built_ = false;
+    int axisA_ = 0, axisB_ = 2;  // the mesh's two widest directions
+    int cellsA_ = 1, cellsB_ = 1;
+    std::vector<std::uint32_t> firstLeaf_;  // by cell, into leaves_ (one more at the end)
+    std::vector<std::uint32_t> leaves_;     // node indices of the tree's leaves, by cell, in the tree's order
+    std::vector<std::uint32_t> gathered_;   // room for the leaves of a ray spanning more than one cell
+};
+
+}  // namespace cv
