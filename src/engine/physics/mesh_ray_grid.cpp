@@ -11,7 +11,8 @@
 namespace cv {
 namespace {
 
-constexpr float kCellWidth = 3;       // metres, about a road triangle's
+// A wheel's ray on a level's road then looks at about 5 leaves (20 with cells of 3 m).
+constexpr float kCellWidth = 0.5f;  // metres
 constexpr int kMostCellsAcross = 1024;  // along one direction
 constexpr int kMostCells = 1 << 16;
 constexpr int kMostCellsPerRay = 4;

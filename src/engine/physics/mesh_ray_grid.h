@@ -1,6 +1,6 @@
 #pragma once
 // A short ray against a triangle mesh without Bullet's walk from the top of its tree: the
-// tree's leaves (one a triangle) are sorted once into a grid of cells a few metres wide over
+// tree's leaves (one a triangle) are sorted once into a grid of cells half a metre wide over
 // the mesh's two widest directions, and a ray that spans a few cells looks only at the leaves
 // there. Each leaf is tested as Bullet's walk tests it, and in the walk's order, so the ray
 // meets the same triangles and reports the same hit to the bit. A wheel's ray on a level's
