@@ -50,6 +50,11 @@ void readTriangle(const btStridingMeshInterface& mesh, int part, int index, btVe
     mesh.unLockReadOnlyVertexBase(part);
 }
 
+const unsigned short* lowOf(const btQuantizedBvhNode& node) { return node.m_quantizedAabbMin; }
+const unsigned short* highOf(const btQuantizedBvhNode& node) { return node.m_quantizedAabbMax; }
+const unsigned short* lowOf(const MeshRayGrid::Leaf& leaf) { return leaf.low; }
+const unsigned short* highOf(const MeshRayGrid::Leaf& leaf) { return leaf.high; }
+
 }  // namespace
 
 void MeshRayGrid::build(btBvhTriangleMeshShape& shape) {
@@ -77,28 +82,42 @@ void MeshRayGrid::build(btBvhTriangleMeshShape& shape) {
     }
     // Counted first, then placed: each leaf in every cell its box meets, in the tree's order.
     firstLeaf_.assign(static_cast<size_t>(cellsA_ * cellsB_) + 1, 0);
-    const auto forCells = [&](const btQuantizedBvhNode& node, auto&& fn) {
-        for (int a = cellOf(node.m_quantizedAabbMin[axisA_], cellsA_);
-             a <= cellOf(node.m_quantizedAabbMax[axisA_], cellsA_); ++a)
-            for (int b = cellOf(node.m_quantizedAabbMin[axisB_], cellsB_);
-                 b <= cellOf(node.m_quantizedAabbMax[axisB_], cellsB_); ++b)
+    const auto forCells = [&](const auto& box, auto&& fn) {
+        const auto* low = lowOf(box);
+        const auto* high = highOf(box);
+        for (int a = cellOf(low[axisA_], cellsA_); a <= cellOf(high[axisA_], cellsA_); ++a)
+            for (int b = cellOf(low[axisB_], cellsB_); b <= cellOf(high[axisB_], cellsB_); ++b)
                 fn(static_cast<size_t>(a * cellsB_ + b));
     };
-    for (int i = 0; i < count; ++i)
-        if (nodes[i].isLeafNode()) forCells(nodes[i], [&](size_t cell) { ++firstLeaf_[cell + 1]; });
+    const btStridingMeshInterface& mesh = *shape.getMeshInterface();
+    for (int i = 0; i < count; ++i) {
+        const btQuantizedBvhNode& node = nodes[i];
+        if (!node.isLeafNode()) continue;
+        Leaf leaf;
+        std::copy(node.m_quantizedAabbMin, node.m_quantizedAabbMin + 3, leaf.low);
+        std::copy(node.m_quantizedAabbMax, node.m_quantizedAabbMax + 3, leaf.high);
+        leaf.bounds[0] = tree->unQuantize(node.m_quantizedAabbMin);
+        leaf.bounds[1] = tree->unQuantize(node.m_quantizedAabbMax);
+        leaf.part = node.getPartId();
+        leaf.triangle = node.getTriangleIndex();
+        readTriangle(mesh, leaf.part, leaf.triangle, leaf.corner);
+        leafData_.push_back(leaf);
+        forCells(node, [&](size_t cell) { ++firstLeaf_[cell + 1]; });
+    }
     for (size_t c = 1; c < firstLeaf_.size(); ++c) firstLeaf_[c] += firstLeaf_[c - 1];
     leaves_.resize(firstLeaf_.back());
     std::vector<std::uint32_t> filled(firstLeaf_.begin(), firstLeaf_.end() - 1);
-    for (int i = 0; i < count; ++i)
-        if (nodes[i].isLeafNode())
-            forCells(nodes[i], [&](size_t cell) { leaves_[filled[cell]++] = static_cast<std::uint32_t>(i); });
+    for (size_t i = 0; i < leafData_.size(); ++i) {
+        const Leaf& leaf = leafData_[i];
+        forCells(leaf, [&](size_t cell) { leaves_[filled[cell]++] = static_cast<std::uint32_t>(i); });
+    }
 }
 
 bool MeshRayGrid::cast(btBvhTriangleMeshShape& shape, const btVector3& from, const btVector3& to,
                        btTriangleRaycastCallback& callback) {
     if (!built_) build(shape);
     if (cellsA_ == 0) return false;
-    btOptimizedBvh& tree = *shape.getOptimizedBvh();
+    const btOptimizedBvh& tree = *shape.getOptimizedBvh();
     // The ray's box in the tree's numbers, as Bullet's walk has it.
     btVector3 low = from, high = from;
     low.setMin(to);
@@ -134,20 +153,14 @@ bool MeshRayGrid::cast(btBvhTriangleMeshShape& shape, const btVector3& from, con
     const btScalar reach = direction.dot(to - from);
     for (int i = 0; i < 3; ++i) direction[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
     const unsigned sign[3] = {direction[0] < 0, direction[1] < 0, direction[2] < 0};
-    const QuantizedNodeArray& nodes = tree.getQuantizedNodeArray();
-    const btStridingMeshInterface& mesh = *shape.getMeshInterface();
     // A leaf whose box the ray meets lies only under boxes that hold its own, which the ray
     // meets too: the walk reaches it and hands it on.
-    for (const std::uint32_t* leaf = first; leaf != last; ++leaf) {
-        const btQuantizedBvhNode& node = nodes[static_cast<int>(*leaf)];
-        if (!testQuantizedAabbAgainstQuantizedAabb(qLow, qHigh, node.m_quantizedAabbMin, node.m_quantizedAabbMax))
-            continue;
-        const btVector3 bounds[2] = {tree.unQuantize(node.m_quantizedAabbMin), tree.unQuantize(node.m_quantizedAabbMax)};
+    for (const std::uint32_t* index = first; index != last; ++index) {
+        Leaf& leaf = leafData_[*index];
+        if (!testQuantizedAabbAgainstQuantizedAabb(qLow, qHigh, leaf.low, leaf.high)) continue;
         btScalar entry = 1;
-        if (!btRayAabb2(from, direction, sign, bounds, entry, 0, reach)) continue;
-        btVector3 corner[3];
-        readTriangle(mesh, node.getPartId(), node.getTriangleIndex(), corner);
-        callback.processTriangle(corner, node.getPartId(), node.getTriangleIndex());
+        if (!btRayAabb2(from, direction, sign, leaf.bounds, entry, 0, reach)) continue;
+        callback.processTriangle(leaf.corner, leaf.part, leaf.triangle);
     }
     return true;
 }

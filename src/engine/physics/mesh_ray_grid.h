@@ -8,9 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <LinearMath/btVector3.h>
+
 class btBvhTriangleMeshShape;
 class btTriangleRaycastCallback;
-class btVector3;
 
 namespace cv {
 
@@ -22,6 +23,14 @@ public:
     bool cast(btBvhTriangleMeshShape& shape, const btVector3& from, const btVector3& to,
               btTriangleRaycastCallback& callback);
 
+    // A leaf of the tree: its box (in the tree's numbers and in the shape's frame) and triangle.
+    struct Leaf {
+        unsigned short low[3], high[3];
+        btVector3 bounds[2];
+        btVector3 corner[3];
+        int part, triangle;
+    };
+
 private:
     void build(btBvhTriangleMeshShape& shape);
 
@@ -29,7 +38,8 @@ private:
     int axisA_ = 0, axisB_ = 2;  // the mesh's two widest directions
     int cellsA_ = 1, cellsB_ = 1;
     std::vector<std::uint32_t> firstLeaf_;  // by cell, into leaves_ (one more at the end)
-    std::vector<std::uint32_t> leaves_;     // node indices of the tree's leaves, by cell, in the tree's order
+    std::vector<Leaf> leafData_;            // in the tree's order
+    std::vector<std::uint32_t> leaves_;     // into leafData_, by cell, in the tree's order
     std::vector<std::uint32_t> gathered_;   // room for the leaves of a ray spanning more than one cell
 };
 

@@ -17,6 +17,22 @@ constexpr float kTurnSlackCos = 0.99995f;  // cosine of half of about 1 degree
 // The riders of a body weigh at most this share of it (see carryRiders).
 constexpr btScalar kMostCarried = 0.5f;
 
+// The carriers' poses (recordPose), each worked out once for a walk over its riders.
+class CarrierPoses {
+public:
+    const btTransform& of(const BodyRecord& carrier) {
+        if (&carrier != last_) {
+            last_ = &carrier;
+            pose_ = recordPose(carrier);
+        }
+        return pose_;
+    }
+
+private:
+    const BodyRecord* last_ = nullptr;
+    btTransform pose_;
+};
+
 bool near(const btTransform& a, const btTransform& b) {
     return (a.getOrigin() - b.getOrigin()).length2() <= kPlaceSlack * kPlaceSlack &&
            std::abs(a.getRotation().dot(b.getRotation())) >= kTurnSlackCos;
@@ -42,7 +58,7 @@ bool PhysicsWorld::startRiding(BodyRecord& rider, BodyRecord& carrier) {
         rider.bt->getBroadphaseHandle(), carrier.bt->getBroadphaseHandle(), &bullet_->dispatcher);
     rider.bt->forceActivationState(ISLAND_SLEEPING);
     rider.bearing = rider.bt->getGravity() / rider.bt->getInvMass();
-    placeRider(rider);
+    placeRider(rider, recordPose(carrier) * rider.onCarrier);
     return true;
 }
 
@@ -59,10 +75,9 @@ void PhysicsWorld::releaseRidersOf(const BodyRecord& carrier) {
         if (r->carrier == &carrier || (r == &carrier && r->carrier)) stopRiding(*r);
 }
 
-// The rider where its carrier's transform puts it, moving with the carrier there.
-void PhysicsWorld::placeRider(BodyRecord& r) {
+// The rider at pose, where its carrier's transform puts it, moving with the carrier there.
+void PhysicsWorld::placeRider(BodyRecord& r, const btTransform& pose) {
     const BodyRecord& carrier = *r.carrier;
-    const btTransform pose = recordPose(carrier) * r.onCarrier;
     r.bt->setWorldTransform(pose);
     r.bt->setInterpolationWorldTransform(pose);
     const btRigidBody& c = *carrier.bt;
@@ -77,6 +92,7 @@ void PhysicsWorld::placeRider(BodyRecord& r) {
 
 void PhysicsWorld::holdRiders() {
     if (riders_ == 0) return;
+    CarrierPoses carriers;
     for (BodyRecord* r : bodies_) {
         if (!r->carrier) continue;
         // A push woke it, or it or its carrier left the simulation or changed kind.
@@ -86,7 +102,8 @@ void PhysicsWorld::holdRiders() {
         }
         const unsigned long stamp = chainStamp(r->object.transform());
         if (stamp == r->poseStamp && chainStamp(r->carrier->object.transform()) == r->carrierStamp) continue;
-        if (stamp != r->poseStamp && !near(recordPose(*r), recordPose(*r->carrier) * r->onCarrier)) {
+        const btTransform place = carriers.of(*r->carrier) * r->onCarrier;
+        if (stamp != r->poseStamp && !near(recordPose(*r), place)) {
             stopRiding(*r);  // a script took it off: it goes where it was put
             const btTransform pose = recordPose(*r);
             r->bt->setWorldTransform(pose);
@@ -95,7 +112,7 @@ void PhysicsWorld::holdRiders() {
             bullet_->world.updateSingleAabb(r->bt.get());
             continue;
         }
-        placeRider(*r);
+        placeRider(*r, place);
     }
 }
 
@@ -110,13 +127,14 @@ void PhysicsWorld::weighOnCarriers() {
 
 void PhysicsWorld::carryRiders(float dt) {
     if (riders_ == 0) return;
+    CarrierPoses carriers;
     for (BodyRecord* r : bodies_) {
         if (!r->carrier) continue;
         if (r->bt->getActivationState() != ISLAND_SLEEPING) {
             stopRiding(*r);  // something came near: simulated
             continue;
         }
-        placeRider(*r);
+        placeRider(*r, carriers.of(*r->carrier) * r->onCarrier);
         // What it takes to speed the rider up as the carrier sped up under it along the ground,
         // borne by the carrier in the next step along with the rider's weight (a step late: the
         // riders' mass is kept under the carrier's, or the carrier would swing ever wider). Not

@@ -18,6 +18,7 @@
 
 class btDiscreteDynamicsWorld;
 class btPersistentManifold;
+class btTransform;
 
 namespace cv {
 
@@ -124,7 +125,7 @@ private:
     void holdRiders();           // before a step or a query: riders where their carriers' transforms put them
     void weighOnCarriers();      // before a step
     void carryRiders(float dt);  // after a step
-    void placeRider(BodyRecord& rider);
+    void placeRider(BodyRecord& rider, const btTransform& pose);
 
     std::unique_ptr<BulletParts> bullet_;
     std::vector<std::unique_ptr<BodyRecord>> records_;  // creation order
