@@ -23,7 +23,7 @@ struct MeshData {
 // Its user pointer is its grid for rays (physics_queries.cpp).
 struct OwnedMeshShape : MeshData, btBvhTriangleMeshShape {
     explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> m)
-        : MeshData{std::move(m)}, btBvhTriangleMeshShape(mesh.get(), true) {
+        : MeshData{std::move(m)}, btBvhTriangleMeshShape(mesh.get(), true), rayGrid(*this) {
         setUserPointer(&rayGrid);
     }
     MeshRayGrid rayGrid;

@@ -57,8 +57,7 @@ const unsigned short* highOf(const MeshRayGrid::Leaf& leaf) { return leaf.high; 
 
 }  // namespace
 
-void MeshRayGrid::build(btBvhTriangleMeshShape& shape) {
-    built_ = true;
+MeshRayGrid::MeshRayGrid(btBvhTriangleMeshShape& shape) {
     cellsA_ = cellsB_ = 0;  // unusable until made
     btOptimizedBvh* tree = shape.getOptimizedBvh();
     if (!tree || !tree->isQuantized()) return;
@@ -111,11 +110,13 @@ void MeshRayGrid::build(btBvhTriangleMeshShape& shape) {
         const Leaf& leaf = leafData_[i];
         forCells(leaf, [&](size_t cell) { leaves_[filled[cell]++] = static_cast<std::uint32_t>(i); });
     }
+    std::uint32_t fullest = 0;
+    for (size_t c = 0; c + 1 < firstLeaf_.size(); ++c) fullest = std::max(fullest, firstLeaf_[c + 1] - firstLeaf_[c]);
+    gathered_.reserve(static_cast<size_t>(fullest) * kMostCellsPerRay);
 }
 
 bool MeshRayGrid::cast(btBvhTriangleMeshShape& shape, const btVector3& from, const btVector3& to,
                        btTriangleRaycastCallback& callback) {
-    if (!built_) build(shape);
     if (cellsA_ == 0) return false;
     const btOptimizedBvh& tree = *shape.getOptimizedBvh();
     // The ray's box in the tree's numbers, as Bullet's walk has it.

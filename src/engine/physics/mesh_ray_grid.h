@@ -17,9 +17,11 @@ namespace cv {
 
 class MeshRayGrid {
 public:
+    // The grid of shape as it is (a mesh shape never changes), with room for any ray's leaves:
+    // a ray allocates nothing.
+    explicit MeshRayGrid(btBvhTriangleMeshShape& shape);
     // Hands callback the triangles of shape that Bullet's performRaycast would, from..to in the
     // shape's frame; false (nothing done) when the ray spans too many cells: Bullet's walk then.
-    // The grid is made on the first ray, for the shape as it is then (a mesh shape never changes).
     bool cast(btBvhTriangleMeshShape& shape, const btVector3& from, const btVector3& to,
               btTriangleRaycastCallback& callback);
 
@@ -32,9 +34,6 @@ public:
     };
 
 private:
-    void build(btBvhTriangleMeshShape& shape);
-
-    bool built_ = false;
     int axisA_ = 0, axisB_ = 2;  // the mesh's two widest directions
     int cellsA_ = 1, cellsB_ = 1;
     std::vector<std::uint32_t> firstLeaf_;  // by cell, into leaves_ (one more at the end)
