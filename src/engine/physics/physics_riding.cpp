@@ -59,11 +59,14 @@ bool PhysicsWorld::startRiding(BodyRecord& rider, BodyRecord& carrier) {
     rider.bt->forceActivationState(ISLAND_SLEEPING);
     rider.bearing = rider.bt->getGravity() / rider.bt->getInvMass();
     placeRider(rider, recordPose(carrier) * rider.onCarrier);
+    updateRiderBounds(rider);
     return true;
 }
 
 void PhysicsWorld::stopRiding(BodyRecord& rider) {
     if (!rider.carrier) return;
+    if (rider.inWorld) updateRiderBounds(rider);
+    rider.boundsStale = false;
     rider.carrier = nullptr;
     --riders_;
     if (rider.inWorld && rider.bt->getActivationState() == ISLAND_SLEEPING) rider.bt->activate(true);
@@ -75,7 +78,9 @@ void PhysicsWorld::releaseRidersOf(const BodyRecord& carrier) {
         if (r->carrier == &carrier || (r == &carrier && r->carrier)) stopRiding(*r);
 }
 
-// The rider at pose, where its carrier's transform puts it, moving with the carrier there.
+// The rider at pose, where its carrier's transform puts it, moving with the carrier there. Its
+// bounds are brought up to date by the next holdRiders (before a step or a query), as a simulated
+// body's are after a step: the carrier's push mostly moves it again before that.
 void PhysicsWorld::placeRider(BodyRecord& r, const btTransform& pose) {
     const BodyRecord& carrier = *r.carrier;
     r.bt->setWorldTransform(pose);
@@ -87,7 +92,7 @@ void PhysicsWorld::placeRider(BodyRecord& r, const btTransform& pose) {
     r.object.transform().setPositionAndRotation(toGlm(pose.getOrigin()) - rot * r.com, rot);
     r.poseStamp = chainStamp(r.object.transform());
     r.carrierStamp = chainStamp(carrier.object.transform());
-    bullet_->world.updateSingleAabb(r.bt.get());
+    r.boundsStale = true;
 }
 
 void PhysicsWorld::holdRiders() {
@@ -101,7 +106,10 @@ void PhysicsWorld::holdRiders() {
             continue;
         }
         const unsigned long stamp = chainStamp(r->object.transform());
-        if (stamp == r->poseStamp && chainStamp(r->carrier->object.transform()) == r->carrierStamp) continue;
+        if (stamp == r->poseStamp && chainStamp(r->carrier->object.transform()) == r->carrierStamp) {
+            updateRiderBounds(*r);
+            continue;
+        }
         const btTransform place = carriers.of(*r->carrier) * r->onCarrier;
         if (stamp != r->poseStamp && !near(recordPose(*r), place)) {
             stopRiding(*r);  // a script took it off: it goes where it was put
@@ -113,7 +121,14 @@ void PhysicsWorld::holdRiders() {
             continue;
         }
         placeRider(*r, place);
+        updateRiderBounds(*r);
     }
+}
+
+void PhysicsWorld::updateRiderBounds(BodyRecord& r) {
+    if (!r.boundsStale) return;
+    r.boundsStale = false;
+    bullet_->world.updateSingleAabb(r.bt.get());
 }
 
 void PhysicsWorld::weighOnCarriers() {

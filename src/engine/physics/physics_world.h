@@ -126,6 +126,7 @@ private:
     void weighOnCarriers();      // before a step
     void carryRiders(float dt);  // after a step
     void placeRider(BodyRecord& rider, const btTransform& pose);
+    void updateRiderBounds(BodyRecord& rider);
 
     std::unique_ptr<BulletParts> bullet_;
     std::vector<std::unique_ptr<BodyRecord>> records_;  // creation order
