@@ -95,11 +95,11 @@ void PhysicsWorld::placeRider(BodyRecord& r, const btTransform& pose) {
     r.boundsStale = true;
 }
 
-void PhysicsWorld::holdRiders() {
+void PhysicsWorld::holdRiders(const BodyRecord* carrier) {
     if (riders_ == 0) return;
     CarrierPoses carriers;
     for (BodyRecord* r : bodies_) {
-        if (!r->carrier) continue;
+        if (!r->carrier || (carrier && r->carrier != carrier)) continue;
         // A push woke it, or it or its carrier left the simulation or changed kind.
         if (!r->inWorld || !r->carrier->inWorld || !r->isDynamic() || r->bt->getActivationState() != ISLAND_SLEEPING) {
             stopRiding(*r);
