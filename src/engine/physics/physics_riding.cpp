@@ -30,7 +30,7 @@ public:
 
 private:
     const BodyRecord* last_ = nullptr;
-    btTransform pose_;
+    btTransform pose_ = btTransform::getIdentity();
 };
 
 bool near(const btTransform& a, const btTransform& b) {
