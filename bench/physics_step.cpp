@@ -147,7 +147,8 @@ void truckAndBoxes(benchmark::State& state, int count, Place place, bool keepAwa
     step();
     btDiscreteDynamicsWorld& bullet = yard.world->bullet();
     for (int i = 0; i < bullet.getNumCollisionObjects() && keepAwake; ++i)
-        if (btRigidBody* b = btRigidBody::upcast(bullet.getCollisionObjectArray()[i]); b && b->getInvMass() == 1 / 20.0f)
+        if (btRigidBody* b = btRigidBody::upcast(bullet.getCollisionObjectArray()[i]);
+            b && b->getInvMass() == 1 / 20.0f)
             b->setActivationState(DISABLE_DEACTIVATION);
     for (int i = 0; i < 49; ++i) step();
     WorldCount counted;
@@ -175,8 +176,12 @@ void BM_PhysicsStep_TruckCargoTraffic(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep_TruckCargoTraffic)->Arg(30)->Arg(100)->Arg(300);
 // The same, each the mean of the same 600 steps (12 s) after the boxes were put on the bed.
-BENCHMARK(BM_PhysicsStep_TruckCargoTraffic)->Name("BM_PhysicsStep_TruckCargoTrafficSameSteps")
-    ->Arg(30)->Arg(100)->Arg(300)->Iterations(600);
+BENCHMARK(BM_PhysicsStep_TruckCargoTraffic)
+    ->Name("BM_PhysicsStep_TruckCargoTrafficSameSteps")
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(300)
+    ->Iterations(600);
 
 // Boxes lying on the ground beside the truck's way, a metre apart, kept awake: each touches the
 // ground only, so every box costs a step the same whatever their number.
@@ -185,7 +190,8 @@ void BM_PhysicsStep_TruckAwakeBoxesSpread(benchmark::State& state) {
     truckAndBoxes(
         state, static_cast<int>(state.range(0)),
         [](Yard& yard, int i) {
-            makeBox(yard.engine, "box", {4.0f + static_cast<float>(i / kRows), 0.3f, -10.0f + static_cast<float>(i % kRows)},
+            makeBox(yard.engine, "box",
+                    {4.0f + static_cast<float>(i / kRows), 0.3f, -10.0f + static_cast<float>(i % kRows)},
                     {0.45f, 0.45f, 0.45f}, 20);
         },
         true);

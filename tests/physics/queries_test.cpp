@@ -194,11 +194,13 @@ TEST_F(PhysicsTest, RaysOnAMeshMeetWhatBulletsOwnRayTestMeets) {
         vec3 direction;
         float length;
     };
-    const Way ways[] = {{"down", {0, -1, 0}, 3}, {"slanted over a few cells", {0.2f, -1, 0.15f}, 3},
-                        {"long", {1, -0.3f, 0.5f}, 40}};
+    const Way ways[] = {
+        {"down", {0, -1, 0}, 3}, {"slanted over a few cells", {0.2f, -1, 0.15f}, 3}, {"long", {1, -0.3f, 0.5f}, 40}};
     const cv::Transform& frame = ground.transform();
     unsigned seed = 7;
-    const auto next = [&seed] { return static_cast<float>((seed = seed * 1103515245u + 12345u) >> 8 & 0xffff) / 65536; };
+    const auto next = [&seed] {
+        return static_cast<float>((seed = seed * 1103515245u + 12345u) >> 8 & 0xffff) / 65536;
+    };
     int hits = 0;
     for (const Way& way : ways)
         for (int k = 0; k < 300; ++k) {

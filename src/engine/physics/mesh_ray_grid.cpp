@@ -12,7 +12,7 @@ namespace cv {
 namespace {
 
 // A wheel's ray on a level's road then looks at about 5 leaves (20 with cells of 3 m).
-constexpr float kCellWidth = 0.5f;  // metres
+constexpr float kCellWidth = 0.5f;      // metres
 constexpr int kMostCellsAcross = 1024;  // along one direction
 constexpr int kMostCells = 1 << 16;
 constexpr int kMostCellsPerRay = 4;
@@ -33,10 +33,10 @@ void readTriangle(const btStridingMeshInterface& mesh, int part, int index, btVe
     for (int j = 2; j >= 0; j--) {
         int vertex = 0;
         switch (indexType) {
-            case PHY_INTEGER: vertex = static_cast<int>(reinterpret_cast<const unsigned int*>(corners)[j]); break;
-            case PHY_SHORT: vertex = reinterpret_cast<const unsigned short*>(corners)[j]; break;
-            case PHY_UCHAR: vertex = corners[j]; break;
-            default: break;
+        case PHY_INTEGER: vertex = static_cast<int>(reinterpret_cast<const unsigned int*>(corners)[j]); break;
+        case PHY_SHORT: vertex = reinterpret_cast<const unsigned short*>(corners)[j]; break;
+        case PHY_UCHAR: vertex = corners[j]; break;
+        default: break;
         }
         if (type == PHY_FLOAT) {
             const auto* v = reinterpret_cast<const float*>(vertexBase + vertex * stride);
@@ -152,7 +152,8 @@ bool MeshRayGrid::cast(btBvhTriangleMeshShape& shape, const btVector3& from, con
     btVector3 direction = to - from;
     direction.safeNormalize();
     const btScalar reach = direction.dot(to - from);
-    for (int i = 0; i < 3; ++i) direction[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+    for (int i = 0; i < 3; ++i)
+        direction[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
     const unsigned sign[3] = {direction[0] < 0, direction[1] < 0, direction[2] < 0};
     // A leaf whose box the ray meets lies only under boxes that hold its own, which the ray
     // meets too: the walk reaches it and hands it on.
