@@ -58,11 +58,10 @@ const unsigned short* highOf(const MeshRayGrid::Leaf& leaf) { return leaf.high; 
 }  // namespace
 
 MeshRayGrid::MeshRayGrid(btBvhTriangleMeshShape& shape) {
-    cellsA_ = cellsB_ = 0;  // unusable until made
     btOptimizedBvh* tree = shape.getOptimizedBvh();
-    if (!tree || !tree->isQuantized()) return;
+    if (!tree || !tree->isQuantized() || tree->getQuantizedNodeArray().size() == 0) return;
+    tree_ = tree;
     const QuantizedNodeArray& nodes = tree->getQuantizedNodeArray();
-    if (nodes.size() == 0) return;
     // The walk goes over the root's subtree (the array holds one node more).
     const int count = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
     const btVector3 extent = shape.getLocalAabbMax() - shape.getLocalAabbMin();
@@ -115,10 +114,9 @@ MeshRayGrid::MeshRayGrid(btBvhTriangleMeshShape& shape) {
     gathered_.reserve(static_cast<size_t>(fullest) * kMostCellsPerRay);
 }
 
-bool MeshRayGrid::cast(btBvhTriangleMeshShape& shape, const btVector3& from, const btVector3& to,
-                       btTriangleRaycastCallback& callback) {
-    if (cellsA_ == 0) return false;
-    const btOptimizedBvh& tree = *shape.getOptimizedBvh();
+bool MeshRayGrid::cast(const btVector3& from, const btVector3& to, btTriangleRaycastCallback& callback) {
+    if (!tree_) return false;
+    const btOptimizedBvh& tree = *tree_;
     // The ray's box in the tree's numbers, as Bullet's walk has it.
     btVector3 low = from, high = from;
     low.setMin(to);

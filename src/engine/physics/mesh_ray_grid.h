@@ -11,6 +11,7 @@
 #include <LinearMath/btVector3.h>
 
 class btBvhTriangleMeshShape;
+class btOptimizedBvh;
 class btTriangleRaycastCallback;
 
 namespace cv {
@@ -20,10 +21,9 @@ public:
     // The grid of shape as it is (a mesh shape never changes), with room for any ray's leaves:
     // a ray allocates nothing.
     explicit MeshRayGrid(btBvhTriangleMeshShape& shape);
-    // Hands callback the triangles of shape that Bullet's performRaycast would, from..to in the
-    // shape's frame; false (nothing done) when the ray spans too many cells: Bullet's walk then.
-    bool cast(btBvhTriangleMeshShape& shape, const btVector3& from, const btVector3& to,
-              btTriangleRaycastCallback& callback);
+    // Hands callback the triangles of the shape that Bullet's performRaycast would, from..to in
+    // the shape's frame; false (nothing done) when the ray spans too many cells: Bullet's walk then.
+    bool cast(const btVector3& from, const btVector3& to, btTriangleRaycastCallback& callback);
 
     // A leaf of the tree: its box (in the tree's numbers and in the shape's frame) and triangle.
     struct Leaf {
@@ -34,8 +34,9 @@ public:
     };
 
 private:
-    int axisA_ = 0, axisB_ = 2;  // the mesh's two widest directions
-    int cellsA_ = 1, cellsB_ = 1;
+    const btOptimizedBvh* tree_ = nullptr;  // the shape's; none without a quantized one (Bullet's walk then)
+    int axisA_ = 0, axisB_ = 2;             // the mesh's two widest directions
+    int cellsA_ = 0, cellsB_ = 0;
     std::vector<std::uint32_t> firstLeaf_;  // by cell, into leaves_ (one more at the end)
     std::vector<Leaf> leafData_;            // in the tree's order
     std::vector<std::uint32_t> leaves_;     // into leafData_, by cell, in the tree's order

@@ -196,14 +196,13 @@ struct MeshHitBridge : btTriangleRaycastCallback {
 
 // A mesh shape with a grid for rays (collider.cpp) met through it, as Bullet's ray test would
 // meet it; false when the ray is too long for the grid.
-bool testMesh(const btTransform& from, const btTransform& to, btCollisionObject& object, RayCallback& callback) {
-    auto& mesh = static_cast<btBvhTriangleMeshShape&>(*object.getCollisionShape());
-    auto* grid = static_cast<MeshRayGrid*>(mesh.getUserPointer());
+bool testMesh(const btTransform& from, const btTransform& to, const btCollisionObject& object, RayCallback& callback) {
+    auto* grid = static_cast<MeshRayGrid*>(object.getCollisionShape()->getUserPointer());
     const btTransform toObject = object.getWorldTransform().inverse();
     const btVector3 start = toObject * from.getOrigin();
     const btVector3 end = toObject * to.getOrigin();
     MeshHitBridge bridge(start, end, callback, object);
-    return grid->cast(mesh, start, end, bridge);
+    return grid->cast(start, end, bridge);
 }
 
 // Bullet's ray test of one object, with a box or a compound of boxes met exactly: Bullet
