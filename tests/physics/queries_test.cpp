@@ -292,8 +292,8 @@ TEST_F(PhysicsTest, EqualMeshesShareTheirTreeAndMeetRaysAsTheirOwn) {
             btCollisionWorld::ClosestRayResultCallback alone(btVector3(origin.x, origin.y, origin.z),
                                                              btVector3(origin.x, origin.y - 5, origin.z));
             btCollisionWorld::rayTestSingle(btTransform(btMatrix3x3::getIdentity(), alone.m_rayFromWorld),
-                                            btTransform(btMatrix3x3::getIdentity(), alone.m_rayToWorld),
-                                            &ownObject, &own, ownObject.getWorldTransform(), alone);
+                                            btTransform(btMatrix3x3::getIdentity(), alone.m_rayToWorld), &ownObject,
+                                            &own, ownObject.getWorldTransform(), alone);
             ASSERT_TRUE(alone.hasHit());
             EXPECT_EQ(hit.distance, alone.m_closestHitFraction * 5) << x << " ray " << k;
         }
