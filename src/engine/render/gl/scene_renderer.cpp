@@ -92,7 +92,8 @@ in float vHighlight;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform bool uShadowOn;
-uniform float uShadowFade;  // share of the map's half-width where shadows fade out
+uniform float uShadowFade;   // share of the square's half-width where shadows fade out
+uniform vec4 uShadowSquare;  // the square that gets shadows on the map: centre, one over half its width
 uniform vec3 uLightColor;
 uniform vec3 uFogColor;
 out vec4 fragColor;
@@ -100,9 +101,9 @@ out vec4 fragColor;
 float lightReaching() {
     vec3 vShadow = vShadowFog.xyz;
     if (!uShadowOn || vShadow.z >= 1.0) return 1.0;
-    vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
+    vec2 edge = abs(vShadow.xy - uShadowSquare.xy) * uShadowSquare.zw;
     // One filtered look-up compares four texels: soft enough edges at a quarter of the cost.
-    // The fade has reached full light at the map's edge, so nothing outside it is shadowed.
+    // The fade has reached full light at the square's edge, so nothing outside it is shadowed.
     float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0001));
     return mix(lit, 1.0, smoothstep(1.0 - uShadowFade, 1.0, max(edge.x, edge.y)));
 }
@@ -159,6 +160,7 @@ void SceneRenderer::MeshShader::build(unsigned features) {
     uShadowMatrix = program.uniform("uShadowMatrix");
     uShadowOn = program.uniform("uShadowOn");
     uShadowFade = program.uniform("uShadowFade");
+    uShadowSquare = program.uniform("uShadowSquare");
     uLightDir = program.uniform("uLightDir");
     uLightColor = program.uniform("uLightColor");
     uAmbient = program.uniform("uAmbient");
@@ -241,6 +243,8 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
         // The square of shadows lies mostly ahead of the camera, where the view is.
         const float radius = settings.shadowDistance * 0.5f;
         shadows_.fit(lightDir, cameraPos + camera->transform().forward() * radius * 0.8f, radius);
+    } else {
+        shadows_.forget();
     }
 
     // The view's six planes (left, right, bottom, top, near, far), pointing inwards, and the
@@ -264,13 +268,17 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
         GLint target = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         shadows_.begin();
-        for (const Caster& c : casters_) shadows_.drawCaster(c.model, c.mesh->buffers.vao, c.mesh->count);
-        batches_.select(
-            [this](const vec3& centre, float radius, float) {
-                return shadows_.covers(centre, radius) ? StaticBatches::Detail::Full : StaticBatches::Detail::None;
-            },
-            true);
-        for (const auto& b : batches_.batches()) shadows_.drawRuns(b->buffers.vao, b->counts, b->starts);
+        for (const ShadowMap::Region& region : shadows_.standingRegions(batches_.castersChanged())) {
+            shadows_.startRegion(region);
+            batches_.select(
+                [&](const vec3& centre, float radius, float) {
+                    return shadows_.reaches(region, centre, radius) ? StaticBatches::Detail::Full
+                                                                    : StaticBatches::Detail::None;
+                },
+                true);
+            for (const auto& b : batches_.batches()) shadows_.drawRuns(b->buffers.vao, b->counts, b->starts);
+        }
+        for (const Caster& c : casters_) shadows_.drawCaster(c.model, c.mesh->buffers.vao, c.mesh->count, c.bounds);
         shadows_.end();
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(0, 0, width, height);
@@ -291,6 +299,7 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
         glUniform2fv(shader.uFogRange, 1, glm::value_ptr(fog.range));
         glUniform1i(shader.uShadowOn, shadows ? 1 : 0);
         glUniform1f(shader.uShadowFade, 0.15f);
+        glUniform4fv(shader.uShadowSquare, 1, glm::value_ptr(shadows_.square()));
         glUniformMatrix4fv(shader.uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadows_.textureMatrix()));
     }
     glActiveTexture(GL_TEXTURE1);
@@ -369,7 +378,7 @@ void SceneRenderer::collect(World& world, const Planes& planes, const vec3& came
             std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
         const float radius = gpu.radius * scale;
         if (shadows && renderer->castShadows && opaque && shadows_.covers(centre, radius))
-            casters_.push_back({&gpu, model});
+            casters_.push_back({&gpu, model, {centre, radius}});
         if (!inside(planes, centre, radius)) continue;
         (opaque ? opaque_ : blended_)
             .push_back({&gpu, model, surface, std::max(glm::distance(centre, cameraPos) - radius, 0.0f)});
