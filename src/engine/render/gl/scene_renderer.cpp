@@ -94,6 +94,7 @@ uniform sampler2DShadow uShadowMap;
 uniform bool uShadowOn;
 uniform float uShadowFade;   // share of the square's half-width where shadows fade out
 uniform vec4 uShadowSquare;  // the square that gets shadows on the map: centre, one over half its width
+uniform float uShadowBias;
 uniform vec3 uLightColor;
 uniform vec3 uFogColor;
 out vec4 fragColor;
@@ -104,7 +105,7 @@ float lightReaching() {
     vec2 edge = abs(vShadow.xy - uShadowSquare.xy) * uShadowSquare.zw;
     // One filtered look-up compares four texels: soft enough edges at a quarter of the cost.
     // The fade has reached full light at the square's edge, so nothing outside it is shadowed.
-    float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0001));
+    float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - uShadowBias));
     return mix(lit, 1.0, smoothstep(1.0 - uShadowFade, 1.0, max(edge.x, edge.y)));
 }
 
@@ -161,6 +162,7 @@ void SceneRenderer::MeshShader::build(unsigned features) {
     uShadowOn = program.uniform("uShadowOn");
     uShadowFade = program.uniform("uShadowFade");
     uShadowSquare = program.uniform("uShadowSquare");
+    uShadowBias = program.uniform("uShadowBias");
     uLightDir = program.uniform("uLightDir");
     uLightColor = program.uniform("uLightColor");
     uAmbient = program.uniform("uAmbient");
@@ -269,16 +271,23 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         shadows_.begin();
         for (const ShadowMap::Region& region : shadows_.standingRegions(batches_.castersChanged())) {
-            shadows_.startRegion(region);
             batches_.select(
                 [&](const vec3& centre, float radius, float) {
-                    return shadows_.reaches(region, centre, radius) ? StaticBatches::Detail::Full
-                                                                    : StaticBatches::Detail::None;
+                    return shadows_.reaches(region, {centre, radius}) ? StaticBatches::Detail::Full
+                                                                      : StaticBatches::Detail::None;
                 },
                 true);
-            for (const auto& b : batches_.batches()) shadows_.drawRuns(b->buffers.vao, b->counts, b->starts);
+            for (const ShadowMap::Piece& piece : shadows_.piecesOf(region)) {
+                shadows_.startPiece(piece, true);
+                for (const auto& b : batches_.batches()) shadows_.drawRuns(b->buffers.vao, b->counts, b->starts);
+            }
         }
-        for (const Caster& c : casters_) shadows_.drawCaster(c.model, c.mesh->buffers.vao, c.mesh->count, c.bounds);
+        for (const ShadowMap::Piece& piece : shadows_.piecesOf(shadows_.window())) {
+            shadows_.startPiece(piece, false);
+            for (const Caster& c : casters_)
+                if (shadows_.reaches(piece.cells, c.bounds))
+                    shadows_.drawCaster(c.model, c.mesh->buffers.vao, c.mesh->count, c.bounds);
+        }
         shadows_.end();
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(0, 0, width, height);
@@ -300,6 +309,7 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
         glUniform1i(shader.uShadowOn, shadows ? 1 : 0);
         glUniform1f(shader.uShadowFade, 0.15f);
         glUniform4fv(shader.uShadowSquare, 1, glm::value_ptr(shadows_.square()));
+        glUniform1f(shader.uShadowBias, shadows_.depthBias());
         glUniformMatrix4fv(shader.uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadows_.textureMatrix()));
     }
     glActiveTexture(GL_TEXTURE1);

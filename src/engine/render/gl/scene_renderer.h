@@ -70,7 +70,7 @@ private:
         GlProgram program;
         GLint uModel, uViewProj, uNormal, uColor, uTiling, uOffset, uWorldTiling, uSpecular, uLightDir, uLightColor,
             uAmbient, uCamera, uFogColor, uFogRange, uShadowMatrix, uShadowOn, uShadowFade,
-            uShadowSquare;
+            uShadowSquare, uShadowBias;
         void build(unsigned features);
     };
     // The surface's shader, in use.

@@ -22,18 +22,21 @@ void main() {}
 
 // The light stands this far back from the focus, so tall things in the square still fit.
 constexpr float kLightBack = 150;
-
-// Together, the parts to draw again may cost more than drawing all once.
+// The depths kept reach this much further both ways, so the focus can go that far along the
+// light before they are all drawn again.
+constexpr float kDepthSlack = 50;
+// A surface this far beyond the depth seen before it is in shadow, in metres.
+constexpr float kBias = 0.03f;
+// Texels of the window past the square on each side: it moves on when the square would leave it.
+constexpr int kWindowMargin = 32;
+// Together, the parts to draw again may cost more than drawing the whole window once.
 constexpr size_t kMostRegions = 24;
 
-bool overlap(const ShadowMap::Region& a, const ShadowMap::Region& b) {
-    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
-}
+int floorDiv(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
 }  // namespace
 
-// The map reaches a quarter of the square's width past it on every side.
-ShadowMap::ShadowMap(int size) : size_(size), mapSize_(size + size / 2) {
+ShadowMap::ShadowMap(int size) : size_(size), mapSize_(size + 2 * kWindowMargin) {
     std::string error;
     if (!program_.build(kVertex, kFragment, error)) {
         Log::error("shadows are off: the shadow shader does not build: " + error);
@@ -45,8 +48,8 @@ ShadowMap::ShadowMap(int size) : size_(size), mapSize_(size + size / 2) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, mapSize_, mapSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &fbo_);
@@ -70,58 +73,72 @@ ShadowMap::~ShadowMap() {
 }
 
 void ShadowMap::fit(const vec3& lightDir, const vec3& focus, float radius) {
-    radius_ = radius;
-    mapRadius_ = radius * static_cast<float>(mapSize_) / static_cast<float>(size_);
     const vec3 dir = glm::length(lightDir) > 1e-6f ? glm::normalize(lightDir) : vec3(0, -1, 0);
     const vec3 up = std::abs(dir.y) > 0.99f ? vec3(0, 0, 1) : vec3(0, 1, 0);
-    const glm::mat4 basis = glm::lookAt(vec3(0.0f), dir, up);
-    const vec3 centre = vec3(basis * vec4(focus, 1));
+    basis_ = glm::lookAt(vec3(0.0f), dir, up);
+    const vec3 f = vec3(basis_ * vec4(focus, 1));
+    radius_ = radius;
+    texel_ = 2 * radius / static_cast<float>(size_);
+    if (std::abs(f.z - depthCentre_) > kDepthSlack) depthCentre_ = std::round(f.z / kDepthSlack) * kDepthSlack;
+    // Cell x holds the light's view from x to x + 1 texels across; map depth 0 is kLightBack
+    // and the slack before the depth centre, 1 as far beyond it.
+    const float reach = kLightBack + kDepthSlack;
+    glm::mat4 toGrid(0.0f);
+    toGrid[0][0] = toGrid[1][1] = 1 / texel_;
+    toGrid[2][2] = -1 / (2 * reach);
+    toGrid[3][2] = (depthCentre_ + reach) / (2 * reach);
+    toGrid[3][3] = 1;
+    toGrid_ = toGrid * basis_;
+    textureMatrix_ = glm::scale(glm::mat4(1.0f), vec3(vec2(1 / static_cast<float>(mapSize_)), 1)) * toGrid_;
+
     // Moving the square only by whole texels keeps shadow edges still while the camera moves.
-    const float texel = 2 * radius / static_cast<float>(size_);
-    squareCentre_ = glm::floor(vec2(centre) / texel) * texel;
-    // The map moves on, by whole steps of texels, only when the square would leave it (or the
-    // focus has gone far along the light).
-    const float step = mapRadius_ - radius_;
-    const vec3 off = glm::abs(vec3(squareCentre_, centre.z) - mapCentre_);
-    if (basis != basis_ || std::max({off.x, off.y, off.z}) > step) {
-        basis_ = basis;
-        mapCentre_ = vec3(glm::round(squareCentre_ / step) * step, std::round(centre.z / step) * step);
-    }
-    const vec3 mapFocus = vec3(glm::inverse(basis_) * vec4(mapCentre_, 1));
-    view_ = glm::lookAt(mapFocus - dir * kLightBack, mapFocus, up);
-    viewProj_ = glm::ortho(-mapRadius_, mapRadius_, -mapRadius_, mapRadius_, 0.0f, 2 * kLightBack) * view_;
+    squareCentre_ = glm::ivec2(glm::floor(vec2(f) / texel_));
+    // A texel more on each side for the filtered look-up at the square's edge.
+    const glm::ivec2 lo = squareCentre_ - size_ / 2 - 1, hi = squareCentre_ + size_ / 2 + 1;
+    if (glm::all(glm::greaterThanEqual(lo, window_)) && glm::all(glm::lessThanEqual(hi, window_ + mapSize_))) return;
+    const glm::ivec2 was = window_;
+    window_ = squareCentre_ - mapSize_ / 2;
+    // What the window newly takes in: a band across it for each way it moved.
+    const Region now = window();
+    if (window_.x > was.x) uncovered_.push_back({std::max(was.x + mapSize_, now.x0), now.y0, now.x1, now.y1});
+    if (window_.x < was.x) uncovered_.push_back({now.x0, now.y0, std::min(was.x, now.x1), now.y1});
+    if (window_.y > was.y) uncovered_.push_back({now.x0, std::max(was.y + mapSize_, now.y0), now.x1, now.y1});
+    if (window_.y < was.y) uncovered_.push_back({now.x0, now.y0, now.x1, std::min(was.y, now.y1)});
 }
 
 bool ShadowMap::covers(const vec3& centre, float radius) const {
-    const vec3 p = vec3(view_ * vec4(centre, 1));
-    const vec2 d = glm::abs(vec2(p) - (squareCentre_ - vec2(mapCentre_)));
-    return d.x < radius_ + radius && d.y < radius_ + radius && -p.z + radius > 0;
-}
-
-glm::mat4 ShadowMap::textureMatrix() const {
-    const glm::mat4 toUnit = glm::translate(glm::mat4(1.0f), vec3(0.5f)) * glm::scale(glm::mat4(1.0f), vec3(0.5f));
-    return toUnit * viewProj_;
+    const vec3 p = vec3(toGrid_ * vec4(centre, 1));
+    const vec2 d = glm::abs(vec2(p) - vec2(squareCentre_)) * texel_;
+    const float depth = p.z * 2 * (kLightBack + kDepthSlack);
+    return d.x < radius_ + radius && d.y < radius_ + radius && depth + radius > 0;
 }
 
 vec4 ShadowMap::square() const {
-    const vec2 centre = vec2(0.5f) + (squareCentre_ - vec2(mapCentre_)) / (2 * mapRadius_);
-    return {centre, vec2(2 * mapRadius_ / radius_)};
+    const float cells = static_cast<float>(mapSize_);
+    return {vec2(squareCentre_) / cells, vec2(2 * cells / static_cast<float>(size_))};
+}
+
+float ShadowMap::depthBias() const { return kBias / (2 * (kLightBack + kDepthSlack)); }
+
+ShadowMap::Region ShadowMap::clipped(const Region& r) const {
+    const Region w = window();
+    return {std::max(r.x0, w.x0), std::max(r.y0, w.y0), std::min(r.x1, w.x1), std::min(r.y1, w.y1)};
 }
 
 ShadowMap::Region ShadowMap::regionOf(const Sphere& sphere) const {
-    const vec3 p = vec3(view_ * vec4(sphere.centre, 1));
-    if (-p.z + sphere.radius <= 0) return {0, 0, 0, 0};
-    // A texel more on each side for where the rasteriser rounds.
-    const auto texel = [this](float x, float more) {
-        const float t = (x / mapRadius_ + 1) * 0.5f * static_cast<float>(mapSize_) + more;
-        return std::clamp(static_cast<int>(more < 0 ? std::floor(t) : std::ceil(t)), 0, mapSize_);
-    };
-    const Region r{texel(p.x - sphere.radius, -1), texel(p.y - sphere.radius, -1), texel(p.x + sphere.radius, 1),
-                   texel(p.y + sphere.radius, 1)};
-    return r.x0 < r.x1 && r.y0 < r.y1 ? r : Region{0, 0, 0, 0};
+    const vec3 p = vec3(toGrid_ * vec4(sphere.centre, 1));
+    if (p.z * 2 * (kLightBack + kDepthSlack) + sphere.radius <= 0) return {0, 0, 0, 0};
+    // A cell more on each side for where the rasteriser rounds.
+    const float r = sphere.radius / texel_;
+    return clipped({static_cast<int>(std::floor(p.x - r)) - 1, static_cast<int>(std::floor(p.y - r)) - 1,
+                    static_cast<int>(std::ceil(p.x + r)) + 1, static_cast<int>(std::ceil(p.y + r)) + 1});
 }
 
 void ShadowMap::merge(std::vector<Region>& regions) {
+    const auto overlap = [](const Region& a, const Region& b) {
+        return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+    };
+    std::erase_if(regions, [](const Region& r) { return r.empty(); });
     for (size_t i = 0; i < regions.size();) {
         const auto other = std::find_if(regions.begin() + static_cast<long>(i) + 1, regions.end(),
                                         [&](const Region& r) { return overlap(regions[i], r); });
@@ -146,42 +163,63 @@ void ShadowMap::begin() {
     // Back faces only: the lit surfaces never shadow themselves, closed shapes still cast.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
+    glEnable(GL_SCISSOR_TEST);
     program_.use();
 }
 
 const std::vector<ShadowMap::Region>& ShadowMap::standingRegions(const std::vector<Sphere>& changed) {
-    const Region all{0, 0, mapSize_, mapSize_};
     regions_.clear();
-    if (standingKnown_ && standingViewProj_ == viewProj_) {
-        regions_.swap(moved_);
-        for (const Sphere& s : changed)
-            if (const Region r = regionOf(s); r.x1 > r.x0) regions_.push_back(r);
-        if (regions_.size() > kMostRegions) regions_.assign(1, all);
+    if (standingKnown_ && standingGrid_ == toGrid_) {
+        regions_ = uncovered_;
+        for (const Region& r : moved_) regions_.push_back(clipped(r));
+        for (const Sphere& s : changed) regions_.push_back(regionOf(s));
         merge(regions_);
+        if (regions_.size() > kMostRegions) regions_.assign(1, window());
     } else {
-        regions_.push_back(all);
+        regions_.push_back(window());
     }
+    uncovered_.clear();
     moved_.clear();
     standingKnown_ = true;
-    standingViewProj_ = viewProj_;
+    standingGrid_ = toGrid_;
     return regions_;
 }
 
-void ShadowMap::startRegion(const Region& r) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-    glClear(GL_DEPTH_BUFFER_BIT);
+const std::vector<ShadowMap::Piece>& ShadowMap::piecesOf(const Region& region) {
+    pieces_.clear();
+    for (int y = region.y0; y < region.y1;) {
+        const int wrapY = floorDiv(y, mapSize_) * mapSize_, yEnd = std::min(region.y1, wrapY + mapSize_);
+        for (int x = region.x0; x < region.x1;) {
+            const int wrapX = floorDiv(x, mapSize_) * mapSize_, xEnd = std::min(region.x1, wrapX + mapSize_);
+            pieces_.push_back({{x, y, xEnd, yEnd}, {wrapX, wrapY}});
+            x = xEnd;
+        }
+        y = yEnd;
+    }
+    return pieces_;
 }
 
-bool ShadowMap::reaches(const Region& region, const vec3& centre, float radius) const {
-    const Region r = regionOf({centre, radius});
-    return r.x1 > r.x0 && r.x0 < region.x1 && region.x0 < r.x1 && r.y0 < region.y1 && region.y0 < r.y1;
+void ShadowMap::startPiece(const Piece& piece, bool clear) {
+    const Region& c = piece.cells;
+    glScissor(c.x0 - piece.wrap.x, c.y0 - piece.wrap.y, c.x1 - c.x0, c.y1 - c.y0);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+    // Cells less the wrap are the map's texels; those to -1..1 across, depth 0..1 to -1..1.
+    const float toUnit = 2 / static_cast<float>(mapSize_);
+    glm::mat4 toClip(1.0f);
+    toClip[0][0] = toClip[1][1] = toUnit;
+    toClip[2][2] = 2;
+    toClip[3] = vec4(vec2(-1.0f) - vec2(piece.wrap) * toUnit, -1, 1);
+    pieceMatrix_ = toClip * toGrid_;
+}
+
+bool ShadowMap::reaches(const Region& region, const Sphere& caster) const {
+    const Region r = regionOf(caster);
+    return !r.empty() && r.x0 < region.x1 && region.x0 < r.x1 && r.y0 < region.y1 && region.y0 < r.y1;
 }
 
 void ShadowMap::drawCaster(const glm::mat4& model, GLuint vao, GLsizei count, const Sphere& bounds) {
-    glDisable(GL_SCISSOR_TEST);
-    if (const Region r = regionOf(bounds); r.x1 > r.x0) moved_.push_back(r);
-    const glm::mat4 m = viewProj_ * model;
+    if (const Region r = regionOf(bounds); !r.empty()) moved_.push_back(r);
+    const glm::mat4 m = pieceMatrix_ * model;
     glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CW : GL_CCW);
     glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, glm::value_ptr(m));
     glBindVertexArray(vao);
@@ -191,7 +229,7 @@ void ShadowMap::drawCaster(const glm::mat4& model, GLuint vao, GLsizei count, co
 void ShadowMap::drawRuns(GLuint vao, const std::vector<GLsizei>& counts, const std::vector<const void*>& starts) {
     if (counts.empty()) return;
     glFrontFace(GL_CCW);
-    glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, glm::value_ptr(pieceMatrix_));
     glBindVertexArray(vao);
     drawTriangleRuns(counts, starts);
 }
