@@ -135,8 +135,14 @@ ShadowMap::Region ShadowMap::regionOf(const Sphere& sphere) const {
 }
 
 void ShadowMap::merge(std::vector<Region>& regions) {
-    const auto overlap = [](const Region& a, const Region& b) {
-        return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+    const auto area = [](const Region& r) { return static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0); };
+    const auto joined = [](const Region& a, const Region& b) {
+        return Region{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    };
+    // Two become one where that draws no more than both (a crate's within the truck's), not
+    // where two bands across the window would become all of it.
+    const auto overlap = [&](const Region& a, const Region& b) {
+        return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1 && area(joined(a, b)) <= area(a) + area(b);
     };
     std::erase_if(regions, [](const Region& r) { return r.empty(); });
     for (size_t i = 0; i < regions.size();) {
@@ -146,9 +152,7 @@ void ShadowMap::merge(std::vector<Region>& regions) {
             ++i;
             continue;
         }
-        Region& a = regions[i];
-        a = {std::min(a.x0, other->x0), std::min(a.y0, other->y0), std::max(a.x1, other->x1),
-             std::max(a.y1, other->y1)};
+        regions[i] = joined(regions[i], *other);
         regions.erase(other);
         i = 0;  // the grown one may now reach others
     }
