@@ -27,8 +27,15 @@ constexpr float kLightBack = 150;
 constexpr float kDepthSlack = 50;
 // A surface this far beyond the depth seen before it is in shadow, in metres.
 constexpr float kBias = 0.03f;
-// Texels of the window past the square on each side: it moves on when the square would leave it.
-constexpr int kWindowMargin = 32;
+// The window is re-centred on the square when the square has gone this many texels from its centre.
+constexpr int kWindowStep = 64;
+
+// A power of two across: a software renderer wraps such a texture round with a mask.
+int mapSizeFor(int size) {
+    int n = 1;
+    while (n < size + 2 * kWindowStep + 2) n *= 2;
+    return n;
+}
 // Together, the parts to draw again may cost more than drawing the whole window once.
 constexpr size_t kMostRegions = 24;
 
@@ -36,7 +43,7 @@ int floorDiv(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); 
 
 }  // namespace
 
-ShadowMap::ShadowMap(int size) : size_(size), mapSize_(size + 2 * kWindowMargin) {
+ShadowMap::ShadowMap(int size) : size_(size), mapSize_(mapSizeFor(size)) {
     std::string error;
     if (!program_.build(kVertex, kFragment, error)) {
         Log::error("shadows are off: the shadow shader does not build: " + error);
@@ -93,9 +100,8 @@ void ShadowMap::fit(const vec3& lightDir, const vec3& focus, float radius) {
 
     // Moving the square only by whole texels keeps shadow edges still while the camera moves.
     squareCentre_ = glm::ivec2(glm::floor(vec2(f) / texel_));
-    // A texel more on each side for the filtered look-up at the square's edge.
-    const glm::ivec2 lo = squareCentre_ - size_ / 2 - 1, hi = squareCentre_ + size_ / 2 + 1;
-    if (glm::all(glm::greaterThanEqual(lo, window_)) && glm::all(glm::lessThanEqual(hi, window_ + mapSize_))) return;
+    const glm::ivec2 off = glm::abs(squareCentre_ - (window_ + mapSize_ / 2));
+    if (standingKnown_ && std::max(off.x, off.y) <= kWindowStep) return;
     const glm::ivec2 was = window_;
     window_ = squareCentre_ - mapSize_ / 2;
     // What the window newly takes in: a band across it for each way it moved.
