@@ -99,14 +99,16 @@ uniform vec3 uLightColor;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
+// Without branches: a software renderer runs both ways of a branch for a block of pixels, and
+// reads the uniforms inside one pixel by pixel.
 float lightReaching() {
     vec3 vShadow = vShadowFog.xyz;
-    if (!uShadowOn || vShadow.z >= 1.0) return 1.0;
     vec2 edge = abs(vShadow.xy - uShadowSquare.xy) * uShadowSquare.zw;
     // One filtered look-up compares four texels: soft enough edges at a quarter of the cost.
     // The fade has reached full light at the square's edge, so nothing outside it is shadowed.
     float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - uShadowBias));
-    return mix(lit, 1.0, smoothstep(1.0 - uShadowFade, 1.0, max(edge.x, edge.y)));
+    float light = mix(lit, 1.0, smoothstep(1.0 - uShadowFade, 1.0, max(edge.x, edge.y)));
+    return uShadowOn && vShadow.z < 1.0 ? light : 1.0;
 }
 
 void main() {
