@@ -91,24 +91,21 @@ in float vHighlight;
 #endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform bool uShadowOn;
-uniform float uShadowFade;   // share of the square's half-width where shadows fade out
-uniform vec4 uShadowSquare;  // the square that gets shadows on the map: centre, one over half its width
-uniform float uShadowBias;
 uniform vec3 uLightColor;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
-// Without branches: a software renderer runs both ways of a branch for a block of pixels, and
-// reads the uniforms inside one pixel by pixel.
 float lightReaching() {
     vec3 vShadow = vShadowFog.xyz;
-    vec2 edge = abs(vShadow.xy - uShadowSquare.xy) * uShadowSquare.zw;
+    // Without shadows, the shadow matrix puts everything past the map's far end.
+    if (vShadow.z >= 1.0) return 1.0;
+    vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
     // One filtered look-up compares four texels: soft enough edges at a quarter of the cost.
-    // The fade has reached full light at the square's edge, so nothing outside it is shadowed.
-    float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - uShadowBias));
-    float light = mix(lit, 1.0, smoothstep(1.0 - uShadowFade, 1.0, max(edge.x, edge.y)));
-    return uShadowOn && vShadow.z < 1.0 ? light : 1.0;
+    // The fade has reached full light at the map's edge, so nothing outside it is shadowed.
+    float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0001));
+    // The outer 15% of the map's half-width fade out (written out: a software renderer reads
+    // a uniform again for every block of pixels).
+    return mix(lit, 1.0, smoothstep(0.85, 1.0, max(edge.x, edge.y)));
 }
 
 void main() {
@@ -161,10 +158,6 @@ void SceneRenderer::MeshShader::build(unsigned features) {
     uWorldTiling = program.uniform("uWorldTiling");
     uSpecular = program.uniform("uSpecular");
     uShadowMatrix = program.uniform("uShadowMatrix");
-    uShadowOn = program.uniform("uShadowOn");
-    uShadowFade = program.uniform("uShadowFade");
-    uShadowSquare = program.uniform("uShadowSquare");
-    uShadowBias = program.uniform("uShadowBias");
     uLightDir = program.uniform("uLightDir");
     uLightColor = program.uniform("uLightColor");
     uAmbient = program.uniform("uAmbient");
@@ -247,8 +240,6 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
         // The square of shadows lies mostly ahead of the camera, where the view is.
         const float radius = settings.shadowDistance * 0.5f;
         shadows_.fit(lightDir, cameraPos + camera->transform().forward() * radius * 0.8f, radius);
-    } else {
-        shadows_.forget();
     }
 
     // The view's six planes (left, right, bottom, top, near, far), pointing inwards, and the
@@ -272,24 +263,13 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
         GLint target = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         shadows_.begin();
-        for (const ShadowMap::Region& region : shadows_.standingRegions(batches_.castersChanged())) {
-            batches_.select(
-                [&](const vec3& centre, float radius, float) {
-                    return shadows_.reaches(region, {centre, radius}) ? StaticBatches::Detail::Full
-                                                                      : StaticBatches::Detail::None;
-                },
-                true);
-            for (const ShadowMap::Piece& piece : shadows_.piecesOf(region)) {
-                shadows_.startPiece(piece, true);
-                for (const auto& b : batches_.batches()) shadows_.drawRuns(b->buffers.vao, b->counts, b->starts);
-            }
-        }
-        for (const ShadowMap::Piece& piece : shadows_.piecesOf(shadows_.window())) {
-            shadows_.startPiece(piece, false);
-            for (const Caster& c : casters_)
-                if (shadows_.reaches(piece.cells, c.bounds))
-                    shadows_.drawCaster(c.model, c.mesh->buffers.vao, c.mesh->count, c.bounds);
-        }
+        for (const Caster& c : casters_) shadows_.drawCaster(c.model, c.mesh->buffers.vao, c.mesh->count);
+        batches_.select(
+            [this](const vec3& centre, float radius, float) {
+                return shadows_.covers(centre, radius) ? StaticBatches::Detail::Full : StaticBatches::Detail::None;
+            },
+            true);
+        for (const auto& b : batches_.batches()) shadows_.drawRuns(b->buffers.vao, b->counts, b->starts);
         shadows_.end();
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(0, 0, width, height);
@@ -299,6 +279,9 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    // Without shadows every point lies past the map's far end (depth 2), so nothing is shadowed.
+    glm::mat4 shadowMatrix = shadows_.textureMatrix();
+    if (!shadows) shadowMatrix = glm::mat4(vec4(0.0f), vec4(0.0f), vec4(0.0f), vec4(0, 0, 2, 1));
     for (const MeshShader& shader : shaders_) {
         shader.program.use();
         glUniformMatrix4fv(shader.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -308,11 +291,7 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
         glUniform3fv(shader.uCamera, 1, glm::value_ptr(cameraPos));
         glUniform3fv(shader.uFogColor, 1, glm::value_ptr(fog.color));
         glUniform2fv(shader.uFogRange, 1, glm::value_ptr(fog.range));
-        glUniform1i(shader.uShadowOn, shadows ? 1 : 0);
-        glUniform1f(shader.uShadowFade, 0.15f);
-        glUniform4fv(shader.uShadowSquare, 1, glm::value_ptr(shadows_.square()));
-        glUniform1f(shader.uShadowBias, shadows_.depthBias());
-        glUniformMatrix4fv(shader.uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadows_.textureMatrix()));
+        glUniformMatrix4fv(shader.uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows_.texture());
@@ -390,7 +369,7 @@ void SceneRenderer::collect(World& world, const Planes& planes, const vec3& came
             std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
         const float radius = gpu.radius * scale;
         if (shadows && renderer->castShadows && opaque && shadows_.covers(centre, radius))
-            casters_.push_back({&gpu, model, {centre, radius}});
+            casters_.push_back({&gpu, model});
         if (!inside(planes, centre, radius)) continue;
         (opaque ? opaque_ : blended_)
             .push_back({&gpu, model, surface, std::max(glm::distance(centre, cameraPos) - radius, 0.0f)});

@@ -60,7 +60,6 @@ private:
     struct Caster {
         const GpuMesh* mesh;
         glm::mat4 model;
-        ShadowMap::Sphere bounds;
     };
     // What a surface needs of the mesh shader besides colour, light, shadow and fog. Each
     // combination has its own shader, so a surface saves a software renderer the work it
@@ -69,8 +68,7 @@ private:
     struct MeshShader {
         GlProgram program;
         GLint uModel, uViewProj, uNormal, uColor, uTiling, uOffset, uWorldTiling, uSpecular, uLightDir, uLightColor,
-            uAmbient, uCamera, uFogColor, uFogRange, uShadowMatrix, uShadowOn, uShadowFade,
-            uShadowSquare, uShadowBias;
+            uAmbient, uCamera, uFogColor, uFogRange, uShadowMatrix;
         void build(unsigned features);
     };
     // The surface's shader, in use.

@@ -26,7 +26,6 @@ StaticBatches::~StaticBatches() {
 void StaticBatches::beginFrame() {
     ++frame_;
     settled_.clear();
-    castersChanged_.clear();
 }
 
 bool StaticBatches::offer(const GameObject& object, const std::shared_ptr<const Mesh>& mesh, const glm::mat4& model,
@@ -52,9 +51,7 @@ bool StaticBatches::offer(const GameObject& object, const std::shared_ptr<const 
 
 void StaticBatches::leave(Tracked& t) {
     if (!t.batch) return;
-    Batch::Member& m = t.batch->members[t.member];
-    if (m.castsShadow) castersChanged_.push_back({m.centre, m.radius});
-    m.alive = false;
+    t.batch->members[t.member].alive = false;
     --t.batch->living;
     t.batch = nullptr;
 }
@@ -139,7 +136,6 @@ void StaticBatches::bake(std::vector<const GameObject*>& settled) {
             batch->members.push_back({first, count, coarseFirst, coarseCount, (lo + hi) * 0.5f,
                                       glm::length(size) * 0.5f, std::max({size.x, size.y, size.z}) / kCoarseCells,
                                       t.castsShadow});
-            if (t.castsShadow) castersChanged_.push_back({batch->members.back().centre, batch->members.back().radius});
         }
         begin = end;
         batch->living = static_cast<int>(batch->members.size());

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/gl/shadow_map.h"
 #include "engine/render/gl/vertex_buffers.h"
 #include "engine/render/mesh.h"
 
@@ -76,8 +75,6 @@ public:
     // Fills each batch's runs with what is chosen of its living members.
     void select(const Choice& choice, bool castersOnly);
     std::vector<std::unique_ptr<Batch>>& batches() { return batches_; }
-    // The shadow casters that joined or left a batch this frame (bounding spheres).
-    const std::vector<ShadowMap::Sphere>& castersChanged() const { return castersChanged_; }
 
 private:
     struct Tracked {
@@ -101,7 +98,6 @@ private:
     std::unordered_map<const GameObject*, Tracked> tracked_;
     std::vector<std::unique_ptr<Batch>> batches_;
     std::vector<const GameObject*> settled_;
-    std::vector<ShadowMap::Sphere> castersChanged_;
     std::unordered_map<const Mesh*, Coarse> coarse_;
     unsigned long frame_ = 0;
 };
