@@ -104,19 +104,35 @@ void BM_PhysicsStep_SixWheelTruck_RaycastVehicle(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep_SixWheelTruck_RaycastVehicle);
 
-// The truck driving with boxes on its bed and ten traffic boxes moved by their scripts.
-void BM_PhysicsStep_TruckCargoTraffic(benchmark::State& state) {
+// Contact points and awake bodies of the world, summed over the steps of a run.
+struct WorldCount {
+    void add(btDiscreteDynamicsWorld& bullet) {
+        btDispatcher& dispatcher = *bullet.getDispatcher();
+        for (int m = 0; m < dispatcher.getNumManifolds(); ++m)
+            points += dispatcher.getManifoldByIndexInternal(m)->getNumContacts();
+        for (int i = 0; i < bullet.getNumCollisionObjects(); ++i) {
+            const btCollisionObject& o = *bullet.getCollisionObjectArray()[i];
+            awake += o.isActive() && !o.isStaticOrKinematicObject();
+        }
+        ++steps;
+    }
+    void report(benchmark::State& state) const {
+        const double n = static_cast<double>(std::max(steps, 1L));
+        state.counters["contact_points"] = static_cast<double>(points) / n;
+        state.counters["awake_bodies"] = static_cast<double>(awake) / n;
+    }
+    long points = 0, awake = 0, steps = 0;
+};
+
+// The truck driving with ten traffic boxes moved by their scripts and count loose boxes made by
+// place(yard, i); steps: how many the figure is the mean of (0: as many as the benchmark likes).
+// keepAwake: the loose boxes (of 20 kg) never fall asleep.
+template <class Place>
+void truckAndBoxes(benchmark::State& state, int count, Place place, bool keepAwake = false) {
     Yard yard;
     JCar& car = makeTruck(yard);
     yard.step(50);
-    const int boxes = static_cast<int>(state.range(0));
-    for (int i = 0; i < boxes; ++i) {
-        const int layer = i / 32, spot = i % 32;
-        makeBox(yard.engine, "cargo",
-                {-0.75f + 0.5f * static_cast<float>(spot % 4), 1.8f + 0.55f * static_cast<float>(layer),
-                 -1.75f + 0.5f * static_cast<float>(spot / 4)},
-                {0.45f, 0.45f, 0.45f}, 20);
-    }
+    for (int i = 0; i < count; ++i) place(yard, i);
     std::vector<cv::Transform*> traffic;
     for (int i = 0; i < 10; ++i) {
         cv::GameObject& t = makeBox(yard.engine, "AICar", {-20.0f + 4 * static_cast<float>(i), 1, 15}, {2, 2, 4}, 1000);
@@ -128,11 +144,59 @@ void BM_PhysicsStep_TruckCargoTraffic(benchmark::State& state) {
         car.HandleMotor(0.2f, 1.5f);
         yard.step();
     };
-    for (int i = 0; i < 50; ++i) step();
-    for (auto _ : state) step();
+    step();
+    btDiscreteDynamicsWorld& bullet = yard.world->bullet();
+    for (int i = 0; i < bullet.getNumCollisionObjects() && keepAwake; ++i)
+        if (btRigidBody* b = btRigidBody::upcast(bullet.getCollisionObjectArray()[i]);
+            b && b->getInvMass() == 1 / 20.0f)
+            b->setActivationState(DISABLE_DEACTIVATION);
+    for (int i = 0; i < 49; ++i) step();
+    WorldCount counted;
+    for (auto _ : state) {
+        step();
+        state.PauseTiming();
+        counted.add(bullet);
+        state.ResumeTiming();
+    }
+    counted.report(state);
     benchmark::DoNotOptimize(car.transform().position());
 }
+
+// Boxes piled on the truck's bed, 32 a layer: 30, 100 and 300 boxes make 1, 4 and 10 layers,
+// most of which fall off, and the benchmark runs each for as many steps as it likes (some
+// thousands for 30, one thousand for 300): the figures are of different phases of the drive.
+void BM_PhysicsStep_TruckCargoTraffic(benchmark::State& state) {
+    truckAndBoxes(state, static_cast<int>(state.range(0)), [](Yard& yard, int i) {
+        const int layer = i / 32, spot = i % 32;
+        makeBox(yard.engine, "cargo",
+                {-0.75f + 0.5f * static_cast<float>(spot % 4), 1.8f + 0.55f * static_cast<float>(layer),
+                 -1.75f + 0.5f * static_cast<float>(spot / 4)},
+                {0.45f, 0.45f, 0.45f}, 20);
+    });
+}
 BENCHMARK(BM_PhysicsStep_TruckCargoTraffic)->Arg(30)->Arg(100)->Arg(300);
+// The same, each the mean of the same 600 steps (12 s) after the boxes were put on the bed.
+BENCHMARK(BM_PhysicsStep_TruckCargoTraffic)
+    ->Name("BM_PhysicsStep_TruckCargoTrafficSameSteps")
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(300)
+    ->Iterations(600);
+
+// Boxes lying on the ground beside the truck's way, a metre apart, kept awake: each touches the
+// ground only, so every box costs a step the same whatever their number.
+void BM_PhysicsStep_TruckAwakeBoxesSpread(benchmark::State& state) {
+    constexpr int kRows = 20;
+    truckAndBoxes(
+        state, static_cast<int>(state.range(0)),
+        [](Yard& yard, int i) {
+            makeBox(yard.engine, "box",
+                    {4.0f + static_cast<float>(i / kRows), 0.3f, -10.0f + static_cast<float>(i % kRows)},
+                    {0.45f, 0.45f, 0.45f}, 20);
+        },
+        true);
+}
+BENCHMARK(BM_PhysicsStep_TruckAwakeBoxesSpread)->Arg(30)->Arg(100)->Arg(300)->Iterations(600);
 
 void BM_JCar_HandleMotor(benchmark::State& state) {
     Yard yard;

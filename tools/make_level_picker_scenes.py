@@ -6,6 +6,7 @@ of eight pages 30 units apart (page k shows levels 2k+1 and 2k+2), a lock marker
 of every level from 2 on, the home button, the title and the page buttons. Only their
 light, sky and ground differ. Run it again after changing the layout.
 """
+import math
 import os
 import re
 
@@ -18,6 +19,7 @@ SCENE_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "c
 # A marker for every level scene LEVELn.yaml, two to a page.
 LEVELS = sum(1 for f in os.listdir(SCENE_FOLDER) if re.fullmatch(r"LEVEL[0-9]+\.yaml", f))
 PAGE, PAGES = 30, (LEVELS + 1) // 2
+CAMERA_Z = -22  # the camera stands in front of each page's middle
 
 
 def fmt(v):
@@ -27,6 +29,15 @@ def fmt(v):
 def marker_x(level):
     page, second = divmod(level - 1, 2)
     return page * PAGE + (5 if second else -5)
+
+
+def edge_on(x, z, half_width):
+    """The least turn about the vertical that puts a plate's edge nearer its page's middle along
+    the camera's line of sight: a plate square to the camera shows that edge, printed with its
+    squeezed picture, as a line beside it."""
+    across = x - PAGE * round(x / PAGE)
+    nearer = max(abs(across) - half_width, 0)
+    return math.copysign(math.degrees(math.atan2(nearer, z - CAMERA_Z)), across)
 
 
 def scene(title, sky, ground):
@@ -43,7 +54,7 @@ def scene(title, sky, ground):
            "      - {type: Light, intensity: 0.9}",
            "  - name: Main Camera",
            "    tag: MainCamera",
-           "    position: [0, 2, -22]",
+           "    position: [0, 2, %g]" % CAMERA_Z,
            "    components:",
            "      - {type: Camera, fieldOfView: 50, farClip: 200, backgroundColor: %s}" % fmt(sky + [1]),
            "  - name: LevelPicker",
@@ -62,12 +73,12 @@ def scene(title, sky, ground):
         x = marker_x(n)
         # A thin plate: the sides of a deeper box, printed with the squeezed picture, showed as
         # lines beside the marker.
-        out.append("      - {name: level%d, position: [%g, 2, 0], scale: [6, 6, 0.05], components: [{type: MeshFilter, mesh: box}, "
-                   "{type: MeshRenderer, texture: level%d}, {type: BoxCollider}]}" % (n, x, n))
+        out.append("      - {name: level%d, position: [%g, 2, 0], rotation: [0, %.2f, 0], scale: [6, 6, 0.05], components: [{type: MeshFilter, mesh: box}, "
+                   "{type: MeshRenderer, texture: level%d}, {type: BoxCollider}]}" % (n, x, edge_on(x, 0, 3), n))
         if n > 1:
             # A lock casts no shadow: its box would darken a square of the marker, not the padlock's shape.
-            out.append("      - {name: lock%d, position: [%g, 0.6, -0.8], scale: [3.2, 3.2, 0.05], components: [{type: MeshFilter, "
-                       "mesh: box}, {type: MeshRenderer, texture: levelLock, castShadows: false}]}" % (n, x + 1.6))
+            out.append("      - {name: lock%d, position: [%g, 0.6, -0.8], rotation: [0, %.2f, 0], scale: [3.2, 3.2, 0.05], components: [{type: MeshFilter, "
+                       "mesh: box}, {type: MeshRenderer, texture: levelLock, castShadows: false}]}" % (n, x + 1.6, edge_on(x + 1.6, -0.8, 1.6)))
     return "\n".join(out) + "\n"
 
 

@@ -23,9 +23,11 @@
   }
   $('retry').addEventListener('click', () => location.reload());
 
+  // A line at the foot of the page; a later notice joins the ones shown.
   function notice(text) {
-    $('notice').textContent = text;
-    $('notice').hidden = false;
+    const shown = $('notice');
+    shown.textContent = shown.hidden ? text : shown.textContent + '\n' + text;
+    shown.hidden = false;
     console.log('cargovane: ' + text);
   }
 
@@ -175,7 +177,16 @@
   // competes with the first download; browsers offer it only on https or on this machine.
   function keepForOffline() {
     if (!navigator.serviceWorker) return;
-    navigator.serviceWorker.register('service-worker.js').catch((error) =>
+    navigator.serviceWorker.register('service-worker.js').then((registration) => {
+      // A newer build kept while this page plays the old one: it starts once no page runs the old.
+      registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        worker?.addEventListener('statechange', () => {
+          if (worker.state === 'installed' && navigator.serviceWorker.controller)
+            notice('A new version of Cargo Vane is ready: close every tab of the game and open it again to play it.');
+        });
+      });
+    }).catch((error) =>
       console.log('cargovane: the game is not kept for playing offline (' + error.message + ')'));
   }
 

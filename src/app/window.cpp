@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <cmath>
 #include <iomanip>
@@ -58,6 +59,11 @@ void openWindowLog(const Options& options) {
 }  // namespace
 
 bool displayAvailable() {
+#ifdef __linux__
+    // No display server named and no driver asked for: there is nothing to connect to, and asking
+    // SDL anyway lets the display libraries print complaints of their own before ours.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) return false;
+#endif
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     // Without a display SDL falls back to drivers that show nothing; they do not count.
     const std::string_view driver = started ? SDL_GetCurrentVideoDriver() : "";

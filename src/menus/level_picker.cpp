@@ -56,7 +56,9 @@ void LevelPicker::checklocks() {
 }
 
 void LevelPicker::onUpdate() {
-    for (const cv::GameObject* marker : markers_) offerFocus(marker, Hdiv(6));
+    // The ring goes round the whole tile: a tile stands about 0.28 of the screen's height.
+    const float tile = 0.28f * static_cast<float>(screenunits::H());
+    for (const cv::GameObject* marker : markers_) offerFocus(marker, tile);
     offerFocus(home);
     offerBack(home);
     if (auto point = tapPoint(engine().input(), TapMode::Press)) MovementControl(*point);

@@ -95,8 +95,7 @@ void CargoCarrier::carry(const cv::RigidBody& truck, const cv::vec3& fromPositio
         else
             t.setPositionAndRotation(cv::lerp(t.position(), carried, share), glm::slerp(t.rotation(), turned, share));
     };
-    for (size_t i = 0; i < cargo_.size(); ++i)
-        if (cv::RigidBody* body = rider(i); body && body->isRiding()) move(*body, 1);
+    truck.placeRiders();  // the load riding on the truck goes all the way
     findRiders(truck);
     for (size_t i : riders_)
         if (cv::RigidBody* body = rider(i)) move(*body, hold);

@@ -62,6 +62,12 @@ protected:
     }
     const void* focused() { return gui->focus().focused(); }
     const void* rect(int i) { return &offers->rects[static_cast<size_t>(i)]; }
+    // The ring's four bars in this frame's draw list, drawn with this engine's picture.
+    int ringPieces() {
+        int n = 0;
+        for (const cv::GuiDrawCommand& c : gui->drawList()) n += c.image == cv::Textures::find("gui.focus");
+        return n;
+    }
 
     Keys* keys = nullptr;
     Offers* offers = nullptr;
@@ -128,11 +134,6 @@ TEST_F(FocusRingTest, EscapeAndPPressTheBackControlAndDoNothingWithoutOne) {
 }
 
 TEST_F(FocusRingTest, TheRingIsDrawnAroundTheFocusedControlUntilAClickOrTouch) {
-    auto ringPieces = [this] {
-        int n = 0;
-        for (const cv::GuiDrawCommand& c : gui->drawList()) n += c.image == cv::Textures::find("gui.focus");
-        return n;
-    };
     frames(1);
     EXPECT_EQ(ringPieces(), 0);
     press("Tab");
@@ -163,4 +164,16 @@ TEST_F(FocusRingTest, TheFocusStaysOnAControlThatMovesAndGoesToTheFirstWhenItsCo
     offers->rects.erase(offers->rects.begin() + 1);  // the focused one is no longer offered
     frames(1);
     EXPECT_EQ(focused(), rect(0));
+}
+
+TEST(FocusRingEngines, EachEngineDrawsTheRingWithAPictureOfItsOwn) {
+    // The pictures belong to the engine; a ring kept from the first would point at freed memory.
+    struct OneEngine : FocusRingTest {
+        void TestBody() override {}
+        int piecesAfterTab() {
+            press("Tab");
+            return ringPieces();
+        }
+    };
+    for (int round = 0; round < 2; ++round) EXPECT_EQ(OneEngine().piecesAfterTab(), 4) << "engine " << round + 1;
 }

@@ -1,4 +1,6 @@
 // Ray casts, the camera's screen ray, layer filtering and the static triangle mesh.
+#include <btBulletDynamicsCommon.h>
+#include <cmath>
 #include <functional>
 
 #include "physics/physics_fixture.h"
@@ -160,6 +162,66 @@ TEST_F(PhysicsTest, StaticTriangleMeshHoldsABodyUp) {
     cv::RaycastHit hit;
     ASSERT_TRUE(cv::Physics::raycast(vec3(-5, 1, -5), vec3(0, -1, 0), hit));
     EXPECT_EQ(hit.gameObject, &road);
+}
+
+// Rays on a mesh go through its grid of leaves (mesh_ray_grid.h) when they are short enough:
+// each must meet what Bullet's own ray test meets, to the bit. A bumpy mesh with a flat part
+// (neighbours tie there) on a turned object; rays down, slanted over a few cells, through
+// corners, and long ones (Bullet's walk).
+TEST_F(PhysicsTest, RaysOnAMeshMeetWhatBulletsOwnRayTestMeets) {
+    std::vector<vec3> corners;
+    std::vector<int> triangles;
+    constexpr int kSide = 40;
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j) {
+            const float x = 0.7f * static_cast<float>(i), z = 0.7f * static_cast<float>(j);
+            corners.push_back({x, i < 10 ? 0.0f : 0.3f * std::sin(x * 1.3f) * std::cos(z * 0.7f), z});
+        }
+    for (int i = 0; i + 1 < kSide; ++i)
+        for (int j = 0; j + 1 < kSide; ++j) {
+            const int a = i * kSide + j, b = a + 1, c = a + kSide, d = c + 1;
+            triangles.insert(triangles.end(), {a, b, d, a, d, c});
+        }
+    cv::GameObject& ground = engine.world().createPending("bumps");
+    ground.transform().setPosition({-12, 0.5f, -9});
+    ground.transform().setRotation(glm::angleAxis(glm::radians(20.0f), vec3(0, 1, 0)));
+    ground.addComponent<cv::MeshCollider>().setMesh(corners, triangles);
+    engine.world().activatePending({&ground});
+    steps(1);
+
+    struct Way {
+        const char* name;
+        vec3 direction;
+        float length;
+    };
+    const Way ways[] = {
+        {"down", {0, -1, 0}, 3}, {"slanted over a few cells", {0.2f, -1, 0.15f}, 3}, {"long", {1, -0.3f, 0.5f}, 40}};
+    const cv::Transform& frame = ground.transform();
+    unsigned seed = 7;
+    const auto next = [&seed] {
+        return static_cast<float>((seed = seed * 1103515245u + 12345u) >> 8 & 0xffff) / 65536;
+    };
+    int hits = 0;
+    for (const Way& way : ways)
+        for (int k = 0; k < 300; ++k) {
+            // Every third ray from straight above a corner of the mesh (where triangles meet).
+            const float u = k % 3 == 0 ? 0.7f * static_cast<float>(k % 37) : 27 * next();
+            const float w = k % 3 == 0 ? 0.7f * static_cast<float>(k % 23) : 27 * next();
+            const vec3 origin = frame.transformPoint({u, 0, w}) + vec3(0, 1.2f, 0);
+            cv::RaycastHit hit;
+            const bool met = cv::Physics::raycast(origin, way.direction, hit, way.length);
+            const vec3 to = origin + glm::normalize(way.direction) * way.length;
+            btCollisionWorld::ClosestRayResultCallback bullets(btVector3(origin.x, origin.y, origin.z),
+                                                               btVector3(to.x, to.y, to.z));
+            engine.system<cv::PhysicsWorld>()->bullet().rayTest(bullets.m_rayFromWorld, bullets.m_rayToWorld, bullets);
+            ASSERT_EQ(met, bullets.hasHit()) << way.name << " ray " << k;
+            if (!met) continue;
+            ++hits;
+            EXPECT_EQ(hit.distance, bullets.m_closestHitFraction * way.length) << way.name << " ray " << k;
+            const btVector3 n = bullets.m_hitNormalWorld;
+            EXPECT_EQ(hit.normal, glm::normalize(vec3(n.x(), n.y(), n.z()))) << way.name << " ray " << k;
+        }
+    EXPECT_GT(hits, 800);
 }
 
 TEST_F(PhysicsTest, MeshWithBadTrianglesIsReportedAndCollidesWithNothing) {

@@ -46,6 +46,16 @@ TEST_F(RidingTest, ARiderGoesAlongWithItsCarrier) {
     EXPECT_NEAR(glm::length(body(*crate).velocity() - carried), 0, 1e-3f);
 }
 
+TEST_F(RidingTest, ACarrierMovedByAScriptTakesItsRidersAlongAtOnceWhenAsked) {
+    const vec3 place = placeOnPlatform();
+    platform->transform().setPositionAndRotation({2, 1.5f, -1}, glm::angleAxis(0.4f, vec3(0, 1, 0)));
+    body(*platform).placeRiders();  // no step between
+    EXPECT_NEAR(glm::length(placeOnPlatform() - place), 0, 1e-4f);
+    steps(1);
+    EXPECT_TRUE(body(*crate).isRiding()) << "put where it rides, not taken off";
+    EXPECT_NEAR(glm::length(placeOnPlatform() - place), 0, 1e-3f);
+}
+
 TEST_F(RidingTest, ARiderWeighsOnItsCarrierAndIsCarriedAlongWithItsMass) {
     build(100, 40);
     body(*platform).setVelocity({0, 0, 0});

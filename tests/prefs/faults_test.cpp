@@ -3,6 +3,7 @@
 #include "engine/prefs/pref_store.h"
 
 #include "engine/core/log.h"
+#include "support/games_at_once.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -58,29 +59,11 @@ TEST_F(PrefFaultTest, GamesStartingTogetherOnANewFileKeepItAndEveryWrite) {
         SCOPED_TRACE("round " + std::to_string(round));
         TempDir roundDir;
         const std::string file = roundDir.file("progress.db");
-        int gate[2];
-        ASSERT_EQ(pipe(gate), 0);
-        std::vector<pid_t> games;
-        for (int g = 0; g < kGames; ++g) {
-            const pid_t child = fork();
-            if (child == 0) {
-                cv::Log::setEcho(false);
-                close(gate[1]);
-                char go;
-                if (read(gate[0], &go, 1) != 0) _exit(3);  // all start when the gate closes
-                auto store = PrefStore::open(file);
-                const bool stored = store->setInt("game" + std::to_string(g), g + 100);
-                _exit(stored && store->path() == file && cv::Log::lines().empty() ? 0 : 1);
-            }
-            games.push_back(child);
-        }
-        close(gate[0]);
-        close(gate[1]);
-        for (pid_t child : games) {
-            int status = 0;
-            waitpid(child, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a game lost its file";
-        }
+        const int lost = gamesAtOnce(kGames, [&file](int g) {
+            auto store = PrefStore::open(file);
+            return store->setInt("game" + std::to_string(g), g + 100) && store->path() == file;
+        });
+        EXPECT_EQ(lost, 0) << "games that lost their file";
         EXPECT_TRUE(roundDir.entriesWith(".corrupt-").empty());
         auto store = PrefStore::open(file);
         for (int g = 0; g < kGames; ++g) EXPECT_EQ(store->getInt("game" + std::to_string(g)), g + 100);
@@ -237,22 +220,14 @@ TEST_F(PrefFaultTest, AFileHeldAtTheStartIsWrittenOnceFree) {
 TEST_F(PrefFaultTest, GamesAddingToOneKeyAtOnceLoseNothing) {
     constexpr int kGames = 4, kAdds = 40;
     PrefStore::open(path)->setInt("Score", 0);
-    std::vector<pid_t> games;
-    for (int g = 0; g < kGames; ++g) {
-        const pid_t child = fork();
-        if (child == 0) {
-            cv::Log::setEcho(false);
-            auto store = PrefStore::open(path);
-            for (int i = 0; i < kAdds; ++i) store->updateInt("Score", 0, [](int score) { return score + 10; });
-            _exit(cv::Log::lines().empty() ? 0 : 1);
-        }
-        games.push_back(child);
-    }
-    for (pid_t child : games) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    EXPECT_EQ(gamesAtOnce(kGames,
+                          [this](int) {
+                              auto store = PrefStore::open(path);
+                              for (int i = 0; i < kAdds; ++i)
+                                  store->updateInt("Score", 0, [](int score) { return score + 10; });
+                              return true;
+                          }),
+              0);
     EXPECT_EQ(PrefStore::open(path)->getInt("Score"), kGames * kAdds * 10);
 }
 

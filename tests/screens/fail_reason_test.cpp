@@ -66,7 +66,7 @@ TEST_F(FailReasonTest, EachRuleNamesItsReasonWhereTheRunEnds) {
     };
     const Case cases[] = {
         {"full throttle off the road at the bend", 1, 3, 120, "at 0 tap-object GDrivee\n", nullptr, "", -1, 35,
-         "LEVEL1", "THE TRUCK LEFT THE ROAD", "GOODS 2 / 1"},
+         "LEVEL1", "THE TRUCK LEFT THE ROAD", "GOODS 3 / 1"},
         {"every crate lost", 1, 3, 120, "", nullptr, "", 0, 0.1f, "LEVEL1", "ALL 3 GOODS FELL OFF", "GOODS 0 / 1"},
         {"the one crate of level 2 lost", 2, 1, 120, "", nullptr, "", 0, 0.1f, "LEVEL2", "THE GOODS FELL OFF",
          "GOODS 0 / 1"},

@@ -1,7 +1,6 @@
 // The rating of a finished run and what it stores.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/pref_store.h"
 #include "screens/run_rating.h"
+#include "support/games_at_once.h"
 #include "state/gameEnum.h"
 
 namespace {
@@ -59,23 +59,14 @@ TEST(RunRating, TwoGamesOnOneFileCountEveryRun) {
     const std::string path = ::testing::TempDir() + "/run_rating_" + std::to_string(getpid()) + ".db";
     std::filesystem::remove(path);
     cv::PrefStore::open(path);
-    std::vector<pid_t> games;
-    for (int g = 0; g < 2; ++g) {
-        const pid_t child = fork();
-        if (child == 0) {
-            cv::Log::setEcho(false);
-            cv::PrefStore::setCurrent(cv::PrefStore::open(path));
-            for (int run = 0; run < kRuns; ++run) storeRunResult(100, 2 + g * kRuns + run);
-            cv::PrefStore::setCurrent(nullptr);
-            _exit(cv::Log::lines().empty() ? 0 : 1);
-        }
-        games.push_back(child);
-    }
-    for (pid_t child : games) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    EXPECT_EQ(gamesAtOnce(2,
+                          [&path](int g) {
+                              cv::PrefStore::setCurrent(cv::PrefStore::open(path));
+                              for (int run = 0; run < kRuns; ++run) storeRunResult(100, 2 + g * kRuns + run);
+                              cv::PrefStore::setCurrent(nullptr);
+                              return true;
+                          }),
+              0);
     auto store = cv::PrefStore::open(path);
     EXPECT_EQ(store->getInt(gameEnum::Score), 2 * kRuns * 100);
     EXPECT_EQ(store->getInt(gameEnum::LevelsUnlocked), 1 + 2 * kRuns);

@@ -286,7 +286,7 @@ test('after a first visit the page plays with the network cut, and can go on a h
   }
 });
 
-test('a new build replaces the kept one whole, and a half-updated server changes nothing', { timeout: 5 * minute }, async () => {
+test('a new build replaces the kept one whole and is announced, and a half-updated server changes nothing', { timeout: 5 * minute }, async () => {
   // A copy of the build that the test then rebuilds in part, served on a port of its own.
   const folder = mkdtempSync(path.join(tmpdir(), 'cargovane-web-'));
   const names = [...keptFiles(built).keys()];
@@ -329,10 +329,14 @@ test('a new build replaces the kept one whole, and a half-updated server changes
     appendFileSync(path.join(folder, 'shell.js'), '\n// not yet in the worker\n');
     assert.equal(await update(), 'redundant');
     assert.deepEqual(await caches(page), [first], 'a build of mixed files was kept');
+    const noticeText = () => page.evaluate(() => document.getElementById('notice').hidden ? '' : document.getElementById('notice').textContent);
+    assert.doesNotMatch(await noticeText(), /new version/, 'a failed update is not offered');
 
     // The server has the whole new build: it waits until no page plays the old one, then replaces it.
     rewriteWorker();
     assert.equal(await update(), 'installed');
+    await page.waitForFunction(() => /A new version of Cargo Vane is ready/.test(document.getElementById('notice').textContent),
+      { timeout: minute, polling: 50 }).catch(async () => assert.fail(`no notice of the new version: "${await noticeText()}"`));
     const both = await caches(page);
     assert.deepEqual(both.map((cache) => cache.name === first.name), [true, false], 'the old build is kept while it plays');
     assert.deepEqual(both[1].files, first.files);

@@ -184,14 +184,15 @@ TEST_F(WindowTest, ClosingTheWindowQuitsCleanlyWithProgressKept) {
 
 TEST(NoDisplay, TheGameRunsItsHeadlessDemo) {
     const std::string out = (fs::temp_directory_path() / ("cv_demo_" + std::to_string(getpid()))).string();
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(CV_GAME_BINARY) + "' --content '" +
-                                kFixtures + "' --prefs :memory: --frames 10 >'" + out + "' 2>&1";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR '" + std::string(CV_GAME_BINARY) +
+                                "' --content '" + kFixtures + "' --prefs :memory: --frames 10 >'" + out + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << readFile(out);
     const std::string text = readFile(out);
     EXPECT_NE(text.find("no display; running the headless demo"), std::string::npos) << text;
     EXPECT_NE(text.find("Ran 0.2 s headless, ending on the screen \"WindowTest\"."), std::string::npos)
         << "the demo ends with one line on what it did";
     EXPECT_EQ(text.find("scene = "), std::string::npos) << "and not with the whole dump";
+    EXPECT_EQ(text.rfind("cargovane: no display", 0), 0u) << "our line comes first, no display library's before it";
     fs::remove(out);
 }
 

@@ -8,7 +8,27 @@
 namespace cv {
 namespace {
 
+// A bright ring with a dark edge round it, so it shows on light and dark controls alike.
 constexpr vec4 kRingColour{1.0f, 0.85f, 0.1f, 1.0f};
+constexpr vec4 kEdgeColour{0.1f, 0.08f, 0.16f, 1.0f};
+
+// Looked up each time: the pictures belong to the engine that draws, and a process may run several.
+const Texture& solidPicture(const char* name, vec4 colour) {
+    const Texture* made = Textures::find(name);
+    return made ? *made : Textures::solid(name, 4, 4, colour);
+}
+
+// Four bars of `line` width lying just outside (left, top, width, height) in GUI space.
+void frame(GuiSystem& gui, float left, float topY, float width, float height, float line, const Texture& picture) {
+    left -= line;
+    topY -= line;
+    width += 2 * line;
+    height += 2 * line;
+    gui.drawTexture({left, topY, width, line}, &picture);
+    gui.drawTexture({left, topY + height - line, width, line}, &picture);
+    gui.drawTexture({left, topY, line, height}, &picture);
+    gui.drawTexture({left + width - line, topY, line, height}, &picture);
+}
 
 float top(const ScreenRect& r) { return r.bottom + r.height; }
 
@@ -78,16 +98,13 @@ void FocusRing::endFrame(Input& input, GuiSystem& gui, float screenHeight) {
 }
 
 void FocusRing::draw(GuiSystem& gui, const ScreenRect& r, float screenHeight) const {
-    static const Texture& ring = Textures::solid("gui.focus", 4, 4, kRingColour);
-    const float line = std::max(2.0f, screenHeight / 200);
-    // GUI space counts from the top-left corner; the ring lies just outside the control.
-    const float left = r.left - line, topY = screenHeight - top(r) - line;
-    const float width = r.width + 2 * line, height = r.height + 2 * line;
+    const float line = std::max(2.0f, screenHeight / 200), edge = std::max(1.0f, line / 2);
+    // GUI space counts from the top-left corner.
+    const float topY = screenHeight - top(r);
     gui.setMatrix(GuiMatrix(1.0f));
-    gui.drawTexture({left, topY, width, line}, &ring);
-    gui.drawTexture({left, topY + height - line, width, line}, &ring);
-    gui.drawTexture({left, topY, line, height}, &ring);
-    gui.drawTexture({left + width - line, topY, line, height}, &ring);
+    frame(gui, r.left, topY, r.width, r.height, line, solidPicture("gui.focus", kRingColour));
+    frame(gui, r.left - line, topY - line, r.width + 2 * line, r.height + 2 * line, edge,
+          solidPicture("gui.focus.edge", kEdgeColour));
 }
 
 }  // namespace cv

@@ -1,5 +1,8 @@
 #include "engine/gui/font.h"
 
+#include <algorithm>
+#include <deque>
+#include <mutex>
 #include <set>
 #include <stb_truetype.h>
 
@@ -20,6 +23,25 @@ struct FontTables {
 
 // Several times the largest font a game would ship.
 constexpr size_t kMostFontBytes = 32 << 20;
+
+// The last few fonts found sound in this process, whole: a process that makes a new engine for
+// each level (the suite, the benches) checks a font file once, not at each engine's start.
+constexpr size_t kSoundFontsKept = 4;
+
+std::string checkedFault(const std::vector<unsigned char>& bytes) {
+    static std::mutex guard;
+    static std::deque<std::vector<unsigned char>> sound;
+    {
+        const std::lock_guard lock(guard);
+        if (std::find(sound.begin(), sound.end(), bytes) != sound.end()) return {};
+    }
+    std::string fault = fontFault(bytes.data(), bytes.size());
+    if (!fault.empty()) return fault;
+    const std::lock_guard lock(guard);
+    sound.push_back(bytes);
+    if (sound.size() > kSoundFontsKept) sound.pop_front();
+    return fault;
+}
 
 // damaged: the file is there but is not a font that is safe to read (logged here).
 std::unique_ptr<Font> loadTtf(const std::string& name, bool& damaged) {
@@ -46,7 +68,7 @@ Font::Font() : face_(std::make_unique<Face>()) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::fromBytes(std::string name, std::vector<unsigned char> bytes, std::string& fault) {
-    fault = fontFault(bytes.data(), bytes.size());
+    fault = checkedFault(bytes);
     if (!fault.empty()) return nullptr;
     std::unique_ptr<Font> font(new Font());
     font->name_ = std::move(name);

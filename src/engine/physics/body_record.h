@@ -68,6 +68,7 @@ struct BodyRecord {
     btVector3 bearing{
         0, 0, 0};  // riding: the force it bears on its carrier with (its weight, and its pull as the carrier speeds up)
     unsigned long carrierStamp = ~0ul;  // riding: the carrier's transform's stamp when the rider was last placed
+    bool boundsStale = false;           // riding: placed since Bullet last worked out its bounds
 };
 
 }  // namespace cv

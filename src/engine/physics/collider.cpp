@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/mesh_ray_grid.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/game_object.h"
@@ -19,9 +20,13 @@ float largest(const vec3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), 
 struct MeshData {
     std::unique_ptr<btTriangleMesh> mesh;
 };
+// Its user pointer is its grid for rays (physics_queries.cpp).
 struct OwnedMeshShape : MeshData, btBvhTriangleMeshShape {
     explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> m)
-        : MeshData{std::move(m)}, btBvhTriangleMeshShape(mesh.get(), true) {}
+        : MeshData{std::move(m)}, btBvhTriangleMeshShape(mesh.get(), true), rayGrid(*this) {
+        setUserPointer(&rayGrid);
+    }
+    MeshRayGrid rayGrid;
 };
 }  // namespace
 

@@ -119,6 +119,7 @@ struct BulletParts {
     std::vector<RaycastHit> wheelHits;
     std::vector<const BodyRecord*> wheelGrounds;
     std::vector<BodyRecord*> wheelBodies;
+    std::vector<RigidBody*> wheelOwners;  // each wheel's attachedRigidbody, found once a step
     bool aabbsStale = false;
     int fixedLeaves = 0;  // objects in the broadphase's fixed tree after the last step
     int tidyLeaves = 0;   // the fewest it held since it was last built from the top

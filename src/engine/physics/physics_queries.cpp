@@ -1,10 +1,12 @@
 // Ray casts against the world.
 #include "engine/physics/physics_parts.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/physics/mesh_ray_grid.h"
 #include "engine/physics/rigid_body.h"
 
 namespace cv {
@@ -176,10 +178,41 @@ void meetBox(const BoxPart& box, const btVector3& from, const btVector3& to, btC
     callback.addSingleResult(result, true);
 }
 
+// Hands a triangle's hit to the ray's callback, as Bullet's own ray test of a mesh does.
+struct MeshHitBridge : btTriangleRaycastCallback {
+    MeshHitBridge(const btVector3& from, const btVector3& to, RayCallback& c, const btCollisionObject& o)
+        : btTriangleRaycastCallback(from, to, c.m_flags), callback(c), object(o), pose(o.getWorldTransform()) {
+        m_hitFraction = c.m_closestHitFraction;
+    }
+    btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int triangle) override {
+        btCollisionWorld::LocalShapeInfo shapeInfo{part, triangle};
+        btCollisionWorld::LocalRayResult result(&object, &shapeInfo, pose.getBasis() * normal, fraction);
+        return callback.addSingleResult(result, true);
+    }
+    RayCallback& callback;
+    const btCollisionObject& object;
+    btTransform pose;
+};
+
+// A mesh shape with a grid for rays (collider.cpp) met through it, as Bullet's ray test would
+// meet it; false when the ray is too long for the grid.
+bool testMesh(const btTransform& from, const btTransform& to, const btCollisionObject& object, RayCallback& callback) {
+    auto* grid = static_cast<MeshRayGrid*>(object.getCollisionShape()->getUserPointer());
+    const btTransform toObject = object.getWorldTransform().inverse();
+    const btVector3 start = toObject * from.getOrigin();
+    const btVector3 end = toObject * to.getOrigin();
+    MeshHitBridge bridge(start, end, callback, object);
+    return grid->cast(start, end, bridge);
+}
+
 // Bullet's ray test of one object, with a box or a compound of boxes met exactly: Bullet
 // finds its way into a box by iteration, slowly and only to about a centimetre.
 void testObject(const btTransform& from, const btTransform& to, btCollisionObject& object, RayCallback& callback) {
-    if (!madeOfBoxes(*object.getCollisionShape())) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    if (shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && shape.getUserPointer() &&
+        testMesh(from, to, object, callback))
+        return;
+    if (!madeOfBoxes(shape)) {
         btCollisionWorld::rayTestSingle(from, to, &object, object.getCollisionShape(), object.getWorldTransform(),
                                         callback);
         return;

@@ -17,6 +17,22 @@ constexpr float kTurnSlackCos = 0.99995f;  // cosine of half of about 1 degree
 // The riders of a body weigh at most this share of it (see carryRiders).
 constexpr btScalar kMostCarried = 0.5f;
 
+// The carriers' poses (recordPose), each worked out once for a walk over its riders.
+class CarrierPoses {
+public:
+    const btTransform& of(const BodyRecord& carrier) {
+        if (&carrier != last_) {
+            last_ = &carrier;
+            pose_ = recordPose(carrier);
+        }
+        return pose_;
+    }
+
+private:
+    const BodyRecord* last_ = nullptr;
+    btTransform pose_ = btTransform::getIdentity();
+};
+
 bool near(const btTransform& a, const btTransform& b) {
     return (a.getOrigin() - b.getOrigin()).length2() <= kPlaceSlack * kPlaceSlack &&
            std::abs(a.getRotation().dot(b.getRotation())) >= kTurnSlackCos;
@@ -42,12 +58,15 @@ bool PhysicsWorld::startRiding(BodyRecord& rider, BodyRecord& carrier) {
         rider.bt->getBroadphaseHandle(), carrier.bt->getBroadphaseHandle(), &bullet_->dispatcher);
     rider.bt->forceActivationState(ISLAND_SLEEPING);
     rider.bearing = rider.bt->getGravity() / rider.bt->getInvMass();
-    placeRider(rider);
+    placeRider(rider, recordPose(carrier) * rider.onCarrier);
+    updateRiderBounds(rider);
     return true;
 }
 
 void PhysicsWorld::stopRiding(BodyRecord& rider) {
     if (!rider.carrier) return;
+    if (rider.inWorld) updateRiderBounds(rider);
+    rider.boundsStale = false;
     rider.carrier = nullptr;
     --riders_;
     if (rider.inWorld && rider.bt->getActivationState() == ISLAND_SLEEPING) rider.bt->activate(true);
@@ -59,10 +78,11 @@ void PhysicsWorld::releaseRidersOf(const BodyRecord& carrier) {
         if (r->carrier == &carrier || (r == &carrier && r->carrier)) stopRiding(*r);
 }
 
-// The rider where its carrier's transform puts it, moving with the carrier there.
-void PhysicsWorld::placeRider(BodyRecord& r) {
+// The rider at pose, where its carrier's transform puts it, moving with the carrier there. Its
+// bounds are brought up to date by the next holdRiders (before a step or a query), as a simulated
+// body's are after a step: the carrier's push mostly moves it again before that.
+void PhysicsWorld::placeRider(BodyRecord& r, const btTransform& pose) {
     const BodyRecord& carrier = *r.carrier;
-    const btTransform pose = recordPose(carrier) * r.onCarrier;
     r.bt->setWorldTransform(pose);
     r.bt->setInterpolationWorldTransform(pose);
     const btRigidBody& c = *carrier.bt;
@@ -72,21 +92,26 @@ void PhysicsWorld::placeRider(BodyRecord& r) {
     r.object.transform().setPositionAndRotation(toGlm(pose.getOrigin()) - rot * r.com, rot);
     r.poseStamp = chainStamp(r.object.transform());
     r.carrierStamp = chainStamp(carrier.object.transform());
-    bullet_->world.updateSingleAabb(r.bt.get());
+    r.boundsStale = true;
 }
 
-void PhysicsWorld::holdRiders() {
+void PhysicsWorld::holdRiders(const BodyRecord* carrier) {
     if (riders_ == 0) return;
+    CarrierPoses carriers;
     for (BodyRecord* r : bodies_) {
-        if (!r->carrier) continue;
+        if (!r->carrier || (carrier && r->carrier != carrier)) continue;
         // A push woke it, or it or its carrier left the simulation or changed kind.
         if (!r->inWorld || !r->carrier->inWorld || !r->isDynamic() || r->bt->getActivationState() != ISLAND_SLEEPING) {
             stopRiding(*r);
             continue;
         }
         const unsigned long stamp = chainStamp(r->object.transform());
-        if (stamp == r->poseStamp && chainStamp(r->carrier->object.transform()) == r->carrierStamp) continue;
-        if (stamp != r->poseStamp && !near(recordPose(*r), recordPose(*r->carrier) * r->onCarrier)) {
+        if (stamp == r->poseStamp && chainStamp(r->carrier->object.transform()) == r->carrierStamp) {
+            updateRiderBounds(*r);
+            continue;
+        }
+        const btTransform place = carriers.of(*r->carrier) * r->onCarrier;
+        if (stamp != r->poseStamp && !near(recordPose(*r), place)) {
             stopRiding(*r);  // a script took it off: it goes where it was put
             const btTransform pose = recordPose(*r);
             r->bt->setWorldTransform(pose);
@@ -95,8 +120,15 @@ void PhysicsWorld::holdRiders() {
             bullet_->world.updateSingleAabb(r->bt.get());
             continue;
         }
-        placeRider(*r);
+        placeRider(*r, place);
+        updateRiderBounds(*r);
     }
+}
+
+void PhysicsWorld::updateRiderBounds(BodyRecord& r) {
+    if (!r.boundsStale) return;
+    r.boundsStale = false;
+    bullet_->world.updateSingleAabb(r.bt.get());
 }
 
 void PhysicsWorld::weighOnCarriers() {
@@ -110,13 +142,14 @@ void PhysicsWorld::weighOnCarriers() {
 
 void PhysicsWorld::carryRiders(float dt) {
     if (riders_ == 0) return;
+    CarrierPoses carriers;
     for (BodyRecord* r : bodies_) {
         if (!r->carrier) continue;
         if (r->bt->getActivationState() != ISLAND_SLEEPING) {
             stopRiding(*r);  // something came near: simulated
             continue;
         }
-        placeRider(*r);
+        placeRider(*r, carriers.of(*r->carrier) * r->onCarrier);
         // What it takes to speed the rider up as the carrier sped up under it along the ground,
         // borne by the carrier in the next step along with the rider's weight (a step late: the
         // riders' mass is kept under the carrier's, or the carrier would swing ever wider). Not

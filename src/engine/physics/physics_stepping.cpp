@@ -210,7 +210,7 @@ void PhysicsWorld::senseGroundUnderWheels() {
     hits.resize(count);
     grounds.resize(count);
     bodies.resize(count);
-    for (size_t i = 0; i < count; ++i) bodies[i] = wheels_[i]->groundRay(*this, rays[i]);
+    for (size_t i = 0; i < count; ++i) bodies[i] = wheels_[i]->groundRay(*this, bullet_->wheelOwners[i], rays[i]);
     // The wheels of one body (made one after another) cast their rays together.
     for (size_t first = 0, end = 0; first < count; first = end) {
         for (end = first + 1; end < count && bodies[end] == bodies[first];) ++end;
@@ -227,11 +227,15 @@ void PhysicsWorld::senseGroundUnderWheels() {
 
 void PhysicsWorld::stepWheels(float dt) {
     if (wheels_.empty()) return;
+    std::vector<RigidBody*>& owners = bullet_->wheelOwners;
+    owners.resize(wheels_.size());
+    for (size_t i = 0; i < wheels_.size(); ++i) owners[i] = wheels_[i]->attachedRigidbody();
     senseGroundUnderWheels();
     std::vector<WheelCollider::BumpStop>& stops = bullet_->bumpStops;
     stops.clear();
-    for (WheelCollider* w : wheels_) {
-        BodyRecord* body = w->attachedRigidbody() ? w->attachedRigidbody()->record_ : nullptr;
+    for (size_t i = 0; i < wheels_.size(); ++i) {
+        WheelCollider* w = wheels_[i];
+        BodyRecord* body = owners[i] ? owners[i]->record_ : nullptr;
         if (!body || !body->inWorld || !body->isDynamic()) continue;
         body->bt->activate(true);  // a body on wheels never sleeps: its wheels keep working
         WheelCollider::BumpStop stop{};

@@ -18,6 +18,7 @@
 
 class btDiscreteDynamicsWorld;
 class btPersistentManifold;
+class btTransform;
 
 namespace cv {
 
@@ -121,10 +122,12 @@ private:
     bool startRiding(BodyRecord& rider, BodyRecord& carrier);
     void stopRiding(BodyRecord& rider);
     void releaseRidersOf(const BodyRecord& carrier);
-    void holdRiders();           // before a step or a query: riders where their carriers' transforms put them
+    // Before a step or a query: riders (of carrier, else of all) where their carriers' transforms put them.
+    void holdRiders(const BodyRecord* carrier = nullptr);
     void weighOnCarriers();      // before a step
     void carryRiders(float dt);  // after a step
-    void placeRider(BodyRecord& rider);
+    void placeRider(BodyRecord& rider, const btTransform& pose);
+    void updateRiderBounds(BodyRecord& rider);
 
     std::unique_ptr<BulletParts> bullet_;
     std::vector<std::unique_ptr<BodyRecord>> records_;  // creation order

@@ -67,6 +67,10 @@ void RigidBody::stopRiding() {
 
 bool RigidBody::isRiding() const { return record_ && record_->carrier; }
 
+void RigidBody::placeRiders() const {
+    if (PhysicsWorld* w = record_ ? PhysicsWorld::of(*this) : nullptr) w->holdRiders(record_);
+}
+
 void RigidBody::applyAll() {
     if (!record_) return;
     btRigidBody& b = *record_->bt;

@@ -78,6 +78,9 @@ public:
     bool rideOn(const RigidBody& carrier);
     void stopRiding();
     bool isRiding() const;
+    // Puts the bodies riding on this one where its transform puts them now (a script moved it),
+    // as the world does before a step or a query.
+    void placeRiders() const;
     BodyRecord* record() const { return record_; }
 
     void onCreate() override;

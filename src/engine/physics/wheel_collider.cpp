@@ -183,12 +183,11 @@ void WheelCollider::getWorldPose(vec3& position, quat& rotation) const {
     rotation = t.rotation() * angleAxis(steerAngle_, {0, 1, 0}) * angleAxis(spinAngle_, {1, 0, 0});
 }
 
-BodyRecord* WheelCollider::groundRay(const PhysicsWorld& world, RayQuery& query) {
+BodyRecord* WheelCollider::groundRay(const PhysicsWorld& world, RigidBody* rb, RayQuery& query) {
     grounded_ = false;
     groundBody_ = nullptr;
     hit_ = WheelHit{};
     extension_ = suspensionDistance;
-    RigidBody* rb = attachedRigidbody();
     BodyRecord* body = rb ? rb->record() : nullptr;
     if (!body || !body->inWorld || !gameObject().activeInHierarchy()) return nullptr;
 

@@ -92,8 +92,9 @@ public:
 private:
     friend class PhysicsWorld;
     // Sets the wheel off the ground and fills query with its suspension ray; returns the record
-    // of the body the wheel may push, else null (the wheel is off and casts nothing).
-    BodyRecord* groundRay(const PhysicsWorld& world, RayQuery& query);
+    // of the body the wheel may push, else null (the wheel is off and casts nothing). rb: the
+    // wheel's body (attachedRigidbody), found once a step.
+    BodyRecord* groundRay(const PhysicsWorld& world, RigidBody* rb, RayQuery& query);
     // Takes what the suspension ray met as the ground under the wheel.
     void touchGround(const RaycastHit& ground, const BodyRecord* groundRecord);
     // Suspension and tyre impulses for this step; adds a bump stop at full compression.

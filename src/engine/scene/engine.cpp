@@ -1,5 +1,6 @@
 #include "engine/scene/engine.h"
 
+#include <atomic>
 #include <cassert>
 #include <string>
 
@@ -15,8 +16,14 @@ Engine::Engine() : world_(*this), scenes_(*this), previous_(g_current) { g_curre
 Engine::~Engine() {
     // Objects end before the subsystems they are registered with.
     world_.unloadAll();
+    systemsFound_.clear();
     systems_.clear();
     g_current = previous_;
+}
+
+size_t Engine::nextSystemKey() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 Engine& Engine::current() {

@@ -70,10 +70,17 @@ public:
         systems_.push_back(std::move(system));
         return ref;
     }
+    // The first subsystem that is a T; scripts ask each frame, so each kind is looked for once.
     template <class T>
     T* system() const {
+        const size_t key = systemKey<T>();
+        if (key < systemsFound_.size() && systemsFound_[key]) return static_cast<T*>(systemsFound_[key]);
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                if (key >= systemsFound_.size()) systemsFound_.resize(key + 1, nullptr);
+                systemsFound_[key] = t;
+                return t;
+            }
         return nullptr;
     }
     void notifySceneLoaded();
@@ -114,6 +121,14 @@ public:
     bool inBackground() const { return inBackground_; }
 
 private:
+    // A number for each kind of subsystem asked for, the same in every engine.
+    static size_t nextSystemKey();
+    template <class T>
+    static size_t systemKey() {
+        static const size_t key = nextSystemKey();
+        return key;
+    }
+
     struct Slot {
         virtual ~Slot() = default;
     };
@@ -131,6 +146,7 @@ private:
     Content content_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    mutable std::vector<void*> systemsFound_;  // by systemKey: the subsystem found for that kind
     double physicsAccumulator_ = 0;
     bool quitRequested_ = false;
     bool canQuit_ = true;
