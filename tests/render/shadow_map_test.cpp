@@ -1,6 +1,6 @@
-// Shadows in a real GL context: the shadow map keeps what it drew of the casters that stand still,
-// so a caster that moves, comes or goes, and a view that travels on, must still be shadowed
-// where the light says.
+// Shadows in a real GL context: standing scenery is drawn from batches baked in world space,
+// and a caster that moves, comes or goes, or a view that travels on, must still be shadowed
+// where the light says, whatever the renderer keeps from one frame to the next.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
