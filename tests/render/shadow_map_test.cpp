@@ -3,37 +3,23 @@
 // where the light says, whatever the renderer keeps from one frame to the next.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include "engine/render/gl/gl_window.h"
 #include "engine/render/gl/window_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_components.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/engine.h"
-#include "window/xvfb.h"
+#include "window/gl_window_test.h"
 
 namespace {
 
-class ShadowMapTest : public ::testing::Test {
+class ShadowMapTest : public GlWindowTest {
 protected:
-    static constexpr int W = 320, H = 200;
-
     void SetUp() override {
-        if (!Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
-        xvfb_ = std::make_unique<Xvfb>();
-        ASSERT_FALSE(xvfb_->display().empty());
-        setenv("DISPLAY", xvfb_->display().c_str(), 1);
-        cv::GlWindow::Settings settings;
-        settings.width = W;
-        settings.height = H;
-        std::string error;
-        window_ = cv::GlWindow::open(settings, error);
-        ASSERT_TRUE(window_) << error;
-        engine_ = std::make_unique<cv::Engine>();
-        engine_->screen() = {W, H};
+        GlWindowTest::SetUp();
+        if (setUpStopped()) return;
         engine_->addSystem(std::make_unique<cv::WindowRenderer>(*engine_));
         cv::World& world = engine_->world();
         // The sun from one side and high, the camera straight above the ground.
@@ -51,10 +37,6 @@ protected:
         camera_->transform().setEulerAngles({90, 0, 0});
         lookAt({0, 0, 0});
     }
-    void TearDown() override {
-        engine_.reset();
-        window_.reset();
-    }
 
     cv::GameObject& box(const char* name, const cv::vec3& position, const cv::vec3& scale) {
         cv::GameObject& o = engine_->world().createObject(name);
@@ -69,12 +51,6 @@ protected:
     cv::GameObject& post(float x, float z) { return box("Post", {x, 2, z}, {0.6f, 4, 0.6f}); }
     void lookAt(const cv::vec3& ground) { camera_->transform().setPosition(ground + cv::vec3(0, 22, 0)); }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->runFrame(1 / 60.0f);
-        pixels_.resize(W * H * 4);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-    }
     // Whether the ground halfway along the shadow of a post at (x, z) lies in shadow.
     bool shadowed(float x, float z) const {
         const cv::vec3 base(x, 0, z);
@@ -88,12 +64,8 @@ protected:
         return c[0] + c[1] + c[2] < 3 * 180;  // the sky's light alone
     }
 
-    std::unique_ptr<Xvfb> xvfb_;
-    std::unique_ptr<cv::GlWindow> window_;
-    std::unique_ptr<cv::Engine> engine_;
     cv::GameObject* camera_ = nullptr;
     cv::vec3 lightDir_{0.0f};
-    std::vector<unsigned char> pixels_;
 };
 
 // Long enough for a caster standing still to be drawn with the scenery that stands.
