@@ -2,15 +2,13 @@
 // turned pictures land where the draw list says.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 
 #include "app/game_setup.h"
 #include "engine/gui/gui_system.h"
 #include "engine/gui/texture.h"
-#include "engine/render/gl/gl_window.h"
 #include "engine/render/gl/window_renderer.h"
-#include "window/xvfb.h"
+#include "window/gl_window_test.h"
 
 namespace {
 
@@ -20,39 +18,16 @@ public:
     void onGui() override { calls(*cv::GuiSystem::current()); }
 };
 
-class GuiDrawingTest : public ::testing::Test {
+class GuiDrawingTest : public GlWindowTest {
 protected:
-    static constexpr int W = 320, H = 200;
-
     void SetUp() override {
-        if (!Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
-        xvfb_ = std::make_unique<Xvfb>();
-        ASSERT_FALSE(xvfb_->display().empty());
-        setenv("DISPLAY", xvfb_->display().c_str(), 1);
-        cv::GlWindow::Settings settings;
-        settings.width = W;
-        settings.height = H;
+        GlWindowTest::SetUp();
+        if (setUpStopped()) return;
         std::string error;
-        window_ = cv::GlWindow::open(settings, error);
-        ASSERT_TRUE(window_) << error;
-        engine_ = std::make_unique<cv::Engine>();
         ASSERT_TRUE(engine_->content().open(CV_CONTENT_DIR, error)) << error;
-        engine_->screen() = {W, H};
         engine_->addSystem(std::make_unique<cv::GuiSystem>(*engine_));
         renderer_ = &engine_->addSystem(std::make_unique<cv::WindowRenderer>(*engine_));
         calls_ = &engine_->world().createObject("Calls").addComponent<GuiCalls>();
-    }
-    void TearDown() override {
-        engine_.reset();
-        window_.reset();
-    }
-
-    // Draws one frame and reads it back, GUI space (top-left origin).
-    void drawFrame() {
-        engine_->runFrame(1 / 60.0f);
-        pixels_.resize(W * H * 4);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
     }
     bool bright(int x, int y) const {
         const unsigned char* p = &pixels_[static_cast<size_t>((H - 1 - y) * W + x) * 4];
@@ -65,12 +40,8 @@ protected:
         return n;
     }
 
-    std::unique_ptr<Xvfb> xvfb_;
-    std::unique_ptr<cv::GlWindow> window_;
-    std::unique_ptr<cv::Engine> engine_;
     cv::WindowRenderer* renderer_ = nullptr;
     GuiCalls* calls_ = nullptr;
-    std::vector<unsigned char> pixels_;
 };
 
 TEST_F(GuiDrawingTest, LabelTextIsDrawnInsideItsRectangle) {
@@ -81,7 +52,7 @@ TEST_F(GuiDrawingTest, LabelTextIsDrawnInsideItsRectangle) {
         style.alignment = cv::TextAnchor::MiddleCenter;
         gui.label({40, 50, 240, 60}, "WWW", style);
     };
-    drawFrame();
+    frames(1);
     ASSERT_EQ(renderer_->framesDrawn(), 1);
     EXPECT_GT(brightIn(40, 50, 280, 110), 600) << "the glyphs are drawn";
     EXPECT_EQ(brightIn(0, 0, W, 45) + brightIn(0, 115, W, H), 0) << "nothing outside the label's rows";
@@ -101,15 +72,15 @@ TEST_F(GuiDrawingTest, ACharacterTheFontLacksDrawsNothing) {
     };
     for (const char* t : nothing) {
         text = t;
-        drawFrame();
+        frames(1);
         EXPECT_EQ(brightIn(0, 0, W, H), 0) << "drawn for a text of " << text.size() << " bytes";
     }
     text = "AB";
-    drawFrame();
+    frames(1);
     const std::vector<unsigned char> plain = pixels_;
     EXPECT_GT(brightIn(0, 0, W, H), 100);
     text = "A\tB";
-    drawFrame();
+    frames(1);
     EXPECT_EQ(pixels_, plain) << "a tab between two letters draws as the two letters alone";
 }
 
@@ -119,7 +90,7 @@ TEST_F(GuiDrawingTest, ATurnedPictureTurnsAboutItsPivot) {
         gui.rotateAroundPivot(90, {160, 100});
         gui.drawTexture({110, 90, 100, 20}, &white);
     };
-    drawFrame();
+    frames(1);
     EXPECT_TRUE(bright(160, 60)) << "turned upright: above the pivot";
     EXPECT_TRUE(bright(160, 140)) << "and below it";
     EXPECT_FALSE(bright(120, 100)) << "no longer lying across";

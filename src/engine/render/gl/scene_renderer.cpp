@@ -91,20 +91,21 @@ in float vHighlight;
 #endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform bool uShadowOn;
-uniform float uShadowFade;  // share of the map's half-width where shadows fade out
 uniform vec3 uLightColor;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
 float lightReaching() {
     vec3 vShadow = vShadowFog.xyz;
-    if (!uShadowOn || vShadow.z >= 1.0) return 1.0;
+    // Without shadows, the shadow matrix puts everything past the map's far end.
+    if (vShadow.z >= 1.0) return 1.0;
     vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
     // One filtered look-up compares four texels: soft enough edges at a quarter of the cost.
     // The fade has reached full light at the map's edge, so nothing outside it is shadowed.
     float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0001));
-    return mix(lit, 1.0, smoothstep(1.0 - uShadowFade, 1.0, max(edge.x, edge.y)));
+    // The outer 15% of the map's half-width fade out (written out: a software renderer reads
+    // a uniform again for every block of pixels).
+    return mix(lit, 1.0, smoothstep(0.85, 1.0, max(edge.x, edge.y)));
 }
 
 void main() {
@@ -157,8 +158,6 @@ void SceneRenderer::MeshShader::build(unsigned features) {
     uWorldTiling = program.uniform("uWorldTiling");
     uSpecular = program.uniform("uSpecular");
     uShadowMatrix = program.uniform("uShadowMatrix");
-    uShadowOn = program.uniform("uShadowOn");
-    uShadowFade = program.uniform("uShadowFade");
     uLightDir = program.uniform("uLightDir");
     uLightColor = program.uniform("uLightColor");
     uAmbient = program.uniform("uAmbient");
@@ -280,6 +279,9 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    // Without shadows every point lies past the map's far end (depth 2), so nothing is shadowed.
+    glm::mat4 shadowMatrix = shadows_.textureMatrix();
+    if (!shadows) shadowMatrix = glm::mat4(vec4(0.0f), vec4(0.0f), vec4(0.0f), vec4(0, 0, 2, 1));
     for (const MeshShader& shader : shaders_) {
         shader.program.use();
         glUniformMatrix4fv(shader.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -289,9 +291,7 @@ void SceneRenderer::draw(World& world, const Camera* camera, int width, int heig
         glUniform3fv(shader.uCamera, 1, glm::value_ptr(cameraPos));
         glUniform3fv(shader.uFogColor, 1, glm::value_ptr(fog.color));
         glUniform2fv(shader.uFogRange, 1, glm::value_ptr(fog.range));
-        glUniform1i(shader.uShadowOn, shadows ? 1 : 0);
-        glUniform1f(shader.uShadowFade, 0.15f);
-        glUniformMatrix4fv(shader.uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadows_.textureMatrix()));
+        glUniformMatrix4fv(shader.uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows_.texture());

@@ -68,7 +68,7 @@ private:
     struct MeshShader {
         GlProgram program;
         GLint uModel, uViewProj, uNormal, uColor, uTiling, uOffset, uWorldTiling, uSpecular, uLightDir, uLightColor,
-            uAmbient, uCamera, uFogColor, uFogRange, uShadowMatrix, uShadowOn, uShadowFade;
+            uAmbient, uCamera, uFogColor, uFogRange, uShadowMatrix;
         void build(unsigned features);
     };
     // The surface's shader, in use.
