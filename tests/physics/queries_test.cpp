@@ -2,6 +2,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "physics/physics_fixture.h"
 #include "engine/physics/physics.h"
@@ -222,6 +223,81 @@ TEST_F(PhysicsTest, RaysOnAMeshMeetWhatBulletsOwnRayTestMeets) {
             EXPECT_EQ(hit.normal, glm::normalize(vec3(n.x(), n.y(), n.z()))) << way.name << " ray " << k;
         }
     EXPECT_GT(hits, 800);
+}
+
+// Equal meshes share Bullet's tree (built once a process), unequal ones do not; the tree
+// outlives the shape it was built for. Each mesh meets rays as a shape built on its own does.
+TEST_F(PhysicsTest, EqualMeshesShareTheirTreeAndMeetRaysAsTheirOwn) {
+    const auto bumps = [](float height) {
+        std::vector<vec3> corners;
+        std::vector<int> triangles;
+        constexpr int kSide = 12;
+        for (int i = 0; i < kSide; ++i)
+            for (int j = 0; j < kSide; ++j)
+                corners.push_back({static_cast<float>(i), height * std::sin(0.9f * static_cast<float>(i * j)),
+                                   static_cast<float>(j)});
+        for (int i = 0; i + 1 < kSide; ++i)
+            for (int j = 0; j + 1 < kSide; ++j) {
+                const int a = i * kSide + j, b = a + 1, c = a + kSide, d = c + 1;
+                triangles.insert(triangles.end(), {a, b, d, a, d, c});
+            }
+        return std::pair(corners, triangles);
+    };
+    const auto ground = [&](const char* name, float x, float height) -> cv::GameObject& {
+        cv::GameObject& g = engine.world().createPending(name);
+        g.transform().setPosition({x, 0, 0});
+        const auto [corners, triangles] = bumps(height);
+        g.addComponent<cv::MeshCollider>().setMesh(corners, triangles);
+        engine.world().activatePending({&g});
+        return g;
+    };
+    cv::GameObject& first = ground("first", 0, 0.4f);
+    ground("other", 100, 0.5f);
+    ground("again", 200, 0.4f);
+    steps(1);
+    std::map<float, const btOptimizedBvh*> trees;  // by the object's x
+    btCollisionWorld& bullet = engine.system<cv::PhysicsWorld>()->bullet();
+    for (int i = 0; i < bullet.getNumCollisionObjects(); ++i) {
+        btCollisionObject* o = bullet.getCollisionObjectArray()[i];
+        if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+            trees[o->getWorldTransform().getOrigin().x()] =
+                static_cast<btBvhTriangleMeshShape*>(o->getCollisionShape())->getOptimizedBvh();
+    }
+    ASSERT_EQ(trees.size(), 3u);
+    EXPECT_EQ(trees[0], trees[200]);
+    EXPECT_NE(trees[0], trees[100]);
+
+    engine.world().destroy(first);
+    steps(1);
+    for (const auto& [x, height] : {std::pair(100.0f, 0.5f), std::pair(200.0f, 0.4f)}) {
+        // The same mesh on its own, with a tree of its own.
+        const auto [corners, triangles] = bumps(height);
+        btTriangleMesh mesh;
+        for (size_t t = 0; t < triangles.size(); t += 3) {
+            btVector3 c[3];
+            for (int k = 0; k < 3; ++k) {
+                const vec3 v = corners[static_cast<size_t>(triangles[t + static_cast<size_t>(k)])];
+                c[k] = btVector3(v.x, v.y, v.z);
+            }
+            mesh.addTriangle(c[0], c[1], c[2]);
+        }
+        btBvhTriangleMeshShape own(&mesh, true);
+        btCollisionObject ownObject;
+        ownObject.setCollisionShape(&own);
+        ownObject.getWorldTransform().setOrigin(btVector3(x, 0, 0));
+        for (int k = 0; k < 40; ++k) {
+            const vec3 origin(x + 0.5f + 0.26f * static_cast<float>(k), 2, 0.3f + 0.25f * static_cast<float>(k % 13));
+            cv::RaycastHit hit;
+            ASSERT_TRUE(cv::Physics::raycast(origin, {0, -1, 0}, hit, 5)) << x << " ray " << k;
+            btCollisionWorld::ClosestRayResultCallback alone(btVector3(origin.x, origin.y, origin.z),
+                                                             btVector3(origin.x, origin.y - 5, origin.z));
+            btCollisionWorld::rayTestSingle(btTransform(btMatrix3x3::getIdentity(), alone.m_rayFromWorld),
+                                            btTransform(btMatrix3x3::getIdentity(), alone.m_rayToWorld), &ownObject,
+                                            &own, ownObject.getWorldTransform(), alone);
+            ASSERT_TRUE(alone.hasHit());
+            EXPECT_EQ(hit.distance, alone.m_closestHitFraction * 5) << x << " ray " << k;
+        }
+    }
 }
 
 TEST_F(PhysicsTest, MeshWithBadTrianglesIsReportedAndCollidesWithNothing) {

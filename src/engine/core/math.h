@@ -55,7 +55,10 @@ quat lookRotation(const vec3& forward, const vec3& up = {0, 1, 0});
 // Signed smallest difference b - a between two angles in degrees, in (-180, 180].
 float deltaAngle(float a, float b);
 
-bool isFinite(const vec3& v);
-bool isFinite(const quat& q);
+// Inline: the transforms check every pose they are given, thousands a frame.
+inline bool isFinite(const vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool isFinite(const quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 }  // namespace cv

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/physics/rigid_body.h"
 
 class btCompoundShape;
 class btCollisionShape;
@@ -17,8 +18,6 @@ namespace cv {
 
 class Collider;
 class GameObject;
-class RigidBody;
-
 // Hands a kinematic body the pose its transform asked for.
 struct KinematicTarget : btMotionState {
     btTransform pose = btTransform::getIdentity();
@@ -38,7 +37,7 @@ struct BodyRecord {
     Collider* colliderAt(int part) const;
     bool isTrigger() const { return kind == Kind::Trigger; }
     // Moved by the simulation (a body that is not kinematic).
-    bool isDynamic() const;
+    bool isDynamic() const { return kind == Kind::Body && !rigidBody->isKinematic(); }
     int layer() const;
 
     Kind kind;

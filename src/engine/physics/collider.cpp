@@ -2,6 +2,12 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
 #include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/mesh_ray_grid.h"
@@ -16,16 +22,59 @@ constexpr float kPi = 3.14159265358979f;
 vec3 absScale(const vec3& s) { return glm::abs(s); }
 float largest(const vec3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
 
+// Bullet's trees of the meshes built so far in this process, by their corners (as bytes): a
+// level started again, or the next engine of the process, builds the same road's tree once. A
+// tree is only read once built, so shapes of equal meshes share it. Past kMostCachedBytes of
+// corners the cache starts afresh (each shape keeps its own tree alive).
+class MeshTrees {
+public:
+    std::shared_ptr<btOptimizedBvh> of(const btBvhTriangleMeshShape& shape, std::string corners) {
+        const std::lock_guard<std::mutex> lock(guard_);
+        if (auto it = trees_.find(corners); it != trees_.end()) return it->second;
+        // As btBvhTriangleMeshShape::buildOptimizedBvh builds it.
+        std::shared_ptr<btOptimizedBvh> tree(new btOptimizedBvh());
+        tree->build(const_cast<btStridingMeshInterface*>(shape.getMeshInterface()),
+                    shape.usesQuantizedAabbCompression(), shape.getLocalAabbMin(), shape.getLocalAabbMax());
+        if (cachedBytes_ + corners.size() > kMostCachedBytes) {
+            trees_.clear();
+            cachedBytes_ = 0;
+        }
+        cachedBytes_ += corners.size();
+        trees_.emplace(std::move(corners), tree);
+        return tree;
+    }
+
+private:
+    static constexpr size_t kMostCachedBytes = 8u << 20;
+    std::mutex guard_;
+    std::unordered_map<std::string, std::shared_ptr<btOptimizedBvh>> trees_;
+    size_t cachedBytes_ = 0;
+};
+
+MeshTrees& meshTrees() {
+    static MeshTrees trees;
+    return trees;
+}
+
 // A triangle mesh shape that keeps its triangles.
 struct MeshData {
     std::unique_ptr<btTriangleMesh> mesh;
 };
 // Its user pointer is its grid for rays (physics_queries.cpp).
 struct OwnedMeshShape : MeshData, btBvhTriangleMeshShape {
-    explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> m)
-        : MeshData{std::move(m)}, btBvhTriangleMeshShape(mesh.get(), true), rayGrid(*this) {
+    OwnedMeshShape(std::unique_ptr<btTriangleMesh> m, std::string corners)
+        : MeshData{std::move(m)},
+          btBvhTriangleMeshShape(mesh.get(), true, false),
+          tree(useTree(meshTrees().of(*this, std::move(corners)))),
+          rayGrid(*this) {
         setUserPointer(&rayGrid);
     }
+    // Hands the shape its tree before the grid is made from it.
+    std::shared_ptr<btOptimizedBvh> useTree(std::shared_ptr<btOptimizedBvh> shared) {
+        setOptimizedBvh(shared.get());
+        return shared;
+    }
+    std::shared_ptr<btOptimizedBvh> tree;
     MeshRayGrid rayGrid;
 };
 }  // namespace
@@ -99,6 +148,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const vec3& scale) con
         return nullptr;
     }
     auto mesh = std::make_unique<btTriangleMesh>();
+    std::string corners;  // the key of the mesh's tree
+    corners.reserve(triangles.size() * sizeof(vec3));
     for (size_t i = 0; i < triangles.size(); i += 3) {
         btVector3 corner[3];
         for (size_t k = 0; k < 3; ++k) {
@@ -108,11 +159,13 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const vec3& scale) con
                            " is outside the vertex list");
                 return nullptr;
             }
-            corner[k] = toBt(vertices[static_cast<size_t>(index)] * scale);
+            const vec3 scaled = vertices[static_cast<size_t>(index)] * scale;
+            corners.append(reinterpret_cast<const char*>(&scaled), sizeof(scaled));
+            corner[k] = toBt(scaled);
         }
         mesh->addTriangle(corner[0], corner[1], corner[2]);
     }
-    return std::make_unique<OwnedMeshShape>(std::move(mesh));
+    return std::make_unique<OwnedMeshShape>(std::move(mesh), std::move(corners));
 }
 
 }  // namespace cv

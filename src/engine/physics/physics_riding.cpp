@@ -125,10 +125,22 @@ void PhysicsWorld::holdRiders(const BodyRecord* carrier) {
     }
 }
 
+// As Bullet's updateSingleAabb, which also bounds the body at its pose ahead: a placed rider's
+// pose ahead is where it lies, so its bounds there are the same.
 void PhysicsWorld::updateRiderBounds(BodyRecord& r) {
     if (!r.boundsStale) return;
     r.boundsStale = false;
-    bullet_->world.updateSingleAabb(r.bt.get());
+    btRigidBody& b = *r.bt;
+    btVector3 low, high;
+    b.getCollisionShape()->getAabb(b.getWorldTransform(), low, high);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    low -= threshold;
+    high += threshold;
+    if (!(b.getInterpolationWorldTransform() == b.getWorldTransform()) || !((high - low).length2() < btScalar(1e12))) {
+        bullet_->world.updateSingleAabb(&b);
+        return;
+    }
+    bullet_->broadphase.setAabb(b.getBroadphaseHandle(), low, high, &bullet_->dispatcher);
 }
 
 void PhysicsWorld::weighOnCarriers() {

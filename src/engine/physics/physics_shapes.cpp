@@ -34,8 +34,6 @@ Collider* BodyRecord::colliderAt(int part) const {
                                                                      : colliders.front();
 }
 
-bool BodyRecord::isDynamic() const { return kind == Kind::Body && !rigidBody->isKinematic(); }
-
 int BodyRecord::layer() const { return object.layer(); }
 
 // The shapes.

@@ -81,8 +81,9 @@ void Transform::setLocalPosition(const vec3& p) {
 }
 
 void Transform::setLocalRotation(const quat& q) {
-    if (rejectNonFinite(isFinite(q) && glm::length(q) > 1e-6f, owner_, "rotation")) return;
-    localRotation_ = glm::normalize(q);
+    const float length = glm::length(q);
+    if (rejectNonFinite(isFinite(q) && length > 1e-6f, owner_, "rotation")) return;
+    localRotation_ = q * (1.0f / length);  // glm::normalize, its length not worked out again
     changed();
 }
 
