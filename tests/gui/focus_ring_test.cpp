@@ -14,10 +14,11 @@ class Offers : public cv::Behaviour {
 public:
     std::vector<cv::ScreenRect> rects;
     std::optional<cv::ScreenRect> back;
+    size_t offeredFrom = 0;  // the rectangles before it are not on the screen yet
     bool readJump = false;
     void onUpdate() override {
         cv::FocusRing& ring = cv::GuiSystem::current()->focus();
-        for (const cv::ScreenRect& r : rects) ring.offer(r, &r);
+        for (size_t i = offeredFrom; i < rects.size(); ++i) ring.offer(rects[i], &rects[i]);
         if (back) ring.offerBack(*back);
         if (readJump) (void)engine().input().button("Jump");
     }
@@ -90,6 +91,17 @@ TEST_F(FocusRingTest, KeysMoveInReadingOrderAndWrapRound) {
     keys->shift = true;
     press("Tab");
     EXPECT_EQ(focused(), rect(0)) << "Shift+Tab goes back";
+}
+
+TEST_F(FocusRingTest, TheFirstKeyFindsTheFirstControlInReadingOrderWhicheverCameFirst) {
+    offers->offeredFrom = 2;  // the lowest control flies in first
+    frames(1);
+    offers->offeredFrom = 0;
+    frames(1);
+    press("Tab");
+    EXPECT_EQ(focused(), rect(1));
+    press("Tab");
+    EXPECT_EQ(focused(), rect(0));
 }
 
 TEST_F(FocusRingTest, ReturnAndSpacePressTheFocusedControlAsATapAtItsCentre) {

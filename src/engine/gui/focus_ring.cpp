@@ -75,7 +75,10 @@ void FocusRing::endFrame(Input& input, GuiSystem& gui, float screenHeight) {
     const bool fingerDown = std::any_of(input.touches().begin(), input.touches().end(),
                                         [](const Touch& t) { return t.phase == TouchPhase::Began; });
     if ((input.pointerDown() || fingerDown) && !input.pointerTapMade()) shown_ = false;
-    if (!target(focused_)) focused_ = offered_.empty() ? nullptr : offered_.front().id;
+    // Until a key places it, the focus is on the first control in reading order, whichever came
+    // on the screen first (controls fly in at a screen's start).
+    if (!target(focused_)) placed_ = false;
+    if (!placed_) focused_ = offered_.empty() ? nullptr : offered_.front().id;
 
     const bool shift = input.key("Shift");
     const bool next = anyKeyDown(input, {"RightArrow", "DownArrow"}) || (input.keyDown("Tab") && !shift);
@@ -84,10 +87,10 @@ void FocusRing::endFrame(Input& input, GuiSystem& gui, float screenHeight) {
     if ((next || previous) && !offered_.empty()) {
         // The first key only shows where the focus is.
         if (shown_) move(next ? 1 : -1);
-        shown_ = true;
+        shown_ = placed_ = true;
     }
     if (press && focused_) {
-        shown_ = true;
+        shown_ = placed_ = true;
         input.tapAt(target(focused_)->rect.centre());
     }
     if (back_ && anyKeyDown(input, {"Escape", "p"})) input.tapAt(back_->centre());

@@ -48,6 +48,7 @@ private:
     std::vector<Target> offered_;
     std::optional<ScreenRect> back_;
     const void* focused_ = nullptr;
+    bool placed_ = false;  // by a key, on a control still offered
     bool shown_ = false;
 };
 
