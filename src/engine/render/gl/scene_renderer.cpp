@@ -38,16 +38,21 @@ uniform vec3 uLightColor;  // black when the light is off
 uniform vec3 uAmbient;
 uniform vec3 uCamera;
 uniform vec2 uFogRange;
+uniform vec3 uFogColor;
 out vec4 vInShade;  // the surface's colour in the sky's light alone; a: its alpha
 out vec3 vInSun;    // what the sunlight adds
 // xyz: the place in the shadow map; w: the fog, 0 at its start, 1 at its end (clamped per
 // pixel, so exact on large triangles).
 out vec4 vShadowFog;
+// Colours the same for the whole draw, as flat inputs: a software renderer reads a uniform
+// again for every block of pixels, a flat input costs less.
+flat out vec3 vFogColor;
 #ifdef PICTURE
 out vec2 vUv;
 #endif
 #ifdef HIGHLIGHT
 out float vHighlight;  // the strength of the sun's highlight
+flat out vec3 vLightColor;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -71,11 +76,13 @@ void main() {
 #ifdef HIGHLIGHT
     vec3 toEye = normalize(uCamera - world.xyz);
     vHighlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), uSpecular.y) * uSpecular.x : 0.0;
+    vLightColor = uLightColor;
 #endif
     vInSun = color.rgb * uLightColor * diffuse;
     gl_Position = uViewProj * world;
     // The fog goes by the distance along the view (clip w), which blends exactly.
     vShadowFog = vec4((uShadowMatrix * world).xyz, (gl_Position.w - uFogRange.x) / (uFogRange.y - uFogRange.x));
+    vFogColor = uFogColor;
 }
 )";
 
@@ -83,16 +90,16 @@ const char* kFragment = R"(
 in vec4 vInShade;
 in vec3 vInSun;
 in vec4 vShadowFog;
+flat in vec3 vFogColor;
 #ifdef PICTURE
 in vec2 vUv;
 #endif
 #ifdef HIGHLIGHT
 in float vHighlight;
+flat in vec3 vLightColor;
 #endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uLightColor;
-uniform vec3 uFogColor;
 out vec4 fragColor;
 
 float lightReaching() {
@@ -121,9 +128,9 @@ void main() {
     float light = lightReaching();
     vec3 lit = picture.rgb * (vInShade.rgb + vInSun * light);
 #ifdef HIGHLIGHT
-    lit += uLightColor * (vHighlight * light);
+    lit += vLightColor * (vHighlight * light);
 #endif
-    fragColor = vec4(mix(lit, uFogColor, clamp(vShadowFog.w, 0.0, 1.0)), alpha);
+    fragColor = vec4(mix(lit, vFogColor, clamp(vShadowFog.w, 0.0, 1.0)), alpha);
 }
 )";
 

@@ -10,36 +10,52 @@ namespace cv {
 namespace {
 
 // One triangle over the whole screen, on the far plane.
+// The look's values reach the pixels as flat inputs: a software renderer reads a uniform again
+// for every block of pixels, a flat input costs less (the same numbers, so the same picture).
 const char* kVertex = R"(
 uniform mat4 uInverse;
-out vec4 vFar;  // the far plane's point, before the divide (so it blends exactly)
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vFar = uInverse * vec4(p, 1.0, 1.0);
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kFragment = R"(
-in vec4 vFar;
 uniform vec3 uCamera;
 uniform vec3 uHorizon;
 uniform vec3 uOverhead;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform float uSunCos;
+out vec4 vFar;  // the far plane's point, before the divide (so it blends exactly)
+flat out vec3 vCamera;
+flat out vec3 vHorizon;
+flat out vec3 vOverhead;
+flat out vec4 vSunDirCos;  // xyz: the way to the sun; w: the cosine of the disc's half-width
+flat out vec3 vSunColor;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vFar = uInverse * vec4(p, 1.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+    vCamera = uCamera;
+    vHorizon = uHorizon;
+    vOverhead = uOverhead;
+    vSunDirCos = vec4(uSunDir, uSunCos);
+    vSunColor = uSunColor;
+}
+)";
+const char* kFragment = R"(
+in vec4 vFar;
+flat in vec3 vCamera;
+flat in vec3 vHorizon;
+flat in vec3 vOverhead;
+flat in vec4 vSunDirCos;
+flat in vec3 vSunColor;
 out vec4 fragColor;
 void main() {
-    vec3 dir = normalize(vFar.xyz / vFar.w - uCamera);
+    vec3 dir = normalize(vFar.xyz / vFar.w - vCamera);
     float up = clamp(dir.y, 0.0, 1.0);
-    vec3 sky = mix(uHorizon, uOverhead, sqrt(up));
-    sky = mix(sky, uHorizon * 0.85, clamp(-dir.y * 4.0, 0.0, 1.0));  // below the horizon: haze
-    float towards = max(dot(dir, uSunDir), 0.0);
-    float disc = smoothstep(uSunCos - 0.00015, uSunCos + 0.00015, towards);
+    vec3 sky = mix(vHorizon, vOverhead, sqrt(up));
+    sky = mix(sky, vHorizon * 0.85, clamp(-dir.y * 4.0, 0.0, 1.0));  // below the horizon: haze
+    float towards = max(dot(dir, vSunDirCos.xyz), 0.0);
+    float disc = smoothstep(vSunDirCos.w - 0.00015, vSunDirCos.w + 0.00015, towards);
     // towards^64 and towards^6 by squaring: far cheaper than pow on a software renderer
     float t2 = towards * towards, t4 = t2 * t2, t16 = t4 * t4 * t4 * t4, t64 = t16 * t16 * t16 * t16;
-    vec3 glow = uSunColor * (0.35 * t64 + 0.12 * t4 * t2);
-    fragColor = vec4(sky + glow + uSunColor * disc, 1.0);
+    vec3 glow = vSunColor * (0.35 * t64 + 0.12 * t4 * t2);
+    fragColor = vec4(sky + glow + vSunColor * disc, 1.0);
 }
 )";
 
