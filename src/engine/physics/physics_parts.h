@@ -66,6 +66,7 @@ protected:
     // Bullet walks every object of the world for these; only its moving bodies take part.
     void saveKinematicState(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
+    void predictUnconstraintMotion(btScalar timeStep) override;
 };
 
 // A box collider of an object, in the object's frame: the way into the box's own frame (no

@@ -65,6 +65,19 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     }
 }
 
+// A sleeping body's pose ahead is not looked at in a step (its bounds stay, the poses at the step's
+// end are worked out afresh from where each body lies), so Bullet's work on it is skipped; the
+// riders, asleep on their carriers, are most of them. Damping still slows every moving body.
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        body->applyDamping(timeStep);
+        if (body->getActivationState() != ISLAND_SLEEPING)
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 void PhysicsWorld::syncBeforeStep(BodyRecord& r) {
     const bool active = r.object.activeInHierarchy();
     if (active != r.inWorld) {
