@@ -37,6 +37,7 @@ void main() {
     vSunColor = uSunColor;
 }
 )";
+
 const char* kFragment = R"(
 in vec4 vFar;
 flat in vec3 vCamera;
